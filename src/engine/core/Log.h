@@ -1,0 +1,85 @@
+#pragma once
+// Log: the game's debug log. Info, warning and error lines are plain text, written exactly as the
+// caller gives them (no prefix, no time stamp), so that a line quoted in a test or a script's
+// `expect-log` is the line a player's log file holds.
+//
+// Lines go to every installed sink: stderr by default, a file in the data folder once the app opens
+// one, and a capture sink in tests. Safe to call from worker threads (one lock around the sinks).
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// A destination for log lines. Write is called under the log's lock, one line at a time.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view line) = 0;
+};
+
+class Log {
+public:
+    static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    static void Write(LogLevel level, std::string_view line);
+
+    static void AddSink(std::shared_ptr<LogSink> sink);
+    static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+    // Turns the default stderr sink on or off (tests that capture keep their output quiet).
+    static void SetStderrEnabled(bool enabled);
+};
+
+// Appends each line to a file, flushed per line so that a killed process leaves a complete log.
+class FileLogSink : public LogSink {
+public:
+    explicit FileLogSink(const std::string& path);
+    ~FileLogSink() override;
+    FileLogSink(const FileLogSink&) = delete;
+    FileLogSink& operator=(const FileLogSink&) = delete;
+    bool IsOpen() const { return m_fd >= 0; }
+    void Write(LogLevel level, std::string_view line) override;
+
+private:
+    int m_fd = -1;
+};
+
+// Keeps every line in memory; tests install one and look for the lines they expect.
+class CaptureLogSink : public LogSink {
+public:
+    struct Entry {
+        LogLevel level;
+        std::string line;
+    };
+    void Write(LogLevel level, std::string_view line) override;
+    std::vector<Entry> Entries() const;
+    std::vector<std::string> Lines() const;
+    bool Contains(std::string_view fragment) const;
+    void Clear();
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+};
+
+// Installs a capture sink for the life of a scope and silences stderr meanwhile.
+class ScopedLogCapture {
+public:
+    ScopedLogCapture();
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+    CaptureLogSink& Sink() { return *m_sink; }
+    bool Contains(std::string_view fragment) const { return m_sink->Contains(fragment); }
+    std::vector<std::string> Lines() const { return m_sink->Lines(); }
+
+private:
+    std::shared_ptr<CaptureLogSink> m_sink;
+};
+
+}  // namespace engine
