@@ -8,8 +8,8 @@ namespace {
 
 uint64_t ClockSeed() {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
-    const auto ticks = static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const auto ticks =
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     // Mixed so that two processes started in the same microsecond still differ in most bits.
     uint64_t z = ticks + 0x9e3779b97f4a7c15ull;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -23,11 +23,17 @@ Random::Random() : m_engine(ClockSeed()) {}
 
 Random::Random(uint64_t seed) : m_engine(seed) {}
 
-void Random::Seed(uint64_t seed) { m_engine.seed(seed); }
+void Random::Seed(uint64_t seed) {
+    m_engine.seed(seed);
+}
 
-uint64_t Random::NextUInt64() { return m_engine(); }
+uint64_t Random::NextUInt64() {
+    return m_engine();
+}
 
-uint32_t Random::NextUInt32() { return static_cast<uint32_t>(m_engine() >> 32); }
+uint32_t Random::NextUInt32() {
+    return static_cast<uint32_t>(m_engine() >> 32);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierThan(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 float EvaluateSegment(const Keyframe& left, const Keyframe& right, float time) {
     if (std::isinf(left.outTangent) || std::isinf(right.inTangent)) {

@@ -44,7 +44,8 @@ struct LocalTime {
         result.hour = local.tm_hour;
         result.minute = local.tm_min;
         result.second = local.tm_sec;
-        result.millisecond = static_cast<int>(duration_cast<milliseconds>(when - wholeSeconds).count());
+        result.millisecond =
+            static_cast<int>(duration_cast<milliseconds>(when - wholeSeconds).count());
         result.utcOffsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
         return result;
     }

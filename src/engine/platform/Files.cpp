@@ -42,7 +42,9 @@ private:
     int m_fd;
 };
 
-std::string ErrorText(int error) { return std::system_category().message(error); }
+std::string ErrorText(int error) {
+    return std::system_category().message(error);
+}
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');

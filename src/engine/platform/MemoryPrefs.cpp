@@ -2,7 +2,9 @@
 
 namespace engine {
 
-bool MemoryPrefs::DoHasKey(std::string_view key) { return m_values.find(key) != m_values.end(); }
+bool MemoryPrefs::DoHasKey(std::string_view key) {
+    return m_values.find(key) != m_values.end();
+}
 
 int MemoryPrefs::DoGetInt(std::string_view key, int defaultValue) {
     const auto found = m_values.find(key);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -53,11 +54,15 @@ private:
     posix_spawn_file_actions_t m_actions;
 };
 
-int ExitStatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+int ExitStatusOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace
 
-ProcessLauncher::~ProcessLauncher() { ReapFinished(); }
+ProcessLauncher::~ProcessLauncher() {
+    ReapFinished();
+}
 
 std::optional<pid_t> ProcessLauncher::Launch(const std::vector<std::string>& argv) {
     ReapFinished();

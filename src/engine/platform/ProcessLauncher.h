@@ -22,8 +22,8 @@ public:
     ProcessLauncher(const ProcessLauncher&) = delete;
     ProcessLauncher& operator=(const ProcessLauncher&) = delete;
 
-    // Starts argv[0], looked up on PATH, with argv as its arguments. Returns the child's process id,
-    // or nullopt after an error line when argv is empty or the program cannot be started.
+    // Starts argv[0], looked up on PATH, with argv as its arguments. Returns the child's process
+    // id, or nullopt after an error line when argv is empty or the program cannot be started.
     std::optional<pid_t> Launch(const std::vector<std::string>& argv);
 
     // Blocks until every child started so far has exited. The game never needs to; tests do before

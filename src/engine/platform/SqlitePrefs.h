@@ -12,7 +12,9 @@
 // Recovery, decided once when the store is opened:
 //   - a file that is not a usable database (not SQLite, damaged, a prefs table of another shape)
 //     is renamed aside to "prefs.sqlite3.corrupt-<unix time>" with its -wal and -shm files, an
-//     error line says so and where it went, and a fresh store is started;
+//     error line says so and where it went, and a fresh store is started (a second one in the
+//     same second is named "...corrupt-<unix time>.2"); a database merely missing the prefs
+//     table gets it added, and other tables in it are left alone;
 //   - a folder that cannot be created or written: an error line, then the store works from memory
 //     for the rest of the run (Ok() false), starting from whatever the old file still holds.
 // A write that fails later (disk full) logs an error and moves the store to memory the same way,
@@ -74,17 +76,22 @@ private:
 
     OpenResult TryOpen();
     OpenResult Configure();
+    // Runs one statement to its end; `firstText`, when given, receives the first row's first
+    // column. Returns the SQLite result code (SQLITE_OK when it finished).
+    int Run(const char* sql, std::string* firstText = nullptr);
+    OpenResult PrepareStatements();
+    OpenResult Prepare(const char* sql, Statement& statement);
+    OpenResult Classify(int resultCode, const std::string& what);
     bool MoveCorruptFileAside();
     void CloseConnection();
     void FallBackToMemory();
     void CopyRowsToMemory(sqlite3* database);
-    void CopyRowsOfOldFileToMemory();
     std::optional<StoredValue> Read(std::string_view key);
-    bool Write(std::string_view key, const int* intValue, std::string_view stringValue);
-    void OnWriteFailed(std::string_view operation, std::string_view key);
-    std::string DatabaseError() const;
+    // Runs a bound write statement; returns SQLITE_DONE once it is committed, else the error.
+    int Commit(sqlite3_stmt* statement);
+    void OnWriteFailed(std::string_view operation, std::string_view key, int resultCode);
+    std::string DatabaseError(int resultCode) const;
 
-    std::string m_folder;
     std::string m_path;
     std::string m_lastError;
     bool m_inMemory = false;

@@ -6,11 +6,15 @@
 namespace engine {
 namespace {
 
-constexpr int kTwoLetterBase = 100;    // 100 .. 775
+constexpr int kTwoLetterBase = 100;     // 100 .. 775
 constexpr int kThreeLetterBase = 1000;  // 1000 .. 18575
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-int LetterIndex(char c) { return (c | 0x20) - 'a'; }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+int LetterIndex(char c) {
+    return (c | 0x20) - 'a';
+}
 
 // Numbers for the languages the game has no texts for come from their letters, so that two
 // different languages never share a number and none lands on a supported one.

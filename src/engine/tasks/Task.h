@@ -17,9 +17,10 @@
 //   temporary of the suspended `co_await`, so it dies with the frame).
 // - Lazily started: calling a task function only creates the frame. It first runs when it is given
 //   to `TaskScheduler::Start` (a root task) or when another task `co_await`s it (a nested task).
-// - `co_await child` resumes the child at once by symmetric transfer; when the child finishes the
-//   awaiting task resumes, again by symmetric transfer, and the `co_await` yields the child's value
-//   (`Task<T>`) or nothing (`Task<>`). A Task is awaited once; awaiting an empty (moved-from) Task
+// - `co_await child` runs the child at once. A child that finishes without suspending hands its
+//   result straight back (the parent never suspends); one that suspends suspends the whole chain,
+//   and when it finishes later the awaiting task resumes by symmetric transfer. The `co_await`
+//   yields the child's value (`Task<T>`) or nothing (`Task<>`). A Task is awaited once; awaiting an empty (moved-from) Task
 //   throws std::logic_error at the `co_await`.
 // - An exception escaping a nested task's body is rethrown at its parent's `co_await`, where the
 //   parent may catch it. One escaping a root task ends that task; the scheduler logs
@@ -64,8 +65,13 @@ public:
         bool await_ready() const noexcept { return false; }
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
-            std::coroutine_handle<> next = self.promise().continuation;
-            return next ? next : std::noop_coroutine();
+            TaskPromiseBase& promise = self.promise();
+            // Finishing during the parent's co_await (never suspended): return to that co_await,
+            // which goes on without suspending the parent. Otherwise: symmetric transfer.
+            if (promise.startingFromParent || !promise.continuation) {
+                return std::noop_coroutine();
+            }
+            return promise.continuation;
         }
         void await_resume() const noexcept {}
     };
@@ -75,6 +81,7 @@ public:
     void unhandled_exception() noexcept { exception = std::current_exception(); }
 
     std::coroutine_handle<> continuation;  // the awaiting task; null for a root task
+    bool startingFromParent = false;       // true while the parent's co_await runs the first step
     TaskRun* run = nullptr;                // set by the scheduler (root) or the parent's co_await
     std::exception_ptr exception;
 };
@@ -120,12 +127,21 @@ private:
         Handle child;
 
         bool await_ready() const noexcept { return !child || child.done(); }
+        // Runs the child's first step now. A child that finishes without suspending hands back
+        // at once (false: the parent does not suspend), so a loop of synchronous children uses
+        // no stack even where the compiler does not turn symmetric transfer into a tail call
+        // (GCC at -O0). A child that suspends resumes the parent by symmetric transfer when it
+        // finishes later.
         template <class P>
             requires std::derived_from<P, detail::TaskPromiseBase>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-            child.promise().continuation = parent;
-            child.promise().run = parent.promise().run;
-            return child;  // symmetric transfer: the child runs now
+        bool await_suspend(std::coroutine_handle<P> parent) {
+            detail::TaskPromiseBase& promise = child.promise();
+            promise.continuation = parent;
+            promise.run = parent.promise().run;
+            promise.startingFromParent = true;
+            child.resume();
+            promise.startingFromParent = false;
+            return !child.done();
         }
         T await_resume() {
             if (!child) {

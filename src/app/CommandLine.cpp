@@ -1,0 +1,116 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    const char* begin = text.data();
+    auto [endW, errW] = std::from_chars(begin, begin + x, w);
+    auto [endH, errH] = std::from_chars(begin + x + 1, begin + text.size(), h);
+    if (errW != std::errc{} || errH != std::errc{} || endW != begin + x || endH != begin + text.size() ||
+        w < 16 || h < 16 || w > 16384 || h > 16384) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, double& seconds) {
+    try {
+        size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used != text.size() || !(value >= 0.0) || value > 1e7) {
+            return false;
+        }
+        seconds = value;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    using Setter = std::function<bool(Options&, const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--screen", [](Options& o, const std::string& v) { return ParseSize(v, o.screenWidth, o.screenHeight); }},
+        {"--window", [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--data-dir", [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--assets", [](Options& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+        {"--lang", [](Options& o, const std::string& v) { o.language = v; return !v.empty(); }},
+        {"--script", [](Options& o, const std::string& v) { o.scriptPath = v; return !v.empty(); }},
+        {"--seconds", [](Options& o, const std::string& v) { return ParseSeconds(v, o.seconds); }},
+        {"--shortcut", [](Options& o, const std::string& v) { o.shortcut = v; return !v.empty(); }},
+        {"--log-file", [](Options& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+    };
+    const std::map<std::string, bool Options::*> flags = {
+        {"--help", &Options::help},           {"-h", &Options::help},
+        {"--version", &Options::version},     {"--fullscreen", &Options::fullscreen},
+        {"--headless", &Options::headless},   {"--install-desktop-entry", &Options::installDesktopEntry},
+        {"--bench", &Options::bench},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        if (auto flag = flags.find(arg); flag != flags.end() && !hasInlineValue) {
+            options.*(flag->second) = true;
+            continue;
+        }
+        auto setter = withValue.find(arg);
+        if (setter == withValue.end()) {
+            return {std::nullopt, "kinquest: unknown option '" + arg + "' (try --help)"};
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= args.size()) {
+                return {std::nullopt, "kinquest: option " + arg + " needs a value (try --help)"};
+            }
+            value = args[++i];
+        }
+        if (!setter->second(options, value)) {
+            return {std::nullopt, "kinquest: bad value '" + value + "' for " + arg + " (try --help)"};
+        }
+    }
+    return {options, {}};
+}
+
+std::string UsageText() {
+    return "Usage: kinquest [options]\n"
+           "  --help                  show this text\n"
+           "  --version               show the version\n"
+           "  --screen WxH            device screen (render resolution), default 1920x1080\n"
+           "  --window WxH            window size, default 1280x720\n"
+           "  --fullscreen            start in fullscreen (F11 toggles)\n"
+           "  --headless              no window: software renderer, fixed 1/60 s step\n"
+           "  --data-dir DIR          writable data folder, default $XDG_DATA_HOME/kinquest\n"
+           "  --assets DIR            packaged assets folder\n"
+           "  --lang LANG             language override: en, pl, es (or a system-language number)\n"
+           "  --script FILE|-         play scripted input (one command a line; - reads stdin)\n"
+           "  --seconds S             headless run length without a script, default 10\n"
+           "  --shortcut TYPE         start through a launcher shortcut\n"
+           "  --install-desktop-entry write the desktop entry with the shortcut actions\n"
+           "  --log-file FILE         log file, default <data>/kinquest.log\n"
+           "  --bench                 headless frame benchmark: print per-frame figures\n";
+}
+
+std::string VersionText() { return "kinquest 0.1.0"; }
+
+}  // namespace app

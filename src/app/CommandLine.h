@@ -1,0 +1,39 @@
+#pragma once
+// CommandLine: the options of the kinquest executable, parsed from argv. A usage error yields a
+// one-line message; main prints it and exits with status 2.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    int screenWidth = 1920;  // the device screen: the render resolution
+    int screenHeight = 1080;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool headless = false;
+    std::string dataDir;     // empty: $XDG_DATA_HOME/kinquest
+    std::string assetsDir;   // empty: the installed share folder, else the source tree's assets/
+    std::string language;    // empty: the desktop's locale
+    std::string scriptPath;  // "-" reads standard input
+    double seconds = 10.0;   // headless run length without a script
+    std::string shortcut;    // --shortcut TYPE: the launcher action that started the game
+    bool installDesktopEntry = false;
+    std::string logFile;     // empty: <data>/kinquest.log
+    bool bench = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // one line, set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// ScriptParser: turns the text of a play script into commands, one line at a time, so that a
+// script read from standard input can run each command as it arrives.
+//
+//   wait SECONDS | frames N | tap TARGET | drag TARGET DX DY [SECONDS]
+//   key back|enter|left|right|up|down|tab | shot FILE.png | state | texts
+//   expect-log TEXT | expect KEY JSON | quit
+//
+// Blank lines and lines starting with '#' are skipped. A malformed line is an error naming its
+// line number; nothing of it runs.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptCommand.h"
+
+namespace app {
+
+struct ScriptLineResult {
+    std::optional<ScriptCommand> command;  // empty for a blank or comment line, or on error
+    std::string error;                     // set on error: "script line N: ..."
+};
+
+class ScriptParser {
+public:
+    static ScriptLineResult ParseLine(std::string_view line, int lineNumber);
+    // Parses a whole script; stops at the first error.
+    static bool ParseAll(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
+};
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSize = 1024;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(AudioBackend::ClampVolume(volume) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlMixerAudioBackend::SdlMixerAudioBackend() : AudioBackend("SdlMixerAudioBackend") {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("Audio: no sound device could be opened (") + SDL_GetError() +
+                     "); the game runs without sound");
+        return;
+    }
+    // Without the OGG decoder only WAV clips decode; an OGG clip then reports its own error line.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+        Log::Warning(std::string("Audio: no sound device could be opened (") + Mix_GetError() +
+                     "); the game runs without sound");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    m_open = true;
+    const int channels = Mix_AllocateChannels(kChannelCount);
+    m_channelVoice.assign(static_cast<size_t>(channels > 0 ? channels : 0), kNoVoice);
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    if (!m_open) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioBackend::VoiceId SdlMixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+    if (!m_open || !clip.Chunk()) {
+        return kNoVoice;
+    }
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 || static_cast<size_t>(channel) >= m_channelVoice.size()) {
+        Log::Warning("Audio: all " + std::to_string(m_channelVoice.size()) + " voices are busy; '" +
+                     clip.GetName() + "' is not played");
+        return kNoVoice;
+    }
+    // The volume goes on before the sound starts, so no first buffer is mixed at the old one.
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, clip.Chunk(), loop ? -1 : 0) < 0) {
+        Log::Warning("Audio: '" + clip.GetName() + "' could not be played: " + Mix_GetError());
+        return kNoVoice;
+    }
+    const VoiceId voice = m_nextVoice++;
+    m_channelVoice[static_cast<size_t>(channel)] = voice;
+    return voice;
+}
+
+void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_Volume(channel, MixerVolume(volume));
+    }
+}
+
+void SdlMixerAudioBackend::Stop(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) {
+        Mix_HaltChannel(channel);
+        m_channelVoice[static_cast<size_t>(channel)] = kNoVoice;
+    }
+}
+
+bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const {
+    return ChannelOf(voice) >= 0;
+}
+
+int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
+    if (voice == kNoVoice) {
+        return -1;
+    }
+    for (size_t channel = 0; channel < m_channelVoice.size(); ++channel) {
+        if (m_channelVoice[channel] == voice) {
+            const int index = static_cast<int>(channel);
+            return Mix_Playing(index) != 0 ? index : -1;
+        }
+    }
+    return -1;
+}
+
+}  // namespace engine

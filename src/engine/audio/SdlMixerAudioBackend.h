@@ -1,0 +1,43 @@
+#pragma once
+// SdlMixerAudioBackend: plays clips through the sound device with SDL2_mixer. The app creates one
+// at start-up (before loading any clip, see AudioClip) and installs it as AudioBackend::Current.
+//
+// The device is opened once, in the constructor, and closed in the destructor; create one per
+// process. When no device can be opened (no sound card, no sound server, a bad SDL_AUDIODRIVER)
+// the constructor logs one warning line and the backend stays silent: every Play gives kNoVoice
+// and nothing else happens, so the game runs on without sound.
+//
+// Each voice is one mixer channel. A channel is reused once its sound has ended, and the voice
+// that played on it before then reads as not playing, so an old id never steers a newer sound.
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class SdlMixerAudioBackend : public AudioBackend {
+public:
+    // Sounds that can play at the same time; a Play beyond that is dropped with a warning.
+    static constexpr int kChannelCount = 16;
+
+    SdlMixerAudioBackend();
+    ~SdlMixerAudioBackend() override;
+
+    // False when no device could be opened and the backend is silent.
+    bool IsOpen() const { return m_open; }
+
+    VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+
+private:
+    // The channel `voice` plays on, or -1 when it no longer owns one.
+    int ChannelOf(VoiceId voice) const;
+
+    bool m_open = false;
+    std::vector<VoiceId> m_channelVoice;  // by channel: the voice that last started on it
+    VoiceId m_nextVoice = 1;
+};
+
+}  // namespace engine

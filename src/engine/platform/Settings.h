@@ -1,0 +1,58 @@
+#pragma once
+// Settings: the four values the game needs that are neither content nor preferences - the
+// application id, the support mail address, and the spreadsheet (id, service URL, API key) that
+// the translation table is downloaded from. The app loads them once at start-up and hands them to
+// the game.
+//
+// Sources:
+//   - <assets>/settings.json: {"applicationId", "supportEmail", "spreadsheetId", "sheetsBaseUrl"}.
+//     Missing or broken: an error line, and every value keeps its default. A field that is missing
+//     or not a string keeps its default alone.
+//   - The API key never comes from the repository or the assets: $KINQUEST_SHEETS_API_KEY when set
+//     and not empty, else {"sheetsApiKey": "..."} in $XDG_CONFIG_HOME/kinquest/secrets.json
+//     (~/.config when XDG_CONFIG_HOME is unset or not absolute). Without either the key is empty
+//     and "sheets API key not configured" is logged.
+// No log line ever holds the key, nor an excerpt of a file it may stand in.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Settings {
+public:
+    static constexpr const char* kDefaultApplicationId = "com.vendra.kinquest";
+    static constexpr const char* kDefaultSupportEmail = "support@kinquest.example";
+    static constexpr const char* kDefaultSheetsBaseUrl =
+        "https://sheets.googleapis.com/v4/spreadsheets/";
+    static constexpr const char* kApiKeyVariable = "KINQUEST_SHEETS_API_KEY";
+
+    // Reads one environment variable; nullopt when it is not set.
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+    static std::optional<std::string> ProcessEnvironment(const std::string& name);
+
+    static Settings Load(const std::string& assetsFolder,
+                         const Environment& environment = ProcessEnvironment);
+
+    // Every value at its default, the key empty.
+    Settings() = default;
+
+    const std::string& ApplicationId() const { return m_applicationId; }
+    const std::string& SupportEmail() const { return m_supportEmail; }
+    const std::string& SpreadsheetId() const { return m_spreadsheetId; }
+    const std::string& SheetsBaseUrl() const { return m_sheetsBaseUrl; }
+    // Empty when not configured.
+    const std::string& SheetsApiKey() const { return m_sheetsApiKey; }
+
+private:
+    void ReadSettingsFile(const std::string& path);
+    void ReadApiKey(const Environment& environment);
+
+    std::string m_applicationId = kDefaultApplicationId;
+    std::string m_supportEmail = kDefaultSupportEmail;
+    std::string m_spreadsheetId;
+    std::string m_sheetsBaseUrl = kDefaultSheetsBaseUrl;
+    std::string m_sheetsApiKey;
+};
+
+}  // namespace engine

@@ -1,0 +1,383 @@
+#include "engine/platform/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+namespace engine {
+namespace {
+
+// Long enough to ride out a second instance's write, short enough not to freeze a frame for long.
+constexpr int kBusyTimeoutMilliseconds = 1000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)";
+constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+// Leaves a kept statement ready for its next use, and releases the read transaction a pending
+// SELECT would otherwise hold open (which would keep WAL checkpoints from running).
+class ResetWhenDone {
+public:
+    explicit ResetWhenDone(sqlite3_stmt* statement) : m_statement(statement) {}
+    ~ResetWhenDone() {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    ResetWhenDone(const ResetWhenDone&) = delete;
+    ResetWhenDone& operator=(const ResetWhenDone&) = delete;
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+// An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::optional<int> ColumnInt(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<std::string> ColumnText(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+bool IsDamage(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+}  // namespace
+
+void SqlitePrefs::CloseDatabase::operator()(sqlite3* database) const {
+    sqlite3_close_v2(database);
+}
+
+void SqlitePrefs::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqlitePrefs::SqlitePrefs(const std::string& dataFolder)
+    : m_path(Files::JoinPath(dataFolder, kFileName)) {
+    OpenResult result = OpenResult::Unusable;
+    if (Files::EnsureFolder(dataFolder)) {
+        result = TryOpen();
+    } else {
+        m_lastError = "the data folder " + dataFolder + " cannot be created";
+    }
+    if (result == OpenResult::Corrupt) {
+        // Moved while the connection is still open: closing it may delete a -wal file that
+        // belongs with the damaged file.
+        const bool moved = MoveCorruptFileAside();
+        CloseConnection();
+        result = moved ? TryOpen() : OpenResult::Unusable;
+    }
+    if (result != OpenResult::Opened) {
+        CloseConnection();
+        Log::Error("[Prefs] Cannot save preferences to " + m_path + " (" + m_lastError +
+                   "); keeping them in memory for this run only");
+        FallBackToMemory();
+    }
+}
+
+SqlitePrefs::~SqlitePrefs() {
+    CloseConnection();
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::TryOpen() {
+    sqlite3* raw = nullptr;
+    const int result =
+        sqlite3_open_v2(m_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // SQLite hands back a connection even when opening fails; it must be closed all the same.
+    m_database.reset(raw);
+    if (result != SQLITE_OK) {
+        return Classify(result, "opening the file");
+    }
+    sqlite3_busy_timeout(m_database.get(), kBusyTimeoutMilliseconds);
+    return Configure();
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::Configure() {
+    // quick_check reads every page of a table this small, so damage shows at once rather than at
+    // the first unlucky read of a later session.
+    std::string check;
+    if (const int result = Run("PRAGMA quick_check", &check); result != SQLITE_OK) {
+        return Classify(result, "checking the file");
+    }
+    if (check != "ok") {
+        m_lastError = "the integrity check failed: " + check;
+        return OpenResult::Corrupt;
+    }
+    // The shape of an existing table is checked before anything is written, so that a file
+    // moved aside is exactly the file that was found.
+    std::string tableCount;
+    if (const int result =
+            Run("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", &tableCount);
+        result != SQLITE_OK) {
+        return Classify(result, "reading the schema");
+    }
+    const bool hasTable = tableCount != "0";
+    if (hasTable) {
+        if (const OpenResult result = PrepareStatements(); result != OpenResult::Opened) {
+            return result;
+        }
+    }
+    std::string journalMode;
+    if (const int result = Run("PRAGMA journal_mode=WAL", &journalMode); result != SQLITE_OK) {
+        return Classify(result, "switching to the WAL journal");
+    }
+    if (journalMode != "wal") {
+        Log::Warning("[Prefs] " + m_path + " stays in journal mode '" + journalMode +
+                     "'; each set is still committed before it returns");
+    }
+    if (const int result = Run("PRAGMA synchronous=FULL"); result != SQLITE_OK) {
+        return Classify(result, "setting synchronous writes");
+    }
+    if (hasTable) {
+        return OpenResult::Opened;
+    }
+    if (const int result = Run(kCreateTable); result != SQLITE_OK) {
+        return Classify(result, "creating the prefs table");
+    }
+    return PrepareStatements();
+}
+
+// Preparing against the table is the schema check: a prefs table without a key and value column,
+// or without a unique key, or a view, fails here and cannot be repaired in place.
+SqlitePrefs::OpenResult SqlitePrefs::PrepareStatements() {
+    for (auto [sql, statement] : {std::pair{kSelect, &m_select}, std::pair{kUpsert, &m_upsert},
+                                  std::pair{kDelete, &m_delete}}) {
+        if (const OpenResult result = Prepare(sql, *statement); result != OpenResult::Opened) {
+            return result;
+        }
+    }
+    return OpenResult::Opened;
+}
+
+int SqlitePrefs::Run(const char* sql, std::string* firstText) {
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(m_database.get(), sql, -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (result != SQLITE_OK) {
+        return result;
+    }
+    bool firstRow = true;
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (firstRow && firstText) {
+            // Any type, as text: pragmas answer in text, counts in integers.
+            const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+            *firstText = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        firstRow = false;
+    }
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::Prepare(const char* sql, Statement& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int result =
+        sqlite3_prepare_v3(m_database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
+    if (result == SQLITE_OK) {
+        return OpenResult::Opened;
+    }
+    if ((result & 0xff) == SQLITE_ERROR) {
+        m_lastError = "the prefs table has another shape: " + DatabaseError(result);
+        return OpenResult::Corrupt;
+    }
+    return Classify(result, "preparing statements");
+}
+
+SqlitePrefs::OpenResult SqlitePrefs::Classify(int resultCode, const std::string& what) {
+    m_lastError = what + ": " + DatabaseError(resultCode);
+    return IsDamage(resultCode) ? OpenResult::Corrupt : OpenResult::Unusable;
+}
+
+std::string SqlitePrefs::DatabaseError(int resultCode) const {
+    // The connection's message is more specific ("no such column: key") when it has one.
+    if (m_database && sqlite3_errcode(m_database.get()) == resultCode) {
+        return sqlite3_errmsg(m_database.get());
+    }
+    return sqlite3_errstr(resultCode);
+}
+
+bool SqlitePrefs::MoveCorruptFileAside() {
+    const std::string base = m_path + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = base;
+    for (int copy = 2; Files::Exists(aside); ++copy) {
+        aside = base + "." + std::to_string(copy);
+    }
+    if (std::rename(m_path.c_str(), aside.c_str()) != 0) {
+        m_lastError += "; it could not be moved aside";
+        return false;
+    }
+    // A journal left beside a fresh file would be replayed into it, so it goes with its file.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string from = m_path + suffix;
+        if (Files::Exists(from) && std::rename(from.c_str(), (aside + suffix).c_str()) != 0) {
+            std::remove(from.c_str());
+        }
+    }
+    Log::Error("[Prefs] The preferences file " + m_path + " is not a usable database (" +
+               m_lastError + "); moved it to " + aside + " and started a fresh store");
+    return true;
+}
+
+void SqlitePrefs::CloseConnection() {
+    m_select.reset();
+    m_upsert.reset();
+    m_delete.reset();
+    m_database.reset();
+}
+
+void SqlitePrefs::FallBackToMemory() {
+    if (m_database) {
+        CopyRowsToMemory(m_database.get());
+    } else {
+        // Whatever the old file still holds is better than starting the run from nothing.
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(m_path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        const Database readOnly(raw);
+        if (readOnly) {
+            CopyRowsToMemory(readOnly.get());
+        }
+    }
+    m_memory.ClearWrites();
+    CloseConnection();
+    m_inMemory = true;
+}
+
+void SqlitePrefs::CopyRowsToMemory(sqlite3* database) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(database, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return;
+    }
+    const Statement statement(raw);
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        const std::optional<std::string> key = ColumnText(statement.get(), 0);
+        if (!key) {
+            continue;
+        }
+        if (const auto intValue = ColumnInt(statement.get(), 1)) {
+            m_memory.SetInt(*key, *intValue);
+        } else if (const auto stringValue = ColumnText(statement.get(), 1)) {
+            m_memory.SetString(*key, *stringValue);
+        }
+    }
+}
+
+std::optional<SqlitePrefs::StoredValue> SqlitePrefs::Read(std::string_view key) {
+    const ResetWhenDone reset(m_select.get());
+    BindText(m_select.get(), 1, key);
+    const int result = sqlite3_step(m_select.get());
+    if (result == SQLITE_ROW) {
+        return StoredValue{ColumnInt(m_select.get(), 0), ColumnText(m_select.get(), 0)};
+    }
+    if (result != SQLITE_DONE) {
+        m_lastError = "reading \"" + std::string(key) + "\": " + DatabaseError(result);
+        Log::Error("[Prefs] Could not read " + m_lastError + "; using the default");
+    }
+    return std::nullopt;
+}
+
+int SqlitePrefs::Commit(sqlite3_stmt* statement) {
+    const ResetWhenDone reset(statement);
+    return sqlite3_step(statement);
+}
+
+void SqlitePrefs::OnWriteFailed(std::string_view operation, std::string_view key, int resultCode) {
+    m_lastError =
+        std::string(operation) + " \"" + std::string(key) + "\": " + DatabaseError(resultCode);
+    Log::Error("[Prefs] Could not save preferences to " + m_path + " (" + m_lastError +
+               "); keeping them in memory for this run only");
+    FallBackToMemory();
+}
+
+bool SqlitePrefs::DoHasKey(std::string_view key) {
+    if (m_inMemory) {
+        return m_memory.HasKey(key);
+    }
+    return Read(key).has_value();
+}
+
+int SqlitePrefs::DoGetInt(std::string_view key, int defaultValue) {
+    if (m_inMemory) {
+        return m_memory.GetInt(key, defaultValue);
+    }
+    const std::optional<StoredValue> stored = Read(key);
+    return stored && stored->intValue ? *stored->intValue : defaultValue;
+}
+
+std::string SqlitePrefs::DoGetString(std::string_view key, std::string_view defaultValue) {
+    if (m_inMemory) {
+        return m_memory.GetString(key, defaultValue);
+    }
+    std::optional<StoredValue> stored = Read(key);
+    return stored && stored->stringValue ? std::move(*stored->stringValue)
+                                         : std::string(defaultValue);
+}
+
+void SqlitePrefs::DoSetInt(std::string_view key, int value) {
+    if (!m_inMemory) {
+        BindText(m_upsert.get(), 1, key);
+        sqlite3_bind_int64(m_upsert.get(), 2, value);
+        const int result = Commit(m_upsert.get());
+        if (result == SQLITE_DONE) {
+            return;
+        }
+        OnWriteFailed("setting", key, result);
+    }
+    m_memory.SetInt(key, value);
+}
+
+void SqlitePrefs::DoSetString(std::string_view key, std::string_view value) {
+    if (!m_inMemory) {
+        BindText(m_upsert.get(), 1, key);
+        BindText(m_upsert.get(), 2, value);
+        const int result = Commit(m_upsert.get());
+        if (result == SQLITE_DONE) {
+            return;
+        }
+        OnWriteFailed("setting", key, result);
+    }
+    m_memory.SetString(key, value);
+}
+
+void SqlitePrefs::DoDeleteKey(std::string_view key) {
+    if (!m_inMemory) {
+        BindText(m_delete.get(), 1, key);
+        const int result = Commit(m_delete.get());
+        if (result == SQLITE_DONE) {
+            return;
+        }
+        OnWriteFailed("deleting", key, result);
+    }
+    m_memory.DeleteKey(key);
+}
+
+}  // namespace engine

@@ -1,0 +1,460 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float channel) {
+    if (!(channel > 0.0f)) {
+        return 0;
+    }
+    return static_cast<uint8_t>(std::lround(std::min(channel, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Rounds edges (not position and size) so that rectangles sharing an edge share a pixel column.
+SDL_Rect RoundEdges(const Rect& r) {
+    auto edge = [](float v) {
+        return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, -1.0e8f, 1.0e8f))) : 0;
+    };
+    const int x0 = edge(r.x);
+    const int y0 = edge(r.y);
+    return {x0, y0, std::max(0, edge(r.x + r.width) - x0), std::max(0, edge(r.y + r.height) - y0)};
+}
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+Renderer::Renderer(int deviceWidth, int deviceHeight)
+    : Object("Renderer"), m_deviceWidth(deviceWidth), m_deviceHeight(deviceHeight) {}
+
+Renderer::~Renderer() {
+    // Textures made here must go before the SDL renderer that owns them.
+    m_backdropTexture.reset();
+    m_screen.reset();
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int deviceWidth, int deviceHeight) {
+    if (deviceWidth <= 0 || deviceHeight <= 0) {
+        Log::Error("Render: the screen size " + std::to_string(deviceWidth) + " x " +
+                   std::to_string(deviceHeight) + " is not usable");
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
+    renderer->m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, deviceWidth, deviceHeight, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888));
+    if (renderer->m_surface) {
+        renderer->m_renderer.reset(SDL_CreateSoftwareRenderer(renderer->m_surface.get()));
+    }
+    if (!renderer->m_renderer) {
+        Log::Error(std::string("Render: the headless renderer could not start: ") +
+                   SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
+    return renderer;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int deviceWidth,
+                                                   int deviceHeight, int windowWidth,
+                                                   int windowHeight, bool fullscreen) {
+    if (deviceWidth <= 0 || deviceHeight <= 0) {
+        Log::Error("Render: the screen size " + std::to_string(deviceWidth) + " x " +
+                   std::to_string(deviceHeight) + " is not usable");
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
+    renderer->m_video = std::make_unique<SdlVideoSubsystem>();
+    if (!renderer->m_video->IsOpen()) {
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    renderer->m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, std::max(1, windowWidth),
+                                              std::max(1, windowHeight), flags));
+    if (!renderer->m_window) {
+        Log::Error(std::string("Render: the window could not open: ") + SDL_GetError());
+        return nullptr;
+    }
+    renderer->m_renderer.reset(SDL_CreateRenderer(
+        renderer->m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer->m_renderer) {
+        Log::Warning(std::string("Render: no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        renderer->m_renderer.reset(
+            SDL_CreateRenderer(renderer->m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer->m_renderer) {
+        Log::Error(std::string("Render: no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
+    if (!renderer->InitScreenTarget()) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool Renderer::InitScreenTarget() {
+    m_screen = RenderTarget::Create(*this, m_deviceWidth, m_deviceHeight, "device screen");
+    if (!m_screen) {
+        return false;
+    }
+    m_screen->GetTexture().SetBlendMode(BlendMode::None);
+    m_screen->GetTexture().SetSmoothScaling(true);
+    SelectTarget(nullptr);
+    return true;
+}
+
+// ---- Window --------------------------------------------------------------------------------
+
+Vector2 Renderer::WindowToDevice(Vector2 windowPoint) const {
+    if (!m_window) {
+        return windowPoint;
+    }
+    int windowW = 0;
+    int windowH = 0;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(m_renderer.get(), &outputW, &outputH);
+    // On high-density displays the output has more pixels than the window has points.
+    const Vector2 output(static_cast<float>(outputW), static_cast<float>(outputH));
+    const Vector2 scale(windowW > 0 ? output.x / windowW : 1.0f,
+                        windowH > 0 ? output.y / windowH : 1.0f);
+    return Letterbox::OutputToDevice(Vector2::Scale(windowPoint, scale), DeviceSize(),
+                                     Letterbox::Fit(DeviceSize(), output));
+}
+
+void Renderer::ToggleFullscreen() {
+    if (!m_window) {
+        return;
+    }
+    const Uint32 next = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(m_window.get(), next) != 0) {
+        Log::Warning(std::string("Render: cannot change full screen: ") + SDL_GetError());
+    }
+}
+
+bool Renderer::IsFullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// ---- Frame ---------------------------------------------------------------------------------
+
+void Renderer::BeginFrame(Color clear) {
+    m_screenClips.clear();
+    SetRenderTarget(nullptr);
+    m_clips.clear();
+    ApplyClip();
+    Clear(clear);
+}
+
+void Renderer::EndFrame() {
+    if (!m_window) {
+        SDL_RenderFlush(m_renderer.get());
+        return;
+    }
+    RestoreLostTarget();
+    SDL_SetRenderTarget(m_renderer.get(), nullptr);
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(m_renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer.get());
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &outputW, &outputH);
+    const SDL_Rect dest = RoundEdges(Letterbox::Fit(
+        DeviceSize(), {static_cast<float>(outputW), static_cast<float>(outputH)}));
+    SDL_RenderCopy(m_renderer.get(), m_screen->GetTexture().Handle(), nullptr, &dest);
+    SDL_RenderPresent(m_renderer.get());
+    SelectTarget(m_target.Get());
+    ApplyClip();
+}
+
+void Renderer::Clear(Color color) {
+    RestoreLostTarget();
+    const SDL_Color c = ToSdl(color);
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(m_renderer.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_renderer.get());
+    ApplyClip();
+}
+
+// ---- Targets -------------------------------------------------------------------------------
+
+void Renderer::SetRenderTarget(RenderTarget* target) {
+    Texture* next = target ? &target->GetTexture() : nullptr;
+    if (next && !next->BelongsTo(*this)) {
+        Log::Error("Render: a render target of another renderer cannot be drawn into");
+        return;
+    }
+    const bool wasScreen = !m_targetIsOffscreen;
+    if (wasScreen && next) {
+        m_screenClips = m_clips;
+        m_clips.clear();
+    } else if (!wasScreen && !next) {
+        m_clips = m_screenClips;
+    } else if (!wasScreen && next != m_target.Get()) {
+        m_clips.clear();
+    }
+    m_target = next;
+    m_targetIsOffscreen = next != nullptr;
+    SelectTarget(next);
+    ApplyClip();
+}
+
+void Renderer::SelectTarget(Texture* target) {
+    SDL_Texture* handle = target ? target->Handle() : (m_screen ? m_screen->GetTexture().Handle()
+                                                                : nullptr);
+    if (SDL_SetRenderTarget(m_renderer.get(), handle) != 0) {
+        Log::Error(std::string("Render: cannot draw into the target: ") + SDL_GetError());
+    }
+}
+
+// A render target destroyed while current leaves SDL drawing to its own default; go back to
+// the device screen, as if SetRenderTarget(nullptr) had been called.
+void Renderer::RestoreLostTarget() {
+    if (m_targetIsOffscreen && !m_target) {
+        m_targetIsOffscreen = false;
+        m_clips = m_screenClips;
+        SelectTarget(nullptr);
+        ApplyClip();
+    }
+}
+
+Vector2 Renderer::TargetSize() const {
+    if (const Texture* target = m_target.Get()) {
+        return target->Size();
+    }
+    return DeviceSize();
+}
+
+void Renderer::ClearTarget(RenderTarget& target, Color color) {
+    if (!target.GetTexture().BelongsTo(*this)) {
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderTarget(m_renderer.get(), target.GetTexture().Handle());
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(m_renderer.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_renderer.get());
+    RestoreLostTarget();
+    SelectTarget(m_target.Get());
+    ApplyClip();
+}
+
+// ---- Clips ---------------------------------------------------------------------------------
+
+void Renderer::PushClip(const Rect& rect) {
+    SDL_Rect next = RoundEdges(rect);
+    if (!m_clips.empty()) {
+        next = Intersect(next, m_clips.back());
+    }
+    m_clips.push_back(next);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (m_clips.empty()) {
+        Log::Warning("Render: PopClip without a matching PushClip");
+        return;
+    }
+    m_clips.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (m_clips.empty() || ClipIsEmpty()) {
+        // An empty clip is handled by skipping draws: SDL reads a zero-size clip as "no clip".
+        SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+        return;
+    }
+    SDL_RenderSetClipRect(m_renderer.get(), &m_clips.back());
+}
+
+bool Renderer::ClipIsEmpty() const {
+    return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0);
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                            std::span<const int> indices) {
+    RestoreLostTarget();
+    if (vertices.empty() || indices.size() < 3 || ClipIsEmpty()) {
+        return;
+    }
+    SDL_Texture* handle = nullptr;
+    if (texture) {
+        handle = texture->Handle();
+        if (!handle || !texture->BelongsTo(*this)) {
+            if (!m_reportedForeignTexture) {
+                m_reportedForeignTexture = true;
+                Log::Error("Render: texture '" + texture->GetName() +
+                           "' does not belong to this renderer; it is not drawn");
+            }
+            return;
+        }
+    }
+    const int count = static_cast<int>(vertices.size());
+    for (int index : indices) {
+        if (index < 0 || index >= count) {
+            Log::Error("Render: a mesh index is out of range; the mesh is not drawn");
+            return;
+        }
+    }
+    m_sdlVertices.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const RenderVertex& v = vertices[i];
+        m_sdlVertices[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    const int indexCount = static_cast<int>(indices.size() - indices.size() % 3);
+    SDL_RenderGeometry(m_renderer.get(), handle, m_sdlVertices.data(), count, indices.data(),
+                       indexCount);
+}
+
+void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint, const Rect& uv) {
+    const RenderVertex quad[4] = {
+        {{dest.x, dest.y}, tint, {uv.x, uv.y}},
+        {{dest.XMax(), dest.y}, tint, {uv.XMax(), uv.y}},
+        {{dest.XMax(), dest.YMax()}, tint, {uv.XMax(), uv.YMax()}},
+        {{dest.x, dest.YMax()}, tint, {uv.x, uv.YMax()}},
+    };
+    DrawGeometry(&texture, quad, kQuadIndices);
+}
+
+void Renderer::FillRect(const Rect& rect, Color color) {
+    // A quad rather than SDL_RenderFillRect: the software renderer blends it faster.
+    const RenderVertex quad[4] = {
+        {{rect.x, rect.y}, color, {}},
+        {{rect.XMax(), rect.y}, color, {}},
+        {{rect.XMax(), rect.YMax()}, color, {}},
+        {{rect.x, rect.YMax()}, color, {}},
+    };
+    DrawGeometry(nullptr, quad, kQuadIndices);
+}
+
+Rect Renderer::WholePixelsInTarget(const Rect& rect) const {
+    const Vector2 size = TargetSize();
+    const SDL_Rect bounds{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    const SDL_Rect r = Intersect(RoundEdges(rect), bounds);
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+            static_cast<float>(r.h)};
+}
+
+ImageData Renderer::ReadPixels(const Rect& rect) {
+    ImageData out;
+    ReadPixels(rect, out);
+    return out;
+}
+
+void Renderer::ReadPixels(const Rect& rect, ImageData& out) {
+    RestoreLostTarget();
+    const Rect area = WholePixelsInTarget(rect);
+    out.Resize(static_cast<int>(area.width), static_cast<int>(area.height));
+    if (out.IsEmpty()) {
+        return;
+    }
+    const SDL_Rect r = RoundEdges(area);
+    if (SDL_RenderReadPixels(m_renderer.get(), &r, SDL_PIXELFORMAT_RGBA32, out.Data(),
+                             out.Pitch()) != 0) {
+        Log::Error(std::string("Render: cannot read pixels back: ") + SDL_GetError());
+        out.Fill({});
+    }
+}
+
+// ---- Effects -------------------------------------------------------------------------------
+
+void Renderer::DrawMaterial(const Material& material, const Rect& dest, const Texture* mainTexture,
+                            Color tint) {
+    const Color color = tint * material.GetColor("_Color");
+    switch (material.Effect()) {
+        case MaterialEffect::Plain: {
+            const Texture* texture = material.GetTexture("_MainTex");
+            texture = texture ? texture : mainTexture;
+            if (texture) {
+                DrawTexture(*texture, dest, color);
+            } else {
+                FillRect(dest, color);
+            }
+            return;
+        }
+        case MaterialEffect::Blur:
+            DrawBlurBehind(dest, material.GetFloat("_Size"), material.GetFloat("_Bright"), color);
+            return;
+        case MaterialEffect::Blend:
+            DrawCrossFade(dest, material.GetTexture("_FromTex"), material.GetTexture("_TargetTex"),
+                          material.GetFloat("_blend"), color);
+            return;
+    }
+}
+
+float Renderer::BlurPixelsPerUnit() const {
+    // Scaled with the screen so that a blur looks the same at any --screen size; 9 px at 1080.
+    return static_cast<float>(m_deviceHeight) / 120.0f;
+}
+
+void Renderer::DrawBlurBehind(const Rect& dest, float size, float bright, Color tint) {
+    const bool blurs = std::isfinite(size) && size > 0.0f;
+    const bool brightens = std::isfinite(bright) && bright > 0.0f;
+    if (!blurs && !brightens && tint == Color::White()) {
+        return;
+    }
+    const Rect area = WholePixelsInTarget(dest);
+    ReadPixels(area, m_backdropSource);
+    if (m_backdropSource.IsEmpty()) {
+        return;
+    }
+    m_backdrop.Apply(m_backdropSource, blurs ? size * BlurPixelsPerUnit() : 0.0f, bright, tint,
+                     m_backdropResult);
+    if (!m_backdropTexture || m_backdropTexture->Width() != m_backdropResult.Width() ||
+        m_backdropTexture->Height() != m_backdropResult.Height()) {
+        m_backdropTexture = Texture::Create(*this, m_backdropResult.Width(),
+                                            m_backdropResult.Height(), TextureAccess::Streaming,
+                                            "blur backdrop");
+        if (!m_backdropTexture) {
+            return;
+        }
+        m_backdropTexture->SetSmoothScaling(true);
+    }
+    m_backdropTexture->Upload(m_backdropResult);
+    // Opaque results replace what is behind: the cheapest copy, and exact.
+    m_backdropTexture->SetBlendMode(tint.a >= 1.0f ? BlendMode::None : BlendMode::Alpha);
+    DrawTexture(*m_backdropTexture, area);
+}
+
+void Renderer::DrawCrossFade(const Rect& dest, const Texture* from, const Texture* to, float blend,
+                             Color tint) {
+    blend = std::isfinite(blend) ? std::clamp(blend, 0.0f, 1.0f) : 0.0f;
+    // `to` is drawn over `from` with alpha `blend`: for opaque pictures that is exactly
+    // from x (1 - blend) + to x blend, with no intermediate target. `from` is skipped only where
+    // nothing of it could show.
+    const bool toHidesFrom = to && blend >= 1.0f && to->IsOpaque() && tint.a >= 1.0f;
+    if (from && !toHidesFrom) {
+        DrawTexture(*from, dest, tint);
+    }
+    if (to && blend > 0.0f) {
+        DrawTexture(*to, dest, tint.WithAlpha(tint.a * blend));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#pragma once
+// Renderer: the one drawing surface of the game, over an SDL_Renderer. The UI layer walks the
+// canvas tree once a frame and calls the drawing functions below in back-to-front order; the
+// screenshot code points it at a RenderTarget and reads pixels back.
+//
+// Coordinates: device pixels, origin at the top-left corner of the current target (the device
+// screen or a render target), x right, y DOWN. The UI layer converts canvas units (y up) to these.
+//
+// Two back ends:
+//   - headless: a software renderer over a plain surface of the device size. Needs no display, no
+//     GPU and no SDL video driver.
+//   - windowed: a resizable window with an accelerated renderer (software if none). Drawing goes
+//     to an off-screen picture of the device size; EndFrame shows it scaled to fit, letterboxed,
+//     so reading pixels back and the screen size the game computes once are the same as headless.
+//
+// Frame contract: BeginFrame, then draws, then EndFrame. Draws outside a frame still land on the
+// current target (tests and captures rely on that); EndFrame is what shows them in a window.
+//
+// Costs in the software back end (SDL 2.26, measured at -O2, full 1920 x 1080): an opaque texture
+// copy ~1 ms; an alpha-blended texture copy ~8 ms; an untextured translucent quad ~9 ms (a blended
+// SDL fill rect ~15 ms, so FillRect draws a quad); a texture drawn with a colour other than white,
+// or scaled, takes SDL's slow path (~25-30 ms). Full-screen translucent layers are therefore a
+// FillRect, or a texture whose pixels already hold their colour; the blur bakes its tint into the
+// picture it draws.
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/BackdropFilter.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderVertex.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/render/SdlVideoSubsystem.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Material;
+
+class Renderer : public Object {
+public:
+    static constexpr int kDefaultDeviceWidth = 1920;
+    static constexpr int kDefaultDeviceHeight = 1080;
+
+    // A software renderer over a device-size surface. Null (with an error line) on failure or for
+    // a non-positive size.
+    static std::unique_ptr<Renderer> CreateHeadless(int deviceWidth = kDefaultDeviceWidth,
+                                                    int deviceHeight = kDefaultDeviceHeight);
+    // A resizable window of the given size (or the desktop's size when `fullscreen`) showing a
+    // device screen of deviceWidth x deviceHeight. Null (with an error line) when no window can
+    // be opened.
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int deviceWidth,
+                                                    int deviceHeight, int windowWidth,
+                                                    int windowHeight, bool fullscreen);
+    ~Renderer() override;
+
+    bool IsHeadless() const { return !m_window; }
+    int DeviceWidth() const { return m_deviceWidth; }
+    int DeviceHeight() const { return m_deviceHeight; }
+    Vector2 DeviceSize() const {
+        return {static_cast<float>(m_deviceWidth), static_cast<float>(m_deviceHeight)};
+    }
+
+    // ---- Window ---------------------------------------------------------------------------
+    // A point in window coordinates (SDL mouse and touch positions) in device pixels; identity
+    // when headless. Points on the letterbox bars come out outside the device rectangle.
+    Vector2 WindowToDevice(Vector2 windowPoint) const;
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    // The window, for event routing; null when headless.
+    SDL_Window* Window() const { return m_window.get(); }
+
+    // ---- Frame ----------------------------------------------------------------------------
+    // Starts drawing to the device screen: forgets any clip, clears to `clear`.
+    void BeginFrame(Color clear);
+    // Shows the frame in the window (scaled and letterboxed); headless, only finishes the draws.
+    void EndFrame();
+    // Fills the whole current target with `color`, ignoring clips.
+    void Clear(Color color);
+
+    // ---- Targets --------------------------------------------------------------------------
+    // Draws go to `target` from now on; nullptr goes back to the device screen. Each target has
+    // its own clip stack: switching to a render target starts with no clip, and coming back to
+    // the screen restores the screen's clips.
+    void SetRenderTarget(RenderTarget* target);
+    // The size of whatever is drawn into now.
+    Vector2 TargetSize() const;
+    // Clears `target` without changing the current target.
+    void ClearTarget(RenderTarget& target, Color color);
+
+    // ---- Drawing --------------------------------------------------------------------------
+    // Triangles; `indices` index into `vertices` three at a time. A null texture draws flat
+    // colour. Out-of-range indices or a texture of another renderer draw nothing (error line).
+    void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                      std::span<const int> indices);
+    // One textured quad over `dest`, the part `uv` of the texture (0..1, v down), colour `tint`.
+    void DrawTexture(const Texture& texture, const Rect& dest, Color tint = Color::White(),
+                     const Rect& uv = {0, 0, 1, 1});
+    // A flat rectangle, alpha-blended.
+    void FillRect(const Rect& rect, Color color);
+
+    // Limits drawing to `rect` intersected with the clip already in force; PopClip undoes the
+    // last push. Edges are rounded to whole pixels.
+    void PushClip(const Rect& rect);
+    void PopClip();
+    size_t ClipDepth() const { return m_clips.size(); }
+
+    // The pixels of `rect` (rounded to whole pixels, clipped to the current target). Clips do not
+    // apply. The reusing form keeps `out`'s buffer, for per-frame read-backs.
+    ImageData ReadPixels(const Rect& rect);
+    void ReadPixels(const Rect& rect, ImageData& out);
+
+    // ---- Effects --------------------------------------------------------------------------
+    // Draws `dest` with a material's effect (names are the parameters each effect reads):
+    //   Plain: texture "_MainTex", else `mainTexture`, else flat colour; colour tint x "_Color".
+    //   Blur:  DrawBlurBehind with "_Size", "_Bright" and tint x "_Color".
+    //   Blend: DrawCrossFade of "_FromTex" and "_TargetTex" by "_blend", tint x "_Color".
+    void DrawMaterial(const Material& material, const Rect& dest, const Texture* mainTexture,
+                      Color tint = Color::White());
+
+    // Replaces `dest` with a blurred, brightened and tinted copy of what has been drawn there so
+    // far. `size` 0 means no blur, and one unit of size blurs over BlurPixelsPerUnit() device
+    // pixels (a sharp edge spreads that far each side). `bright` moves colours towards white by
+    // that fraction (0 unchanged, 1 white). `tint` multiplies the result; its alpha is how much
+    // of the result covers the sharp picture. At size 0, bright 0 and white the picture is left
+    // exactly as it is (nothing is drawn).
+    void DrawBlurBehind(const Rect& dest, float size, float bright, Color tint);
+    float BlurPixelsPerUnit() const;
+
+    // A cross-fade of two textures over `dest`: `from` at blend 0, `to` at blend 1, a linear mix
+    // between. Exact for opaque textures (the game's backgrounds); with translucent art, `from`
+    // shows through the transparent parts of `to` while the fade runs. A missing texture counts
+    // as transparent.
+    void DrawCrossFade(const Rect& dest, const Texture* from, const Texture* to, float blend,
+                       Color tint = Color::White());
+
+    // The SDL renderer, for Texture; null only if creation failed.
+    SDL_Renderer* Handle() const { return m_renderer.get(); }
+
+private:
+    Renderer(int deviceWidth, int deviceHeight);
+
+    bool InitScreenTarget();
+    void SelectTarget(Texture* target);
+    void RestoreLostTarget();
+    void ApplyClip();
+    bool ClipIsEmpty() const;
+    Rect WholePixelsInTarget(const Rect& rect) const;
+
+    int m_deviceWidth = 0;
+    int m_deviceHeight = 0;
+    // Declared first so that they are released last: the renderer dies before its surface and
+    // window, and its textures die before it.
+    std::unique_ptr<SdlVideoSubsystem> m_video;
+    SdlWindowHandle m_window;
+    SdlSurfaceHandle m_surface;
+    SdlRendererHandle m_renderer;
+
+    // Windowed only: the device-size picture every frame is drawn into.
+    std::unique_ptr<RenderTarget> m_screen;
+    // The current render target; null means the device screen.
+    Ref<Texture> m_target;
+    bool m_targetIsOffscreen = false;
+
+    std::vector<SDL_Rect> m_clips;
+    std::vector<SDL_Rect> m_screenClips;
+
+    std::vector<SDL_Vertex> m_sdlVertices;
+    bool m_reportedForeignTexture = false;
+
+    BackdropFilter m_backdrop;
+    ImageData m_backdropSource;
+    ImageData m_backdropResult;
+    std::unique_ptr<Texture> m_backdropTexture;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Texture: a picture uploaded to one Renderer, ready to draw. Sprites, glyph atlases, render
+// targets and the content layer make them; widgets and materials point at them (Ref<Texture> or a
+// shared_ptr when the material keeps it alive).
+//
+// Lifetime contract: a texture belongs to the renderer that made it. If that renderer is destroyed
+// first, the texture becomes inert (Handle() is null, drawing it does nothing) and its destructor
+// frees nothing, because SDL has already released it with the renderer.
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+class Renderer;
+
+// How a texture's pixels combine with what is already drawn.
+enum class BlendMode {
+    None,      // replaces the destination (opaque copy, the cheapest in software)
+    Alpha,     // straight-alpha "over", the default for every texture
+    Additive,  // adds colour scaled by alpha
+    Multiply,  // multiplies the destination by the colour
+};
+
+enum class TextureAccess {
+    Static,     // uploaded rarely (art)
+    Streaming,  // rewritten often (the blur result, glyph pages)
+    Target,     // drawn into (render targets)
+};
+
+class Texture : public Object {
+public:
+    // A texture holding `image`; null (with an error line) when the picture is empty or SDL fails.
+    static std::unique_ptr<Texture> FromImage(Renderer& renderer, const ImageData& image,
+                                              std::string name = {},
+                                              TextureAccess access = TextureAccess::Static);
+    // An uninitialised texture of the given size; null (with an error line) on failure.
+    static std::unique_ptr<Texture> Create(Renderer& renderer, int width, int height,
+                                           TextureAccess access, std::string name = {});
+    ~Texture() override;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    Vector2 Size() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+
+    BlendMode GetBlendMode() const { return m_blendMode; }
+    void SetBlendMode(BlendMode mode);
+    // Linear filtering when drawn larger or smaller than its size; nearest otherwise (the default,
+    // crisp for glyphs and pixel-exact copies).
+    void SetSmoothScaling(bool smooth);
+
+    // Replaces the pixels; the picture must have the texture's size. False (with an error line)
+    // otherwise.
+    bool Upload(const ImageData& image);
+    // True when the last uploaded picture had no transparent pixel at all (never for targets).
+    bool IsOpaque() const { return m_opaque; }
+
+    // The SDL texture, or null once the owning renderer is gone.
+    SDL_Texture* Handle() const { return m_renderer ? m_handle.get() : nullptr; }
+    bool BelongsTo(const Renderer& renderer) const;
+
+private:
+    Texture(Renderer& renderer, SdlTextureHandle handle, int width, int height, std::string name);
+
+    Ref<Renderer> m_renderer;
+    SdlTextureHandle m_handle;
+    int m_width = 0;
+    int m_height = 0;
+    BlendMode m_blendMode = BlendMode::Alpha;
+    bool m_opaque = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+// The device backend on SDL's dummy driver (a real mixer with no speakers), and with a driver that
+// does not exist, which is how a machine without sound looks to the game.
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ScopedAudioDriver.h"
+#include "WavBytes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<AudioClip> Tone(const char* name) {
+    return AudioClip::Load(name, test::MakeWav(22050, 1, 2205));
+}
+
+size_t WarningCount(ScopedLogCapture& log) {
+    size_t count = 0;
+    for (const auto& entry : log.Sink().Entries()) {
+        count += entry.level == LogLevel::Warning ? 1 : 0;
+    }
+    return count;
+}
+
+class SdlMixerAudioBackendTest : public ::testing::Test {
+protected:
+    test::ScopedAudioDriver driver{"dummy"};
+    ScopedLogCapture log;
+};
+
+TEST_F(SdlMixerAudioBackendTest, OpensTheDummyDeviceAndPlaysAGeneratedWav) {
+    SdlMixerAudioBackend audio;
+    ASSERT_TRUE(audio.IsOpen()) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+    auto clip = Tone("tone");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->HasSamples());
+
+    // Looping voices never end by themselves, so these checks do not depend on the mixer's pace.
+    const auto voice = audio.Play(*clip, 0.5f, true);
+    ASSERT_NE(voice, AudioBackend::kNoVoice);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    audio.SetVolume(voice, 0.1f);
+    audio.SetVolume(voice, -3.0f);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    audio.Stop(voice);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+
+    EXPECT_NE(audio.Play(*clip, 1.0f, false), AudioBackend::kNoVoice);
+    const auto looping = audio.Play(*clip, 1.0f, true);
+    // Freeing a clip that is still sounding halts its voices instead of leaving them dangling.
+    clip.reset();
+    EXPECT_FALSE(audio.IsPlaying(looping));
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+}
+
+TEST_F(SdlMixerAudioBackendTest, AStoppedVoiceNeverSteersTheNextSoundOnItsChannel) {
+    SdlMixerAudioBackend audio;
+    ASSERT_TRUE(audio.IsOpen());
+    auto clip = Tone("tone");
+    ASSERT_NE(clip, nullptr);
+
+    const auto first = audio.Play(*clip, 1.0f, true);
+    audio.Stop(first);
+    const auto second = audio.Play(*clip, 1.0f, true);  // takes the freed channel
+    ASSERT_NE(second, AudioBackend::kNoVoice);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    audio.Stop(first);
+    EXPECT_TRUE(audio.IsPlaying(second));
+}
+
+TEST_F(SdlMixerAudioBackendTest, APlayBeyondTheLastFreeChannelIsDroppedWithAWarning) {
+    SdlMixerAudioBackend audio;
+    ASSERT_TRUE(audio.IsOpen());
+    auto clip = Tone("tone");
+    ASSERT_NE(clip, nullptr);
+    std::vector<AudioBackend::VoiceId> voices;
+    for (int i = 0; i < SdlMixerAudioBackend::kChannelCount; ++i) {
+        voices.push_back(audio.Play(*clip, 1.0f, true));
+        ASSERT_NE(voices.back(), AudioBackend::kNoVoice);
+    }
+    EXPECT_EQ(audio.Play(*clip, 1.0f, true), AudioBackend::kNoVoice);
+    EXPECT_TRUE(log.Contains("voices are busy; 'tone' is not played"));
+    for (auto voice : voices) {
+        EXPECT_TRUE(audio.IsPlaying(voice));
+    }
+}
+
+TEST_F(SdlMixerAudioBackendTest, ASourcePlaysOnActivationThroughTheDevice) {
+    SdlMixerAudioBackend audio;
+    ASSERT_TRUE(audio.IsOpen());
+    AudioBackend::SetCurrent(&audio);
+    auto clip = Tone("tone");
+    ASSERT_NE(clip, nullptr);
+    World world;
+    auto root = std::make_unique<Node>("speaker");
+    root->SetActive(false);
+    auto& source = root->AddComponent<AudioSource>();
+    source.SetClip(clip.get());
+    source.SetLoop(true);
+    Node& speaker = world.AddRoot(std::move(root));
+
+    speaker.SetActive(true);
+    EXPECT_TRUE(source.IsPlaying());
+    source.SetVolume(0.2f);
+    speaker.SetActive(false);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(SdlMixerAudioBackendMissingDeviceTest, WarnsOnceAndStaysSilent) {
+    test::ScopedAudioDriver driver{"no-such-driver"};
+    ScopedLogCapture log;
+    SdlMixerAudioBackend audio;
+    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_EQ(WarningCount(log), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains("no sound device could be opened"));
+
+    // With no mixer open a clip keeps its name only; playing it, or anything, is silence.
+    auto clip = Tone("tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->HasSamples());
+    const AudioClip known("known", 2.0f);
+    for (const AudioClip* c : {static_cast<const AudioClip*>(clip.get()), &known}) {
+        const auto voice = audio.Play(*c, 1.0f, true);
+        EXPECT_EQ(voice, AudioBackend::kNoVoice);
+        audio.SetVolume(voice, 0.5f);
+        audio.Stop(voice);
+        EXPECT_FALSE(audio.IsPlaying(voice));
+    }
+    EXPECT_EQ(WarningCount(log), 1u) << ::testing::PrintToString(log.Lines());
+}
+
+}  // namespace
+}  // namespace engine
