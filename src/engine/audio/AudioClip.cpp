@@ -86,18 +86,23 @@ std::unique_ptr<AudioClip> AudioClip::Load(std::string name, std::span<const uin
 
 std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     const std::string name = std::filesystem::path(path).stem().string();
+    const std::string failure = "Audio clip '" + name + "' could not be loaded: ";
     // Only regular files: reading a directory through a stream buffer throws.
     std::error_code error;
     const bool regular = std::filesystem::is_regular_file(path, error);
-    const auto size = regular ? std::filesystem::file_size(path, error) : 0;
-    std::ifstream file;
-    if (regular && !error) {
-        file.open(path, std::ios::binary);
+    const uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
+    if (!regular || error) {
+        Log::Error(failure + "cannot read " + path);
+        return nullptr;
     }
-    std::vector<uint8_t> bytes(file ? static_cast<size_t>(size) : 0);
-    if (!file.is_open() ||
-        !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        Log::Error("Audio clip '" + name + "' could not be loaded: cannot read " + path);
+    if (size > static_cast<uintmax_t>(INT_MAX)) {
+        Log::Error(failure + "file too large");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        Log::Error(failure + "cannot read " + path);
         return nullptr;
     }
     return Load(name, bytes);

@@ -232,7 +232,7 @@ bool DesktopAppShortcuts::InstallDesktopEntry(const std::string& executablePath)
     const std::string entry = std::string(kMainGroup) +
                               "\n"
                               "Type=Application\n"
-                              "Version=1.5\n"
+                              "Version=1.4\n"
                               "Name=Kin Quest\n"
                               "Exec=" +
                               EscapeValue(QuoteExecArgument(executablePath)) +
@@ -327,8 +327,7 @@ std::optional<std::string> DesktopAppShortcuts::WithActions(
         const AppShortcut& shortcut = shortcuts[i];
         kept.push_back("");
         kept.push_back(std::string(kActionGroupPrefix) + ids[i] + "]");
-        kept.push_back("Name=" +
-                       EscapeValue(shortcut.title.empty() ? shortcut.type : shortcut.title));
+        kept.push_back("Name=" + EscapeValue(shortcut.title.empty() ? ids[i] : shortcut.title));
         kept.push_back("Exec=" + exec + " --shortcut " +
                        EscapeValue(QuoteExecArgument(shortcut.type)));
         if (!shortcut.iconName.empty()) {

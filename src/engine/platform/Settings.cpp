@@ -1,6 +1,5 @@
 #include "engine/platform/Settings.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -48,18 +47,11 @@ std::optional<std::string> ConfigHome(const Settings::Environment& environment) 
 
 }  // namespace
 
-std::optional<std::string> Settings::ProcessEnvironment(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
-
 Settings Settings::Load(const std::string& assetsFolder, const Environment& environment) {
     Settings settings;
     settings.ReadSettingsFile(Files::JoinPath(assetsFolder, "settings.json"));
-    settings.ReadApiKey(environment ? environment : Environment(ProcessEnvironment));
+    settings.ReadApiKey(environment ? environment
+                                    : Environment(SystemLanguage::ProcessEnvironment));
     return settings;
 }
 

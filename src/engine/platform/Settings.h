@@ -13,9 +13,9 @@
 //     (~/.config when XDG_CONFIG_HOME is unset or not absolute). Without either the key is empty
 //     and "sheets API key not configured" is logged.
 // No log line ever holds the key, nor an excerpt of a file it may stand in.
-#include <functional>
-#include <optional>
 #include <string>
+
+#include "engine/platform/SystemLanguage.h"
 
 namespace engine {
 
@@ -27,12 +27,11 @@ public:
         "https://sheets.googleapis.com/v4/spreadsheets/";
     static constexpr const char* kApiKeyVariable = "KINQUEST_SHEETS_API_KEY";
 
-    // Reads one environment variable; nullopt when it is not set.
-    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
-    static std::optional<std::string> ProcessEnvironment(const std::string& name);
+    // The same environment lookup the language reading takes; tests pass a map.
+    using Environment = SystemLanguage::Environment;
 
     static Settings Load(const std::string& assetsFolder,
-                         const Environment& environment = ProcessEnvironment);
+                         const Environment& environment = SystemLanguage::ProcessEnvironment);
 
     // Every value at its default, the key empty.
     Settings() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ void BoxPass(float* data, int count, int stride, float half, std::vector<float>&
     const float partial = half - static_cast<float>(full);
     const float norm = 1.0f / (2.0f * full + 1.0f + 2.0f * partial);
     scratch.resize(static_cast<size_t>(count) * 4);
-    auto at = [&](int i) { return data + static_cast<ptrdiff_t>(std::clamp(i, 0, count - 1)) * stride; };
+    auto at = [&](int i) { return data + static_cast<std::ptrdiff_t>(std::clamp(i, 0, count - 1)) * stride; };
     for (int c = 0; c < 4; ++c) {
         float sum = 0.0f;
         for (int k = -full; k <= full; ++k) {
@@ -33,7 +34,7 @@ void BoxPass(float* data, int count, int stride, float half, std::vector<float>&
         }
     }
     for (int i = 0; i < count; ++i) {
-        float* p = data + static_cast<ptrdiff_t>(i) * stride;
+        float* p = data + static_cast<std::ptrdiff_t>(i) * stride;
         for (int c = 0; c < 4; ++c) {
             p[c] = scratch[static_cast<size_t>(i) * 4 + c];
         }

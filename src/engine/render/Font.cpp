@@ -128,7 +128,7 @@ bool Font::Rasterize(uint32_t glyph, int pixelSize, GlyphBitmap& out) {
         // A negative pitch stores rows bottom-up.
         const int stored = bitmap.pitch >= 0 ? y : out.height - 1 - y;
         const unsigned char* row =
-            bitmap.buffer + static_cast<ptrdiff_t>(stored) * std::abs(bitmap.pitch);
+            bitmap.buffer + static_cast<std::ptrdiff_t>(stored) * std::abs(bitmap.pitch);
         std::memcpy(&out.coverage[static_cast<size_t>(y) * out.width], row,
                     static_cast<size_t>(out.width));
     }

@@ -58,13 +58,13 @@ float TextLayouter::StepBefore(int index, int lineStart, GlyphProvider& glyphs) 
     return m_advances[index - 1] + (left && right ? glyphs.Kerning(*left, *right) : 0.0f);
 }
 
-// Pen position after the characters [start, end) of one line.
-float TextLayouter::Extent(int start, int end, GlyphProvider& glyphs) const {
+// The origin of character `index` measured from the start of its line at `lineStart`.
+float TextLayouter::OriginOf(int index, int lineStart, GlyphProvider& glyphs) const {
     float x = 0.0f;
-    for (int i = start + 1; i < end; ++i) {
-        x += StepBefore(i, start, glyphs);
+    for (int i = lineStart + 1; i <= index; ++i) {
+        x += StepBefore(i, lineStart, glyphs);
     }
-    return end > start ? x + m_advances[end - 1] : 0.0f;
+    return x;
 }
 
 void TextLayouter::BreakLines(bool wrap, float width, GlyphProvider& glyphs) {
@@ -75,23 +75,21 @@ void TextLayouter::BreakLines(bool wrap, float width, GlyphProvider& glyphs) {
     }
     int lineStart = 0;
     int afterSpace = -1;  // where the next line would start if the line broke at its last space
-    float x = 0.0f;       // pen after the characters placed so far on this line
+    float origin = 0.0f;  // origin of the current character from its line's start
     for (int i = 0; i < count; ++i) {
         const char32_t c = m_parsed.chars[i];
         if (c == U'\n') {
             m_lines.push_back({lineStart, i});
             lineStart = i + 1;
             afterSpace = -1;
-            x = 0.0f;
             continue;
         }
+        origin = i == lineStart ? 0.0f : origin + StepBefore(i, lineStart, glyphs);
         if (IsSpace(c)) {
-            x = Extent(lineStart, i + 1, glyphs);
             afterSpace = i + 1;
             continue;
         }
-        float end = Extent(lineStart, i + 1, glyphs);
-        while (wrap && i > lineStart && end > width + kFitTolerance) {
+        while (wrap && i > lineStart && origin + m_advances[i] > width + kFitTolerance) {
             if (afterSpace > lineStart) {
                 m_lines.push_back({lineStart, afterSpace});
                 lineStart = afterSpace;
@@ -100,11 +98,9 @@ void TextLayouter::BreakLines(bool wrap, float width, GlyphProvider& glyphs) {
                 lineStart = i;
             }
             afterSpace = -1;
-            end = Extent(lineStart, i + 1, glyphs);
+            origin = OriginOf(i, lineStart, glyphs);
         }
-        x = end;
     }
-    (void)x;
     m_lines.push_back({lineStart, count});
 }
 

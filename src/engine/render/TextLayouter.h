@@ -42,7 +42,7 @@ private:
     };
     void LookUpGlyphs(GlyphProvider& glyphs);
     float StepBefore(int index, int lineStart, GlyphProvider& glyphs) const;
-    float Extent(int start, int end, GlyphProvider& glyphs) const;
+    float OriginOf(int index, int lineStart, GlyphProvider& glyphs) const;
     void BreakLines(bool wrap, float width, GlyphProvider& glyphs);
     void EmitLine(const LineRange& range, float x, float baseline, TextLayout& out) const;
 

@@ -347,6 +347,7 @@ void World::RunFrame(float deltaTime) {
     RunStarts();
     RunUpdates();
     m_tasks.RunFrame(m_time.time, m_time.frameCount);
+    m_tweens->Update(deltaTime);
     RunStage(FrameStage::Tweens);
     RunStage(FrameStage::Layout);
     RunStage(FrameStage::Render);

@@ -7,7 +7,8 @@
 //   2. Start            for every component waiting for its first frame
 //   3. Update           of every started, enabled component on an active node, over a snapshot
 //   4. Tasks            coroutines whose wait for time, the next frame or a condition is over
-//   5. Tweens stage     (the tween engine's update)
+//   5. Tweens           the world's tween engine advances by the frame's delta, then the Tweens
+//                       stage (anything else that animates per frame)
 //   6. Layout stage     (canvas layout)
 //   7. Render stage     (drawing, when something is to be drawn)
 //   8. End of frame     coroutines waiting for the end of the frame
@@ -27,6 +28,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace engine {
 
@@ -88,6 +90,7 @@ public:
     // Replaces the wall clock behind Time::realtimeSinceStartup (seconds).
     void SetRealtimeClock(std::function<double()> clock) { m_realtimeClock = std::move(clock); }
     TaskScheduler& Tasks() { return m_tasks; }
+    TweenEngine& Tweens() { return *m_tweens; }
     StageId AddFrameStage(FrameStage stage, std::function<void()> run);
     void RemoveFrameStage(StageId id);
 
@@ -143,6 +146,7 @@ private:
     Time m_time;
     std::function<double()> m_realtimeClock;
     TaskScheduler m_tasks;
+    std::unique_ptr<TweenEngine> m_tweens = std::make_unique<TweenEngine>();
     bool m_dirty = true;
 };
 

@@ -24,6 +24,11 @@
 // - `co_await` is not allowed inside a generator body (it would suspend the caller's Next()).
 // - Current() refers to the yielded object itself, which lives in the suspended frame until the
 //   next step; copy it to keep it.
+//
+// @warning GCC 12 (the project's compiler) destroys twice an aggregate temporary with
+// non-trivially-destructible members written in a `co_yield` operand (`co_yield Step{name}` with
+// a std::string member double-frees it). Yielding such an rvalue is refused at compile time under
+// GCC: build the value in a named local and `co_yield local;` (or give the type a constructor).
 #include <coroutine>
 #include <cstddef>
 #include <exception>
@@ -51,6 +56,11 @@ public:
             return {};
         }
         std::suspend_always yield_value(T&& value) noexcept {
+#if defined(__GNUC__) && !defined(__clang__)
+            static_assert(!std::is_aggregate_v<T> || std::is_trivially_destructible_v<T>,
+                          "GCC destroys an aggregate temporary that owns its members twice inside "
+                          "co_yield: build it in a named local and co_yield that (Generator.h)");
+#endif
             m_value = std::addressof(value);
             return {};
         }

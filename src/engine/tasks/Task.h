@@ -20,13 +20,16 @@
 // - `co_await child` runs the child at once. A child that finishes without suspending hands its
 //   result straight back (the parent never suspends); one that suspends suspends the whole chain,
 //   and when it finishes later the awaiting task resumes by symmetric transfer. The `co_await`
-//   yields the child's value (`Task<T>`) or nothing (`Task<>`). A Task is awaited once; awaiting an empty (moved-from) Task
-//   throws std::logic_error at the `co_await`.
+//   yields the child's value (`Task<T>`) or nothing (`Task<>`). A Task is awaited once; awaiting an
+//   empty (moved-from) Task throws std::logic_error at the `co_await`.
 // - An exception escaping a nested task's body is rethrown at its parent's `co_await`, where the
 //   parent may catch it. One escaping a root task ends that task; the scheduler logs
 //   "Task failed: <what>" (nothing reports failure to the caller of Start by exception).
 // - A task may only suspend on the scheduler's waits (TaskWaits.h) or on another Task. Suspending
 //   on any other awaitable ends the root task with a logged error.
+// - GCC 12 destroys twice an aggregate or lambda temporary that owns its members when it is
+//   written inside a `co_await` operand (see TaskWaits.h): pass such arguments of a nested task
+//   as named locals.
 #include <concepts>
 #include <coroutine>
 #include <exception>

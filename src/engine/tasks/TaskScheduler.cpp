@@ -135,13 +135,14 @@ bool TaskScheduler::IsRunning(TaskHandle handle) const {
 }
 
 size_t TaskScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(
-        m_tasks.begin(), m_tasks.end(), [](const auto& entry) { return IsLive(*entry); }));
+    return static_cast<size_t>(std::count_if(m_tasks.begin(), m_tasks.end(),
+                                             [](const auto& entry) { return IsLive(*entry); }));
 }
 
 void TaskScheduler::RunFrame(double gameTime, uint64_t frame) {
     if (m_busy > 0) {
-        Log::Error("TaskScheduler::RunFrame called from inside a task; only the frame loop calls it");
+        Log::Error(
+            "TaskScheduler::RunFrame called from inside a task; only the frame loop calls it");
         return;
     }
     Busy busy(*this);
@@ -243,9 +244,13 @@ TaskScheduler::Entry* TaskScheduler::Find(TaskHandle handle) const {
     return it != m_tasks.end() && (*it)->id == handle.Id() ? it->get() : nullptr;
 }
 
-bool TaskScheduler::OwnerGone(const Entry& entry) { return entry.owned && entry.owner.IsNull(); }
+bool TaskScheduler::OwnerGone(const Entry& entry) {
+    return entry.owned && entry.owner.IsNull();
+}
 
-bool TaskScheduler::IsLive(const Entry& entry) { return !entry.stopped && !OwnerGone(entry); }
+bool TaskScheduler::IsLive(const Entry& entry) {
+    return !entry.stopped && !OwnerGone(entry);
+}
 
 void TaskScheduler::Resume(Entry& entry) {
     entry.run.wait = detail::TaskWait::None;
@@ -271,8 +276,7 @@ void TaskScheduler::AfterSuspend(Entry& entry) {
         return;
     }
     if (entry.run.wait == detail::TaskWait::None) {
-        Log::Error(
-            "Task failed: suspended on an awaitable that is neither a task wait nor a Task");
+        Log::Error("Task failed: suspended on an awaitable that is neither a task wait nor a Task");
         entry.stopped = true;
         Finish(entry);
         return;
@@ -289,12 +293,14 @@ void TaskScheduler::Finish(Entry& entry) {
     Task<> dying = std::move(entry.task);
     entry.run = {};
     entry.owner.Reset();
+    m_needsCompact = true;
 }
 
 void TaskScheduler::Compact() {
-    if (m_destroying) {
+    if (m_destroying || !m_needsCompact) {
         return;
     }
+    m_needsCompact = false;
     std::erase_if(m_tasks, [](const std::unique_ptr<Entry>& entry) {
         return entry->stopped && !entry->running && !entry->task.IsValid();
     });

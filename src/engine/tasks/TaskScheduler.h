@@ -35,10 +35,11 @@
 // |                               | pass, even if its wait is already over                        |
 // | start order                   | tasks due in one pass resume in the order they were started   |
 // | owner gone → stopped          | an owned task whose owner reads null is stopped silently      |
-// |                               | (destroyed, never resumed) when the pass reaches it; it counts|
+// |                               | (destroyed, never resumed) when a pass reaches it; it counts  |
 // |                               | as not running from the moment its owner dies                 |
-// | failure → logged, ended       | an exception escaping a root task (or its WaitUntil predicate)|
-// |                               | logs one Log::Error "Task failed: <what>" and ends that task  |
+// | failure → logged, ended       | an exception escaping a root task (or thrown by its WaitUntil |
+// |                               | predicate) logs one Log::Error "Task failed: <what>" and ends |
+// |                               | that task; the other tasks go on                              |
 //
 // Stopping: Stop destroys the task's frame (and every nested frame) at once, so the destructors
 // of its locals run inside Stop. A task that stops itself (directly, through StopAllOwnedBy, or
@@ -113,7 +114,7 @@ private:
     std::optional<uint64_t> m_openFrame;  // the frame named by RunFrame until RunEndOfFrame
     double m_time = 0.0;                  // t of the open frame
     int m_busy = 0;                       // > 0 while user code may run; removal waits for 0
-    bool m_inPass = false;
+    bool m_needsCompact = false;          // a task was finished since the last removal
     bool m_destroying = false;
 };
 

@@ -71,14 +71,16 @@ void Playable::Play(double playTime) {
         }
     }
     const double duration = Duration();
+    // Once the end is reached, a further jump request (a child's handler running during the jump)
+    // has nothing left to do.
     bool reachedEnd = playTime >= duration;
     StepTo(std::min(playTime, duration));
-    if (TakeJumpRequest()) {
+    if (!reachedEnd && TakeJumpRequest()) {
         StepTo(duration);
         reachedEnd = true;
     }
     RunUpdateHandler();
-    if (TakeJumpRequest()) {
+    if (!reachedEnd && TakeJumpRequest()) {
         StepTo(duration);
         RunUpdateHandler();
         reachedEnd = true;

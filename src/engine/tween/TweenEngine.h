@@ -5,22 +5,21 @@
 //
 // What runs when (tests/engine/tween/TweenEngineTest.cpp plays this table row by row):
 //
-//   situation                                   | setters          | OnUpdate | OnComplete | OnKill
-//   --------------------------------------------+------------------+----------+------------+--------
-//   an update short of the end                  | current values   | once     | -          | -
-//   the update that reaches the end             | end values       | once     | once       | once,
-//   last an empty sequence, its first update         | -                | once     | once       |
-//   once, last Kill() while running                        | - (stays put)    | -        | - | once
-//   Kill(true) while running or not yet begun   | every end value; | once     | once       | once,
-//   last
-//                                               | callbacks not    |          |            |
-//                                               | yet passed run   |          |            |
-//   Kill(any) once completed or killed          | -                | -        | -          | -
-//   Kill(any) inside its own OnComplete         | - (already completing; its OnKill follows as
-//   usual) Kill(true) inside its own OnUpdate or a     | jumps to the end once the handler returns:
-//   end
-//     child's handler                           | values, OnUpdate once more, OnComplete, OnKill
-//   target (or link) destroyed                  | -                | -        | -          | -
+//   situation                          | setters            | OnUpdate | OnComplete | OnKill
+//   -----------------------------------+--------------------+----------+------------+--------
+//   an update short of the end         | current values     | once     | -          | -
+//   the update that reaches the end    | end values         | once     | once       | last
+//   an empty sequence, first update    | -                  | once     | once       | last
+//   Kill() while running               | - (stays put)      | -        | -          | once
+//   Kill(true) running or not begun    | all end values (1) | once     | once       | last
+//   Kill(true) in its own OnUpdate or  | as above, once the | once (2) | once       | last
+//     in a child's handler             | handler returns    |          |            |
+//   Kill(any) in its own OnComplete    | -                  | -        | (running)  | last, once
+//   Kill(any) once completed or killed | -                  | -        | -          | -
+//   target (or link) destroyed         | -                  | -        | -          | -
+//
+//   (1) and every callback not yet passed runs, in time order.
+//   (2) once more for the jump when the kill came from OnUpdate itself.
 //
 // Further rules:
 // - Killing a sequence without completion also kills its unended children (their OnKill runs,

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "FakeEnvironment.h"
+
 namespace engine {
 namespace {
 
@@ -12,17 +14,6 @@ constexpr int kEnglish = SystemLanguage::kEnglish;
 constexpr int kPolish = SystemLanguage::kPolish;
 constexpr int kSpanish = SystemLanguage::kSpanish;
 constexpr int kUnknown = SystemLanguage::kUnknown;
-
-SystemLanguage::Environment EnvironmentOf(std::map<std::string, std::string> variables) {
-    return
-        [variables = std::move(variables)](const std::string& name) -> std::optional<std::string> {
-            auto found = variables.find(name);
-            if (found == variables.end()) {
-                return std::nullopt;
-            }
-            return found->second;
-        };
-}
 
 TEST(SystemLanguageTest, LocaleNamesOfTheSupportedLanguages) {
     struct Case {

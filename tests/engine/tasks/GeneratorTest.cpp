@@ -173,6 +173,29 @@ TEST(GeneratorTest, MoveOnlyValuesAreReadByReference) {
     EXPECT_EQ(values, (std::vector<int>{7, 8}));
 }
 
+struct Step {  // an aggregate that owns its members
+    std::string name;
+    std::vector<int> data;
+};
+
+Generator<Step> Steps3() {
+    for (int i = 0; i < 3; ++i) {
+        Step step{"step " + std::to_string(i) + std::string(40, '.'), {i, i + 1}};
+        co_yield step;  // named, not `co_yield Step{...}` (see Generator.h)
+    }
+}
+
+TEST(GeneratorTest, YieldingANamedAggregateThatOwnsItsMembersIsSafe) {
+    std::vector<std::string> names;
+    for (const Step& step : Steps3()) {
+        names.push_back(step.name.substr(0, 6));
+        EXPECT_EQ(step.data.size(), 2u);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"step 0", "step 1", "step 2"}));
+    Generator<Step> abandoned = Steps3();
+    ASSERT_TRUE(abandoned.Next());
+}
+
 TEST(GeneratorTest, IteratorIsAnInputIterator) {
     static_assert(std::input_iterator<Generator<int>::Iterator>);
     static_assert(std::sentinel_for<std::default_sentinel_t, Generator<int>::Iterator>);

@@ -384,6 +384,45 @@ TEST(TaskSchedulerTest, EndOfFrameResumesAtTheEndOfTheSameFrame) {
     EXPECT_EQ(steps, (Steps{"end of frame", "next frame"}));
 }
 
+// GCC 12 keeps two copies of an aggregate or closure temporary inside a co_await (TaskWaits.h):
+// these pin that WaitUntil's own storage is destroyed exactly once, whether the task finishes or
+// is stopped while waiting, with a predicate too big for std::function's inline buffer and with
+// one that owns its captures (named first, as the header asks).
+Task<> WaitsOnBigInlinePredicate(const int* a, const int* b, const int* c, const int* d, bool* go) {
+    co_await WaitUntil{[a, b, c, d, go] { return *go && *a + *b + *c + *d > 0; }};
+}
+
+Task<> WaitsOnOwningPredicate(std::shared_ptr<int> token, bool* go) {
+    auto ready = [token, text = std::string(64, 'x'), go] { return *go && *token > 0; };
+    co_await WaitUntil{ready};
+    co_await WaitUntil{ready};  // an lvalue is copied: it can be awaited again
+}
+
+TEST(TaskSchedulerTest, WaitUntilPredicatesAreDestroyedExactlyOnce) {
+    int a = 1, b = 2, c = 3, d = 4;
+    for (bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "finished" : "stopped while waiting");
+        TaskScheduler scheduler;
+        bool go = false;
+        auto token = std::make_shared<int>(1);
+        TaskHandle big = scheduler.Start(WaitsOnBigInlinePredicate(&a, &b, &c, &d, &go));
+        TaskHandle owning = scheduler.Start(WaitsOnOwningPredicate(token, &go));
+        EXPECT_GT(token.use_count(), 1);
+        scheduler.RunFrame(0.0, 1);
+        scheduler.RunFrame(0.1, 2);
+        if (finish) {
+            go = true;
+            scheduler.RunFrame(0.2, 3);
+            scheduler.RunFrame(0.3, 4);
+            EXPECT_EQ(scheduler.Count(), 0u);
+        } else {
+            scheduler.Stop(big);
+            scheduler.Stop(owning);
+        }
+        EXPECT_EQ(token.use_count(), 1);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Stopping
 

@@ -145,7 +145,9 @@ Task<int> Depth(int level) {
     co_return below + 1;
 }
 
-Task<> AwaitsDepth(int levels, int* result) { *result = co_await Depth(levels); }
+Task<> AwaitsDepth(int levels, int* result) {
+    *result = co_await Depth(levels);
+}
 
 TEST(TaskTest, DeeplyNestedTasksResumeTheInnermostAndUnwindWithValues) {
     TaskScheduler scheduler;
@@ -158,7 +160,9 @@ TEST(TaskTest, DeeplyNestedTasksResumeTheInnermostAndUnwindWithValues) {
     EXPECT_EQ(scheduler.Count(), 0u);
 }
 
-Task<int> One() { co_return 1; }
+Task<int> One() {
+    co_return 1;
+}
 
 Task<> ManySequentialChildren(int count, int* sum) {
     for (int i = 0; i < count; ++i) {

@@ -155,6 +155,19 @@ TEST(TweenEngineTest, WhatRunsWhen) {
              b.engine.Update(0.5f);
          },
          {"x=0.5", "callback", "x=1", "later callback", "update", "complete", "kill"}},
+        {"kill with completion inside a child tween's update handler",
+         [](Bench& b) {
+             SequenceHandle seq = b.engine.CreateSequence();
+             seq.Insert(0.0f, b.rec.TweenOf(b.rec.x, "x", 1.0f, 1.0f).OnUpdate([&] {
+                    b.rec.events.push_back("child update");
+                    seq.Kill(true);
+                }))
+                 .InsertCallback(0.75f, b.rec.Note("callback"));
+             b.Recorded(seq);
+             b.engine.Update(0.5f);
+         },
+         {"x=0.5", "child update", "x=1", "child update", "callback", "update", "complete",
+          "kill"}},
         {"a nested sequence jumps to its end with its parent",
          [](Bench& b) {
              Sequence inner;
@@ -264,6 +277,22 @@ TEST(TweenEngineTest, HandleFollowsItsTweenThroughItsLife) {
     EXPECT_EQ(read(delayed), (Flags{true, true, false}));
     b.engine.Update(1.0f);
     EXPECT_EQ(read(delayed), (Flags{false, false, true}));
+}
+
+TEST(TweenEngineTest, TweenStartedByAHandlerWaitsForTheNextUpdateEvenInAFreedSlot) {
+    Bench b;
+    int updates = 0;
+    b.engine.Play(b.rec.TweenOf(b.rec.x, "x", 1.0f, 1.0f).OnUpdate([&] {
+        if (++updates == 2) {
+            b.engine.Play(b.rec.TweenOf(b.rec.y, "started", 1.0f, 0.0f));
+        }
+    }));
+    b.engine.Play(b.rec.TweenOf(b.rec.y, "short", 1.0f, 0.0f));  // ends at once, freeing its slot
+    b.engine.Update(0.25f);
+    b.engine.Update(0.25f);
+    EXPECT_EQ(b.rec.events, (Events{"x=0.25", "short=1", "x=0.5"}));
+    b.engine.Update(0.25f);
+    EXPECT_EQ(b.rec.events.back(), "started=1");
 }
 
 TEST(TweenEngineTest, StaleHandleNeverReachesTheTweenThatReusesItsSlot) {

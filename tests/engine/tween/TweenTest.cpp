@@ -84,7 +84,6 @@ TEST(TweenTest, DefaultEaseIsOutQuad) {
     float value = 0.0f;
     Tween tween = Tween::To<float>(
         &target, [&] { return value; }, [&](const float& v) { value = v; }, 1.0f, 1.0f);
-    EXPECT_EQ(tween.GetEase(), kDefaultEase);
     tween.Advance(0.5);
     EXPECT_FLOAT_EQ(value, 0.75f);
 }

@@ -1,0 +1,77 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+void Graphic::MarkPictureChanged() {
+    if (World* world = GetWorld()) {
+        world->MarkDirty();
+    }
+}
+
+void Graphic::SetColor(Color color) {
+    if (m_color == color) {
+        return;
+    }
+    m_color = color;
+    SetVerticesDirty();
+}
+
+void Graphic::SetRaycastTarget(bool value) { m_raycastTarget = value; }
+
+Material* Graphic::GetMaterial() const {
+    return m_ownedMaterial ? m_ownedMaterial.get() : m_material.Get();
+}
+
+void Graphic::SetMaterial(Ref<Material> material) {
+    m_ownedMaterial.reset();
+    m_material = material;
+    MarkPictureChanged();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    m_material = Ref<Material>(material.get());
+    m_ownedMaterial = std::move(material);
+    MarkPictureChanged();
+}
+
+void Graphic::SetTint(Color tint) {
+    if (m_tint == tint) {
+        return;
+    }
+    m_tint = tint;
+    MarkPictureChanged();
+}
+
+void Graphic::SetVerticesDirty() {
+    m_meshDirty = true;
+    MarkPictureChanged();
+}
+
+const UiMesh& Graphic::GetMesh() {
+    const Rect rect = GetNode().LocalRect();
+    if (m_meshDirty || rect != m_meshRect) {
+        m_mesh.Clear();
+        OnPopulateMesh(m_mesh);
+        m_meshRect = rect;
+        m_meshDirty = false;
+    }
+    return m_mesh;
+}
+
+const Texture* Graphic::MainTexture(Renderer& /*renderer*/, Vector2 /*drawnPixelSize*/) {
+    return nullptr;
+}
+
+bool Graphic::IsRaycastLocationValid(Vector2 /*localPoint*/) const { return true; }
+
+void Graphic::OnEnable() { MarkPictureChanged(); }
+
+void Graphic::OnDisable() { MarkPictureChanged(); }
+
+void Graphic::OnPopulateMesh(UiMesh& mesh) {
+    mesh.AddQuad(GetNode().LocalRect(), {0, 0, 1, 1}, m_color);
+}
+
+}  // namespace engine

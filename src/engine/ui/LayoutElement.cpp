@@ -1,0 +1,44 @@
+#include "engine/ui/LayoutElement.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+void LayoutElement::Set(float& field, float value) {
+    if (field == value) {
+        return;
+    }
+    field = value;
+    if (World* world = GetWorld()) {
+        world->MarkDirty();
+    }
+}
+
+void LayoutElement::SetIgnoreLayout(bool ignore) {
+    if (m_ignoreLayout == ignore) {
+        return;
+    }
+    m_ignoreLayout = ignore;
+    if (World* world = GetWorld()) {
+        world->MarkDirty();
+    }
+}
+
+void LayoutElement::SetMinWidth(float value) { Set(m_minWidth, value); }
+void LayoutElement::SetMinHeight(float value) { Set(m_minHeight, value); }
+void LayoutElement::SetPreferredWidth(float value) { Set(m_preferredWidth, value); }
+void LayoutElement::SetPreferredHeight(float value) { Set(m_preferredHeight, value); }
+void LayoutElement::SetFlexibleWidth(float value) { Set(m_flexibleWidth, value); }
+void LayoutElement::SetFlexibleHeight(float value) { Set(m_flexibleHeight, value); }
+
+float LayoutElement::LayoutMinSize(LayoutAxis axis) const {
+    return axis == LayoutAxis::Horizontal ? m_minWidth : m_minHeight;
+}
+float LayoutElement::LayoutPreferredSize(LayoutAxis axis) const {
+    return axis == LayoutAxis::Horizontal ? m_preferredWidth : m_preferredHeight;
+}
+float LayoutElement::LayoutFlexibleSize(LayoutAxis axis) const {
+    return axis == LayoutAxis::Horizontal ? m_flexibleWidth : m_flexibleHeight;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Helpers shared by the render tests: solid pictures, pixel comparison with a tolerance, and a
+// temporary folder for files the tests write.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "engine/render/ImageData.h"
+
+namespace engine {
+
+inline std::ostream& operator<<(std::ostream& os, const Rgba8& p) {
+    return os << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a) << ")";
+}
+
+namespace testing_support {
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+
+inline ImageData SolidImage(int width, int height, Rgba8 color) {
+    ImageData image(width, height);
+    image.Fill(color);
+    return image;
+}
+
+inline bool Near(Rgba8 a, Rgba8 b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// The largest channel difference between two pictures of the same size (256 if sizes differ).
+inline int MaxDifference(const ImageData& a, const ImageData& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return 256;
+    }
+    int worst = 0;
+    for (size_t i = 0; i < a.ByteCount(); ++i) {
+        worst = std::max(worst, std::abs(int(a.Data()[i]) - int(b.Data()[i])));
+    }
+    return worst;
+}
+
+// A fresh folder under the system temp folder, removed with everything in it at scope end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kq_render_test_XXXXXX").string();
+        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace testing_support
+}  // namespace engine
