@@ -149,10 +149,60 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-void DropTrailingBlankLines(std::vector<std::string>& lines, size_t& end) {
+// The end of `lines[0, end)` without the blank lines that close it.
+size_t WithoutTrailingBlankLines(const std::vector<std::string>& lines, size_t end) {
     while (end > 0 && Trim(lines[end - 1]).empty()) {
         --end;
     }
+    return end;
+}
+
+// A desktop entry with the game's actions taken out: the lines that stay, the line index where the
+// Actions= key goes back (where it stood, else at the end of the main group), and the main group's
+// Exec value, which the actions reuse.
+struct EntryWithoutActions {
+    std::vector<std::string> lines;
+    size_t actionsAt = 0;
+    std::string exec;
+};
+
+std::optional<EntryWithoutActions> WithoutActions(const std::string& entry) {
+    EntryWithoutActions result;
+    std::optional<size_t> actionsLine;
+    std::optional<size_t> mainGroupEnd;
+    bool inMainGroup = false;
+    bool inActionGroup = false;
+    for (const std::string& line : SplitLines(entry)) {
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.starts_with('[')) {
+            if (inMainGroup) {
+                mainGroupEnd = result.lines.size();
+            }
+            inMainGroup = trimmed == kMainGroup;
+            inActionGroup = trimmed.starts_with(kActionGroupPrefix);
+        }
+        if (inActionGroup) {
+            continue;
+        }
+        const std::string_view key = inMainGroup ? KeyOf(line) : std::string_view{};
+        if (key == "Actions") {
+            actionsLine = actionsLine.value_or(result.lines.size());
+            continue;
+        }
+        if (key == "Exec" && result.exec.empty()) {
+            result.exec = ValueOf(line);
+        }
+        result.lines.push_back(line);
+    }
+    if (inMainGroup) {
+        mainGroupEnd = result.lines.size();
+    }
+    if (!mainGroupEnd) {
+        return std::nullopt;
+    }
+    result.actionsAt =
+        actionsLine ? *actionsLine : WithoutTrailingBlankLines(result.lines, *mainGroupEnd);
+    return result;
 }
 
 std::string ShortcutsJson(const std::vector<AppShortcut>& shortcuts) {
@@ -229,19 +279,14 @@ bool DesktopAppShortcuts::InstallDesktopEntry(const std::string& executablePath)
     if (!Files::EnsureFolder(m_options.applicationsFolder)) {
         return false;
     }
-    const std::string entry = std::string(kMainGroup) +
-                              "\n"
-                              "Type=Application\n"
-                              "Version=1.4\n"
-                              "Name=Kin Quest\n"
-                              "Exec=" +
-                              EscapeValue(QuoteExecArgument(executablePath)) +
-                              "\n"
-                              "Icon=" +
-                              EscapeValue(m_options.applicationId) +
-                              "\n"
-                              "Categories=Game;\n"
-                              "Terminal=false\n";
+    std::string entry = std::string(kMainGroup) + "\n";
+    entry += "Type=Application\n";
+    entry += "Version=1.4\n";
+    entry += "Name=Kin Quest\n";
+    entry += "Exec=" + EscapeValue(QuoteExecArgument(executablePath)) + "\n";
+    entry += "Icon=" + EscapeValue(m_options.applicationId) + "\n";
+    entry += "Categories=Game;\n";
+    entry += "Terminal=false\n";
     return Files::WriteTextAtomic(DesktopEntryPath(), *WithActions(entry, m_published));
 }
 
@@ -268,74 +313,35 @@ std::vector<std::string> DesktopAppShortcuts::ActionIds(const std::vector<AppSho
 
 std::optional<std::string> DesktopAppShortcuts::WithActions(
     const std::string& entry, const std::vector<AppShortcut>& shortcuts) {
-    std::vector<std::string> kept;
-    std::optional<size_t> actionsLine;
-    std::optional<size_t> mainGroupEnd;
-    std::string mainExec;
-    bool inMainGroup = false;
-    bool inActionGroup = false;
-    for (const std::string& line : SplitLines(entry)) {
-        const std::string_view trimmed = Trim(line);
-        if (trimmed.starts_with('[')) {
-            if (inMainGroup) {
-                mainGroupEnd = kept.size();
-            }
-            inMainGroup = trimmed == kMainGroup;
-            inActionGroup = trimmed.starts_with(kActionGroupPrefix);
-            if (!inActionGroup) {
-                kept.push_back(line);
-            }
-            continue;
-        }
-        if (inActionGroup) {
-            continue;
-        }
-        if (inMainGroup && KeyOf(line) == "Actions") {
-            actionsLine = actionsLine.value_or(kept.size());
-            continue;
-        }
-        if (inMainGroup && KeyOf(line) == "Exec" && mainExec.empty()) {
-            mainExec = ValueOf(line);
-        }
-        kept.push_back(line);
-    }
-    if (inMainGroup) {
-        mainGroupEnd = kept.size();
-    }
-    if (!mainGroupEnd) {
+    std::optional<EntryWithoutActions> stripped = WithoutActions(entry);
+    if (!stripped) {
         return std::nullopt;
     }
-
+    std::vector<std::string>& lines = stripped->lines;
     const std::vector<std::string> ids = ActionIds(shortcuts);
     if (!shortcuts.empty()) {
         std::string actions = "Actions=";
         for (const std::string& id : ids) {
             actions += id + ";";
         }
-        size_t at = actionsLine.value_or(*mainGroupEnd);
-        if (!actionsLine) {
-            DropTrailingBlankLines(kept, at);
-        }
-        kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(at), actions);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(stripped->actionsAt), actions);
     }
-    size_t end = kept.size();
-    DropTrailingBlankLines(kept, end);
-    kept.resize(end);
+    lines.resize(WithoutTrailingBlankLines(lines, lines.size()));
 
-    const std::string exec = mainExec.empty() ? "kinquest" : mainExec;
+    const std::string exec = stripped->exec.empty() ? "kinquest" : stripped->exec;
     for (size_t i = 0; i < shortcuts.size(); ++i) {
         const AppShortcut& shortcut = shortcuts[i];
-        kept.push_back("");
-        kept.push_back(std::string(kActionGroupPrefix) + ids[i] + "]");
-        kept.push_back("Name=" + EscapeValue(shortcut.title.empty() ? ids[i] : shortcut.title));
-        kept.push_back("Exec=" + exec + " --shortcut " +
-                       EscapeValue(QuoteExecArgument(shortcut.type)));
+        lines.push_back("");
+        lines.push_back(std::string(kActionGroupPrefix) + ids[i] + "]");
+        lines.push_back("Name=" + EscapeValue(shortcut.title.empty() ? ids[i] : shortcut.title));
+        lines.push_back("Exec=" + exec + " --shortcut " +
+                        EscapeValue(QuoteExecArgument(shortcut.type)));
         if (!shortcut.iconName.empty()) {
-            kept.push_back("Icon=" + EscapeValue(shortcut.iconName));
+            lines.push_back("Icon=" + EscapeValue(shortcut.iconName));
         }
     }
     std::string text;
-    for (const std::string& line : kept) {
+    for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }

@@ -137,11 +137,8 @@ float LengthInPixels(std::string_view text) {
 }
 
 // Whether rasterising at the requested size stays within the limit, judged from the declared
-// natural size (an SVG that declares none is left to the rasteriser).
+// natural size.
 bool FitsRasterLimit(Vector2 natural, int width, int height) {
-    if (natural.x <= 0 || natural.y <= 0) {
-        return true;
-    }
     float scale = 1.0f;
     if (width > 0 && height > 0) {
         scale = std::min(width / natural.x, height / natural.y);
@@ -185,7 +182,15 @@ ImageData ImageLoader::LoadSvg(std::span<const uint8_t> bytes, int width, int he
     }
     width = std::clamp(width, 0, kMaxRasterSide);
     height = std::clamp(height, 0, kMaxRasterSide);
-    if (!FitsRasterLimit(SvgNaturalSize(bytes), width, height)) {
+    // SDL2_image leaks the parsed document when it finds no size in it, so such input is refused
+    // here, before it gets there.
+    const Vector2 natural = SvgNaturalSize(bytes);
+    if (!IsSvg(bytes) || natural.x <= 0 || natural.y <= 0) {
+        Log::Error("Images: " + std::string(what) +
+                   " is not an SVG that declares its size (width and height, or viewBox)");
+        return {};
+    }
+    if (!FitsRasterLimit(natural, width, height)) {
         Log::Error("Images: SVG " + std::string(what) + " would rasterise larger than " +
                    std::to_string(kMaxRasterSide) + " pixels a side");
         return {};

@@ -26,7 +26,8 @@ public:
     static ImageData LoadBitmap(std::span<const uint8_t> bytes, std::string_view what = "image");
 
     // An SVG rasterised so that it fits `width` x `height` pixels keeping its aspect ratio; with one
-    // of them 0 the other sets the scale, with both 0 it is drawn at its natural size.
+    // of them 0 the other sets the scale, with both 0 it is drawn at its natural size. The SVG must
+    // declare its size (width and height, or a viewBox), as the game's art does.
     static ImageData LoadSvg(std::span<const uint8_t> bytes, int width, int height,
                              std::string_view what = "image");
 

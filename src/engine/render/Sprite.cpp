@@ -24,12 +24,6 @@ Sprite::Sprite(std::string name, std::vector<uint8_t> bytes, SpriteBorder border
     m_isSvg = ImageLoader::IsSvg(m_bytes);
     if (m_isSvg) {
         m_naturalSize = ImageLoader::SvgNaturalSize(m_bytes);
-        if (!IsValid()) {
-            // No declared size: let the rasteriser tell, once.
-            const ImageData natural = ImageLoader::LoadSvg(m_bytes, 0, 0, GetName());
-            m_naturalSize = {static_cast<float>(natural.Width()),
-                             static_cast<float>(natural.Height())};
-        }
     } else {
         m_decoded = ImageLoader::LoadBitmap(m_bytes, GetName());
         m_naturalSize = {static_cast<float>(m_decoded.Width()),

@@ -37,7 +37,7 @@ struct SpriteBorder {
 
 class Sprite : public Object {
 public:
-    // Reads the natural size (decoding a PNG once, or reading an SVG's declared size). A sprite
+    // Reads the natural size (decoding a PNG once, or reading the size an SVG declares). A sprite
     // whose bytes cannot be read is still made, with a zero size, draws nothing, and logs why.
     Sprite(std::string name, std::vector<uint8_t> bytes, SpriteBorder border = {});
     ~Sprite() override;

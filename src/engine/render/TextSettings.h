@@ -1,7 +1,8 @@
 #pragma once
 // TextSettings: how a text widget asks for its text to be laid out: the box, wrapping, vertical
 // overflow, one of nine anchors, line spacing, base colour and whether markup is read. The font
-// and pixel size come with the GlyphProvider passed next to it. All lengths are pixels.
+// and pixel size come with the GlyphProvider passed next to it. All lengths are pixels; a box size
+// that is not a finite number counts as 0.
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 

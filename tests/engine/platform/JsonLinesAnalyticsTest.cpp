@@ -136,8 +136,8 @@ TEST(JsonLinesAnalyticsTest, TheDependencyCheckAnswersOnItsOwnThread) {
         if (c.folderBlocked) {
             ASSERT_TRUE(Files::WriteTextAtomic(data / "analytics", "not a folder"));
         }
-        auto sdk = Service(JsonLinesAnalytics::SdkEvents(data.Path()));
         std::promise<std::pair<std::thread::id, int>> answered;
+        auto sdk = Service(JsonLinesAnalytics::SdkEvents(data.Path()));
         sdk->CheckDependencies([&](int status) {
             answered.set_value({std::this_thread::get_id(), status});
         });

@@ -37,7 +37,7 @@ TEST(BackdropFilterTest, EdgeSpreadsAboutTheRadiusAndNoFurther) {
         filter.Apply(source, radius, 0.0f, Color::White(), out);
         // The result may be shrunk; measure in source pixels.
         const float scale = float(out.Width()) / 400.0f;
-        auto at = [&](float x) { return out.Pixel(int(x * scale), 4).r; };
+        auto at = [&](float x) { return out.Pixel(int(x * scale), out.Height() / 2).r; };
         const int block = BackdropFilter::DownscaleFactor(radius);
         EXPECT_GT(at(200 - 1 - block), 0) << "radius " << radius << ": nothing spread";
         EXPECT_LT(at(200 + block), 255) << "radius " << radius << ": nothing spread";
@@ -45,7 +45,7 @@ TEST(BackdropFilterTest, EdgeSpreadsAboutTheRadiusAndNoFurther) {
         EXPECT_EQ(at(200 - radius - 4 * block - 1), 0) << "radius " << radius << ": spread too far";
         EXPECT_EQ(at(199 + radius + 4 * block + 1), 255) << "radius " << radius;
         for (int x = 1; x < out.Width(); ++x) {
-            ASSERT_GE(out.Pixel(x, 4).r, out.Pixel(x - 1, 4).r) << "the ramp must rise";
+            ASSERT_GE(out.Pixel(x, 0).r, out.Pixel(x - 1, 0).r) << "the ramp must rise";
         }
     }
 }
@@ -56,12 +56,12 @@ TEST(BackdropFilterTest, TransparentPixelsDoNotDarkenTheirNeighbours) {
     ImageData out;
     filter.Apply(source, 6.0f, 0.0f, Color::White(), out);
     for (int x = 0; x < out.Width(); ++x) {
-        const Rgba8 p = out.Pixel(x, 3);
+        const Rgba8 p = out.Pixel(x, 0);
         if (p.a > 0) {
             EXPECT_GE(p.r, 254) << "x " << x << " alpha " << int(p.a);
         }
     }
-    EXPECT_GT(out.Pixel(out.Width() / 2 - 1, 3).a, 0) << "alpha should spread too";
+    EXPECT_GT(out.Pixel(out.Width() / 2 - 1, 0).a, 0) << "alpha should spread too";
 }
 
 TEST(BackdropFilterTest, BadNumbersAreTreatedAsNeutral) {

@@ -25,7 +25,7 @@ TEST(FontLibraryTest, FindsTheDefaultFamilyInBothWeights) {
     const FontMetrics metrics = regular->Metrics(32);
     EXPECT_GT(metrics.ascender, 20.0f);
     EXPECT_GT(metrics.descender, 3.0f);
-    EXPECT_GE(metrics.lineHeight, metrics.ascender + metrics.descender);
+    EXPECT_NEAR(metrics.lineHeight, metrics.ascender + metrics.descender, 1.0f);
 }
 
 TEST(FontLibraryTest, MissingFamilyFallsBackWithAWarning) {

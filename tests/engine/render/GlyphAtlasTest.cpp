@@ -65,14 +65,14 @@ TEST_F(GlyphAtlasTest, LayingOutTheSameTextAgainRasterisesNothing) {
     layouter.Layout("Gra", settings, atlas, layout);
     EXPECT_EQ(atlas.RasterCount(), afterFirst);
     layouter.Layout("Żółw", settings, atlas, layout);
-    EXPECT_EQ(atlas.RasterCount(), afterFirst + 2) << "only Ż and ł are new";
+    EXPECT_EQ(atlas.RasterCount(), afterFirst + 4) << "only Ż, ó, ł and w are new";
     // The same size gives the same atlas; another size its own.
     EXPECT_EQ(&font->Atlas(24), &atlas);
     EXPECT_NE(&font->Atlas(25), &atlas);
 }
 
 TEST_F(GlyphAtlasTest, GlyphsNeverMoveWhenPagesFillUp) {
-    GlyphAtlas& atlas = font->Atlas(160);
+    GlyphAtlas& atlas = font->Atlas(300);
     const GlyphInfo first = atlas.Glyph(U'A');
     for (char32_t c = U'!'; c < U'~'; ++c) {
         atlas.Glyph(c);

@@ -45,7 +45,7 @@ TEST(PngWriterTest, ScreenshotStripSurvivesSaveAndDecode) {
     renderer->SetRenderTarget(target.get());
     renderer->Clear(Color(0, 0, 1));
     renderer->FillRect({578, 0, 100, 50}, Color(1, 0, 0));
-    renderer->FillRect({1241, 1030, 100, 50}, Color(0, 1, 0));
+    renderer->FillRect({1242, 1030, 100, 50}, Color(0, 1, 0));  // up to x 1341, the strip's last
     const ImageData strip = renderer->ReadPixels({578, 0, 764, 1080});
     renderer->SetRenderTarget(nullptr);
     ASSERT_EQ(strip.Width(), 764);

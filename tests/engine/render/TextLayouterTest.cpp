@@ -225,9 +225,9 @@ TEST_F(TextLayouterTest, ControlCharactersAndTabsAreHarmless) {
     TextSettings odd = Box(nan, nan);
     odd.lineSpacing = nan;
     Run("some text\nmore", odd);
-    // No usable box: no wrapping, and truncation keeps the first line.
+    // No usable box counts as an empty one: one letter a line, and truncation keeps the first.
     ASSERT_EQ(layout.LineCount(), 1);
-    EXPECT_EQ(layout.lines[0].charCount, 9);
+    EXPECT_EQ(layout.lines[0].charCount, 1);
 }
 
 // The reveal rewrites colour tags on every frame; with a real font, nothing may move while it does.

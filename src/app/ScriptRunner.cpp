@@ -1,0 +1,105 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace app {
+
+ScriptOutcome ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
+    m_err << "script line " << command.line << ": " << message << std::endl;
+    return ScriptOutcome::ExpectationFailed;
+}
+
+ScriptOutcome ScriptRunner::Run(const ScriptCommand& command) {
+    switch (command.verb) {
+        case ScriptVerb::Wait:
+            m_host.RunSeconds(command.seconds);
+            return ScriptOutcome::Ok;
+        case ScriptVerb::Frames:
+            m_host.RunFrames(command.frames);
+            return ScriptOutcome::Ok;
+        case ScriptVerb::Tap:
+            return Tap(command);
+        case ScriptVerb::Drag:
+            return Drag(command);
+        case ScriptVerb::Key:
+            m_host.PressKey(command.key);
+            m_host.RunFrames(1);
+            return ScriptOutcome::Ok;
+        case ScriptVerb::Shot: {
+            std::string problem;
+            if (!m_host.WriteScreenshot(command.text, problem)) {
+                return Fail(command, "shot " + command.text + ": " + problem);
+            }
+            return ScriptOutcome::Ok;
+        }
+        case ScriptVerb::State:
+            m_out << m_host.State().dump() << std::endl;
+            return ScriptOutcome::Ok;
+        case ScriptVerb::Texts: {
+            nlohmann::ordered_json line;
+            line["texts"] = m_host.VisibleTexts();
+            m_out << line.dump() << std::endl;
+            return ScriptOutcome::Ok;
+        }
+        case ScriptVerb::ExpectLog:
+            if (!m_host.LogContains(command.text)) {
+                return Fail(command, "expect-log: no log line contains \"" + command.text + "\"");
+            }
+            return ScriptOutcome::Ok;
+        case ScriptVerb::Expect:
+            return Expect(command);
+        case ScriptVerb::Quit:
+            m_host.Quit();
+            return ScriptOutcome::Quit;
+    }
+    return ScriptOutcome::Ok;
+}
+
+ScriptOutcome ScriptRunner::Tap(const ScriptCommand& command) {
+    TargetLookup lookup = m_host.FindTarget(command.target);
+    if (!lookup.devicePoint) {
+        return Fail(command, "tap " + command.target + ": " + lookup.problem);
+    }
+    m_host.PointerDown(*lookup.devicePoint);
+    m_host.RunFrames(1);
+    m_host.PointerUp(*lookup.devicePoint);
+    m_host.RunFrames(1);
+    return ScriptOutcome::Ok;
+}
+
+ScriptOutcome ScriptRunner::Drag(const ScriptCommand& command) {
+    TargetLookup lookup = m_host.FindTarget(command.target);
+    if (!lookup.devicePoint) {
+        return Fail(command, "drag " + command.target + ": " + lookup.problem);
+    }
+    const engine::Vector2 start = *lookup.devicePoint;
+    const engine::Vector2 delta{command.dx, command.dy};
+    const long steps = std::max(1L, std::lround(command.seconds / m_host.FrameStep()));
+    m_host.PointerDown(start);
+    m_host.RunFrames(1);
+    for (long i = 1; i <= steps; ++i) {
+        m_host.PointerMove(start + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+        m_host.RunFrames(1);
+    }
+    m_host.PointerUp(start + delta);
+    m_host.RunFrames(1);
+    return ScriptOutcome::Ok;
+}
+
+ScriptOutcome ScriptRunner::Expect(const ScriptCommand& command) {
+    const nlohmann::ordered_json state = m_host.State();
+    const nlohmann::json expected = nlohmann::json::parse(command.json, nullptr, false);
+    if (!state.contains(command.text)) {
+        return Fail(command, "expect " + command.text + ": the state has no such key");
+    }
+    // Compare through plain json so that key order inside objects does not matter.
+    const nlohmann::json actual = nlohmann::json::parse(state[command.text].dump());
+    if (actual != expected) {
+        return Fail(command, "expect " + command.text + ": got " + actual.dump() + ", want " + expected.dump());
+    }
+    return ScriptOutcome::Ok;
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#pragma once
+// I18n: the translation store on Game's node. It keeps the current language (English, Polish or
+// Spanish, remembered under the preferences key "CurrentLanguage"), asks the Downloader on its node
+// or below it for a fresh table on every language set, answers key lookups and fires
+// LanguageChanged each time a load has completed.
+//
+// Who calls it: Game calls LoadSelectedTranslations() once before its first frame; the settings
+// panel sets CurrentLanguage; everything that shows text calls GetTranslation.
+//
+// Languages are the device's system-language numbers (engine::SystemLanguage): English 10,
+// Polish 27, Spanish 34 — table columns 0, 1, 2. Every other number is treated as English.
+//
+// Lookups and "null": a key is passed as `const std::string*` where the caller may have no key at
+// all; a null key gives a null result, an empty key gives the empty string back. The
+// `std::string` overloads are the everyday form and return the key itself when there is no text.
+//
+// Failed loads: when a load fails while a table is already in place, the store keeps that table
+// (the log line still says "False" with the error, and LanguageChanged still fires), so one
+// dropped connection during a language change does not turn every text into its key. Before the
+// first table has arrived a failed load leaves the table empty and lookups yield their keys.
+//
+// Concurrency: setting CurrentLanguage while a load runs subscribes the handler once more while
+// the downloader drops the second request; the running load then calls the handler once per
+// subscription (each call unsubscribes one), so LanguageChanged fires once per request.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "game/plugins/sheet_downloader/Downloader.h"
+
+namespace Vendra::Translations {
+
+// The table's language ids; the store's own numbering beside the system-language numbers.
+enum class ELanguageID : int32_t { None = 0, EN = 1, PL = 2, ES = 3 };
+
+class I18n : public engine::Component {
+public:
+    using Table = Plugins::SheetDownloader::Downloader::Table;
+    using DataSource = Plugins::SheetDownloader::Downloader::DataSource;
+
+    static constexpr int kEnglish = 10;
+    static constexpr int kPolish = 27;
+    static constexpr int kSpanish = 34;
+
+    // Set in content: where the table comes from.
+    DataSource m_translationsSource = DataSource::Offline;
+
+    int CurrentLanguage() const { return m_currentLanguage; }
+    // Normalises (27 and 34 stay, everything else becomes 10), stores, saves under
+    // "CurrentLanguage" and reloads the table — also when the language did not change. Does not
+    // fire LanguageChanged itself; the completed load does.
+    void SetCurrentLanguage(int value);
+
+    // The start-up choice: the stored language when there is one, else the device's.
+    void LoadSelectedTranslations();
+    // Starts loading the table from m_translationsSource through the first Downloader found on
+    // this node or below it; without one it logs an error and nothing happens.
+    void LoadLanguage();
+    // Handler of the downloader's Downloaded event.
+    void OnLanguageDownloaded(const Plugins::SheetDownloader::Downloader::DownloadResult& result);
+
+    std::string GetTranslation(const std::string& keyId) const;
+    std::string GetTranslation(const std::string& keyId, int language) const;
+    // The null-aware form: null in gives null out; otherwise the text's address inside the table,
+    // or keyId itself when the table has no text for it. Valid until the next table arrives.
+    const std::string* GetTranslation(const std::string* keyId, int language) const;
+
+    static ELanguageID ConvertSystemLanguageToLocalLangID(int sysLang);
+    // The table column of a language: 0, 1, 2, or -1 when it has none.
+    static int ColumnOf(int sysLang);
+    // 27 and 34 stay, every other number becomes 10.
+    static int NormaliseLanguage(int sysLang);
+
+    engine::Event<>& LanguageChanged() { return m_languageChanged; }
+    const Table& Translations() const { return m_translations; }
+
+private:
+    Table m_translations;
+    engine::Ref<Plugins::SheetDownloader::Downloader> m_downloader;
+    std::string m_CurrentLanguagePrefsKey = "CurrentLanguage";
+    int m_currentLanguage = kEnglish;
+    engine::Event<> m_languageChanged;
+};
+
+}  // namespace Vendra::Translations
