@@ -71,7 +71,7 @@ PlayResult Play(FakeHost& host, const char* script) {
 
 TEST(ScriptRunnerTest, GesturesTakeTheirFramesAndNothingElseMovesTheClock) {
     FakeHost host;
-    Play(host, "tap button\ndrag button 30 0 0.05\nkey back\n");
+    Play(host, "tap button\ndrag button 30 0 0.033\nkey back\n");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"down 100,200", "frames 1", "up 100,200", "frames 1",
                                                     "down 100,200", "frames 1", "move 115,200", "frames 1",
                                                     "move 130,200", "frames 1", "up 130,200", "frames 1", "key",

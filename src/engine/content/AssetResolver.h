@@ -4,7 +4,8 @@
 // instance resolves its {"asset":...} fields the same way.
 //
 // Both links are Refs: once the bundle is unloaded (or the database destroyed) lookups skip it,
-// and a reference found nowhere is an error of the load or the instantiation.
+// and a reference found nowhere is an error of the load or the instantiation. (They are kept as
+// Ref<Object> so that this header, included everywhere, needs neither class complete.)
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -18,19 +19,20 @@ class Bundle;
 class AssetResolver {
 public:
     AssetResolver() = default;
-    explicit AssetResolver(Ref<AssetDatabase> database, Ref<Bundle> bundle = {})
-        : m_database(std::move(database)), m_bundle(std::move(bundle)) {}
+    // Either may be null; neither is owned.
+    explicit AssetResolver(AssetDatabase* database, Bundle* bundle = nullptr);
 
     // The asset named `path` (loaded as a TextAsset when `asText`), or null with `error` set to a
     // message naming the path.
     Ref<Asset> Resolve(const std::string& path, bool asText, std::string& error) const;
 
-    const Ref<AssetDatabase>& Database() const { return m_database; }
-    const Ref<Bundle>& FromBundle() const { return m_bundle; }
+    // Null once gone.
+    AssetDatabase* Database() const;
+    Bundle* FromBundle() const;
 
 private:
-    Ref<AssetDatabase> m_database;
-    Ref<Bundle> m_bundle;
+    Ref<Object> m_database;
+    Ref<Object> m_bundle;
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ bool ContentError::Set(std::string path, std::string message) {
     return false;
 }
 
-std::string ContentError::Line() const {
-    std::string line = "content: " + m_file + ": ";
+std::string ContentError::Text() const {
+    std::string line = m_file + ": ";
     if (!m_path.empty()) {
         line += m_path + ": ";
     }

@@ -25,7 +25,9 @@ public:
     // Keeps the first problem only. Returns false so that a caller can `return error.Set(...)`.
     bool Set(std::string path, std::string message);
     // "content: FILE: PATH: MESSAGE" (the path is left out when there is none).
-    std::string Line() const;
+    std::string Line() const { return "content: " + Text(); }
+    // "FILE: PATH: MESSAGE", for a problem quoted inside another file's error line.
+    std::string Text() const;
     // Writes Line() as an error line; does nothing when there is no problem.
     void Log() const;
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/content/ScalarCodecs.h"
 #include "engine/content/TypeInfo.h"
 
 namespace engine {

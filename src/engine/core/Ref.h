@@ -21,9 +21,11 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object)
-        requires std::is_base_of_v<Object, T>
-        : m_ptr(object), m_block(object ? object->RefBlock() : nullptr) {}
+    // A template so that the constraint is checked only when a pointer is passed: a Ref to a type
+    // that is only declared here can still be copied, stored and compared.
+    template <class U>
+        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>
+    Ref(U* object) : m_ptr(object), m_block(object ? object->RefBlock() : nullptr) {}
     // For a pointer that is not itself an Object (an interface), tied to the Object that owns it.
     Ref(T* pointer, const Object& owner) : m_ptr(pointer), m_block(owner.RefBlock()) {}
     template <class U>

@@ -1,13 +1,15 @@
 #pragma once
 // BackdropFilter: the CPU half of the blur overlay. Renderer reads back the pixels behind the
-// overlay, this filter blurs, brightens and tints them, and the renderer stretches the result back
-// over the same rectangle.
+// overlay, this filter blurs, brightens and tints them into a picture of the same size, and the
+// renderer copies that back over the same rectangle as one opaque quad (the cheapest draw there
+// is in software).
 //
 // To keep a full 1920 x 1080 frame cheap the picture is first shrunk by a whole factor (box
 // average) so that the remaining blur is a few pixels wide, then blurred with three passes of a
-// separable box filter (close to a Gaussian). Box widths are fractional, so the blur grows
-// smoothly with the radius while a tween animates it. Colours are blurred premultiplied, so
-// transparent pixels do not darken their neighbours.
+// separable box filter (close to a Gaussian), then stretched back bilinearly while composing.
+// Box widths are fractional and radii under kFullMixRadius fade the blurred picture in over the
+// sharp one, so the result changes smoothly from exactly the source at radius 0 while a tween
+// animates the size. Colours are mixed premultiplied, so transparent pixels darken nothing.
 //
 // Buffers are members and reused: after the first frame of a given size nothing is allocated.
 #include <vector>
@@ -19,11 +21,16 @@ namespace engine {
 
 class BackdropFilter {
 public:
-    // Filters `source` into `out`, which may come out smaller (by DownscaleFactor(radius)); the
-    // caller stretches it over the source rectangle.
+    // Below this radius (source pixels) the blurred picture is mixed with the sharp one in
+    // proportion to the radius.
+    static constexpr float kFullMixRadius = 3.0f;
+
+    // Filters `source` into `out` (same size):
     //   radius: how far, in source pixels, a sharp edge spreads each side; 0 = no blur.
     //   bright: moves each colour towards white by this fraction (0 = unchanged, 1 = white).
-    //   tint:   multiplies every pixel, alpha included.
+    //   tint:   multiplies the colours; its alpha is how much of the filtered picture covers the
+    //           source (0 leaves the source as it is).
+    // Radius 0, bright 0 and a white tint give back the source exactly.
     void Apply(const ImageData& source, float radius, float bright, Color tint, ImageData& out);
 
     // The whole factor the picture is shrunk by before blurring with `radius`.
@@ -31,14 +38,20 @@ public:
 
 private:
     void Downscale(const ImageData& source, int factor);
-    void BlurRows(float radius);
-    void BlurColumns(float radius);
-    void WriteOut(float bright, Color tint, ImageData& out) const;
+    void BlurRows(float half);
+    void BlurColumns(float half);
+    void Compose(const ImageData& source, int factor, float mix, float bright, Color tint,
+                 ImageData& out);
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<float> m_pixels;  // premultiplied RGBA, 0..1
-    std::vector<float> m_line;    // one row or column, for the sliding window
+    std::vector<float> m_pixels;   // the shrunk picture, premultiplied RGBA, 0..1
+    std::vector<float> m_scratch;  // same size, for the passes
+    std::vector<float> m_sums;     // one row of running sums for the column pass
+    std::vector<int> m_sampleX;    // per output column: left source column of the bilinear pair
+    std::vector<float> m_weightX;  // and the weight of the right one
+    std::vector<int> m_sampleY;
+    std::vector<float> m_weightY;
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-float FromFixed26_6(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+float FromFixed26_6(FT_Pos value) {
+    return static_cast<float>(value) / 64.0f;
+}
 
 }  // namespace
 
@@ -62,9 +64,13 @@ std::string Font::FamilyName() const {
     return m_face->family_name ? m_face->family_name : std::string();
 }
 
-bool Font::IsBold() const { return (m_face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+bool Font::IsBold() const {
+    return (m_face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
 
-int Font::ClampPixelSize(int pixelSize) { return std::clamp(pixelSize, 1, kMaxPixelSize); }
+int Font::ClampPixelSize(int pixelSize) {
+    return std::clamp(pixelSize, 1, kMaxPixelSize);
+}
 
 bool Font::UseSize(int pixelSize) {
     pixelSize = ClampPixelSize(pixelSize);

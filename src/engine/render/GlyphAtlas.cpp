@@ -48,8 +48,12 @@ float GlyphAtlas::Kerning(const GlyphInfo& left, const GlyphInfo& right) {
 }
 
 GlyphInfo GlyphAtlas::Rasterize(char32_t codepoint) {
-    GlyphInfo info;
-    info.glyphIndex = m_font.GlyphIndex(codepoint);
+    const uint32_t glyphIndex = m_font.GlyphIndex(codepoint);
+    if (auto it = m_byGlyphIndex.find(glyphIndex); it != m_byGlyphIndex.end()) {
+        return it->second;
+    }
+    GlyphInfo& info = m_byGlyphIndex[glyphIndex];
+    info.glyphIndex = glyphIndex;
     ++m_rasterCount;
     if (!m_font.Rasterize(info.glyphIndex, m_pixelSize, m_bitmap)) {
         return info;
@@ -70,7 +74,8 @@ GlyphInfo GlyphAtlas::Rasterize(char32_t codepoint) {
     ImageData& pixels = m_pages[page].pixels;
     for (int row = 0; row < m_bitmap.height; ++row) {
         for (int col = 0; col < m_bitmap.width; ++col) {
-            const uint8_t coverage = m_bitmap.coverage[static_cast<size_t>(row) * m_bitmap.width + col];
+            const uint8_t coverage =
+                m_bitmap.coverage[static_cast<size_t>(row) * m_bitmap.width + col];
             pixels.SetPixel(x + col, y + row, {255, 255, 255, coverage});
         }
     }

@@ -62,6 +62,8 @@ private:
     int m_pageSize;
     FontMetrics m_metrics;
     std::unordered_map<char32_t, GlyphInfo> m_glyphs;
+    // Characters the font draws with the same glyph (every missing one: the box) share a raster.
+    std::unordered_map<uint32_t, GlyphInfo> m_byGlyphIndex;
     std::unordered_map<uint64_t, float> m_kerning;
     std::vector<Page> m_pages;
     GlyphBitmap m_bitmap;  // reused for every rasterisation

@@ -11,9 +11,9 @@ namespace engine {
 
 // Vertical metrics of a font at one size, in pixels, all positive.
 struct FontMetrics {
-    float ascender = 0.0f;   // baseline to the top of the tallest letters
-    float descender = 0.0f;  // baseline to the bottom of the deepest letters
-    float lineHeight = 0.0f; // baseline to baseline at line spacing 1
+    float ascender = 0.0f;    // baseline to the top of the tallest letters
+    float descender = 0.0f;   // baseline to the bottom of the deepest letters
+    float lineHeight = 0.0f;  // baseline to baseline at line spacing 1
 };
 
 struct GlyphInfo {
@@ -23,7 +23,7 @@ struct GlyphInfo {
     Vector2 size;             // bitmap size in pixels; zero for spaces
     Vector2 uvMin;            // bitmap's corners in its atlas page, 0..1
     Vector2 uvMax;
-    int page = 0;             // atlas page that holds the bitmap
+    int page = 0;  // atlas page that holds the bitmap
     bool HasPixels() const { return size.x > 0 && size.y > 0; }
 };
 

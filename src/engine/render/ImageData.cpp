@@ -6,7 +6,9 @@
 
 namespace engine {
 
-ImageData::ImageData(int width, int height) { Resize(width, height); }
+ImageData::ImageData(int width, int height) {
+    Resize(width, height);
+}
 
 ImageData::ImageData(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 ||

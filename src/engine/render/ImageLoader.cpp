@@ -33,9 +33,10 @@ ImageData FromSurface(SDL_Surface* decoded, std::string_view what) {
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < h; ++y) {
-        std::memcpy(&pixels[static_cast<size_t>(y) * w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(
+            &pixels[static_cast<size_t>(y) * w * 4],
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(w) * 4);
     }
     SDL_UnlockSurface(rgba.get());
     return ImageData(w, h, std::move(pixels));
@@ -50,7 +51,7 @@ std::string_view RootSvgTag(std::string_view text) {
                                     text[after] == '>' || text[after] == '/')) {
             const size_t end = text.find('>', after);
             return end == std::string_view::npos ? std::string_view{}
-                                                  : text.substr(after, end - after);
+                                                 : text.substr(after, end - after);
         }
         at = after;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // ImageLoader: decodes image bytes (PNG, or SVG rasterised at a pixel size) into ImageData. Used
-// by Sprite and by the content layer for textures; safe on a worker thread (it touches no
-// renderer).
+// by Sprite and by the content layer for textures. It touches no renderer, so a loading thread may
+// decode; SDL2_image sets up its codecs on first use, so make the first call on the main thread.
 //
 // SVG goes through SDL2_image's small built-in rasteriser, which understands paths, basic shapes,
 // transforms, opacity and gradients with gradientUnits="userSpaceOnUse" only; art is authored
@@ -25,9 +25,9 @@ public:
     // PNG (or any bitmap format SDL2_image reads) into RGBA.
     static ImageData LoadBitmap(std::span<const uint8_t> bytes, std::string_view what = "image");
 
-    // An SVG rasterised so that it fits `width` x `height` pixels keeping its aspect ratio; with one
-    // of them 0 the other sets the scale, with both 0 it is drawn at its natural size. The SVG must
-    // declare its size (width and height, or a viewBox), as the game's art does.
+    // An SVG rasterised so that it fits `width` x `height` pixels keeping its aspect ratio; with
+    // one of them 0 the other sets the scale, with both 0 it is drawn at its natural size. The SVG
+    // must declare its size (width and height, or a viewBox), as the game's art does.
     static ImageData LoadSvg(std::span<const uint8_t> bytes, int width, int height,
                              std::string_view what = "image");
 

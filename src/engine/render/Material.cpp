@@ -39,23 +39,31 @@ void Material::Set(std::vector<Param<T>>& params, std::string_view name, T value
     params.push_back({std::string(name), std::move(value)});
 }
 
-void Material::SetFloat(std::string_view name, float value) { Set(m_floats, name, value); }
+void Material::SetFloat(std::string_view name, float value) {
+    Set(m_floats, name, value);
+}
 
 float Material::GetFloat(std::string_view name, float fallback) const {
     const float* value = Find(m_floats, name);
     return value ? *value : fallback;
 }
 
-bool Material::HasFloat(std::string_view name) const { return Find(m_floats, name) != nullptr; }
+bool Material::HasFloat(std::string_view name) const {
+    return Find(m_floats, name) != nullptr;
+}
 
-void Material::SetColor(std::string_view name, Color value) { Set(m_colors, name, value); }
+void Material::SetColor(std::string_view name, Color value) {
+    Set(m_colors, name, value);
+}
 
 Color Material::GetColor(std::string_view name, Color fallback) const {
     const Color* value = Find(m_colors, name);
     return value ? *value : fallback;
 }
 
-bool Material::HasColor(std::string_view name) const { return Find(m_colors, name) != nullptr; }
+bool Material::HasColor(std::string_view name) const {
+    return Find(m_colors, name) != nullptr;
+}
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     Ref<Texture> ref(texture.get());

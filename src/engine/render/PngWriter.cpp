@@ -12,9 +12,9 @@ namespace {
 SdlSurfaceHandle WrapPixels(const ImageData& image, bool rgb24, std::vector<uint8_t>& rgbStorage) {
     if (rgb24) {
         rgbStorage = image.ToRgb24();
-        return SdlSurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(
-            rgbStorage.data(), image.Width(), image.Height(), 24, image.Width() * 3,
-            SDL_PIXELFORMAT_RGB24));
+        return SdlSurfaceHandle(
+            SDL_CreateRGBSurfaceWithFormatFrom(rgbStorage.data(), image.Width(), image.Height(), 24,
+                                               image.Width() * 3, SDL_PIXELFORMAT_RGB24));
     }
     return SdlSurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(image.Data()), image.Width(), image.Height(), 32, image.Pitch(),
@@ -32,16 +32,20 @@ size_t AppendToVector(SDL_RWops* rw, const void* data, size_t size, size_t count
 Sint64 SeekInVector(SDL_RWops* rw, Sint64 offset, int whence) {
     const auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
     const auto end = static_cast<Sint64>(out->size());
-    const bool stays = (whence == RW_SEEK_CUR && offset == 0) || (whence == RW_SEEK_END && offset == 0) ||
+    const bool stays = (whence == RW_SEEK_CUR && offset == 0) ||
+                       (whence == RW_SEEK_END && offset == 0) ||
                        (whence == RW_SEEK_SET && offset == end);
     return stays ? end : SDL_SetError("the PNG writer cannot seek");
 }
 
 Sint64 SizeOfVector(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+    return static_cast<Sint64>(
+        static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
 }
 
-size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 
 int FreeVectorWriter(SDL_RWops* rw) {
     SDL_FreeRW(rw);

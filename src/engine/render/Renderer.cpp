@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Letterbox.h"
@@ -17,7 +18,9 @@ uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::lround(std::min(channel, 1.0f) * 255.0f));
 }
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::max(a.x, b.x);
@@ -57,14 +60,13 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int deviceWidth, int deviceHe
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
-    renderer->m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, deviceWidth, deviceHeight, 32,
-                                                             SDL_PIXELFORMAT_ARGB8888));
+    renderer->m_surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, deviceWidth, deviceHeight, 32, SDL_PIXELFORMAT_ARGB8888));
     if (renderer->m_surface) {
         renderer->m_renderer.reset(SDL_CreateSoftwareRenderer(renderer->m_surface.get()));
     }
     if (!renderer->m_renderer) {
-        Log::Error(std::string("Render: the headless renderer could not start: ") +
-                   SDL_GetError());
+        Log::Error(std::string("Render: the headless renderer could not start: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
@@ -182,8 +184,8 @@ void Renderer::EndFrame() {
     int outputW = 0;
     int outputH = 0;
     SDL_GetRendererOutputSize(m_renderer.get(), &outputW, &outputH);
-    const SDL_Rect dest = RoundEdges(Letterbox::Fit(
-        DeviceSize(), {static_cast<float>(outputW), static_cast<float>(outputH)}));
+    const SDL_Rect dest = RoundEdges(
+        Letterbox::Fit(DeviceSize(), {static_cast<float>(outputW), static_cast<float>(outputH)}));
     SDL_RenderCopy(m_renderer.get(), m_screen->GetTexture().Handle(), nullptr, &dest);
     SDL_RenderPresent(m_renderer.get());
     SelectTarget(m_target.Get());
@@ -223,8 +225,8 @@ void Renderer::SetRenderTarget(RenderTarget* target) {
 }
 
 void Renderer::SelectTarget(Texture* target) {
-    SDL_Texture* handle = target ? target->Handle() : (m_screen ? m_screen->GetTexture().Handle()
-                                                                : nullptr);
+    SDL_Texture* handle =
+        target ? target->Handle() : (m_screen ? m_screen->GetTexture().Handle() : nullptr);
     if (SDL_SetRenderTarget(m_renderer.get(), handle) != 0) {
         Log::Error(std::string("Render: cannot draw into the target: ") + SDL_GetError());
     }
@@ -424,21 +426,28 @@ void Renderer::DrawBlurBehind(const Rect& dest, float size, float bright, Color 
     if (m_backdropSource.IsEmpty()) {
         return;
     }
-    m_backdrop.Apply(m_backdropSource, blurs ? size * BlurPixelsPerUnit() : 0.0f, bright, tint,
-                     m_backdropResult);
-    if (!m_backdropTexture || m_backdropTexture->Width() != m_backdropResult.Width() ||
-        m_backdropTexture->Height() != m_backdropResult.Height()) {
-        m_backdropTexture = Texture::Create(*this, m_backdropResult.Width(),
-                                            m_backdropResult.Height(), TextureAccess::Streaming,
-                                            "blur backdrop");
-        if (!m_backdropTexture) {
-            return;
+    const BackdropKey key{size, bright, tint};
+    // A shown overlay over a still picture gets the same pixels frame after frame: reuse them.
+    const bool unchanged = m_backdropTexture && key == m_backdropKey &&
+                           m_backdropSource == m_backdropPrevious &&
+                           m_backdropTexture->Size() == area.Size();
+    if (!unchanged) {
+        m_backdrop.Apply(m_backdropSource, blurs ? size * BlurPixelsPerUnit() : 0.0f, bright, tint,
+                         m_backdropResult);
+        if (!m_backdropTexture || m_backdropTexture->Size() != area.Size()) {
+            m_backdropTexture =
+                Texture::Create(*this, m_backdropResult.Width(), m_backdropResult.Height(),
+                                TextureAccess::Streaming, "blur backdrop");
+            if (!m_backdropTexture) {
+                return;
+            }
+            // The filtered picture replaces what is behind, alpha included: an opaque copy.
+            m_backdropTexture->SetBlendMode(BlendMode::None);
         }
-        m_backdropTexture->SetSmoothScaling(true);
+        m_backdropTexture->Upload(m_backdropResult);
+        m_backdropKey = key;
+        std::swap(m_backdropSource, m_backdropPrevious);
     }
-    m_backdropTexture->Upload(m_backdropResult);
-    // Opaque results replace what is behind: the cheapest copy, and exact.
-    m_backdropTexture->SetBlendMode(tint.a >= 1.0f ? BlendMode::None : BlendMode::Alpha);
     DrawTexture(*m_backdropTexture, area);
 }
 

@@ -16,12 +16,12 @@
 // Frame contract: BeginFrame, then draws, then EndFrame. Draws outside a frame still land on the
 // current target (tests and captures rely on that); EndFrame is what shows them in a window.
 //
-// Costs in the software back end (SDL 2.26, measured at -O2, full 1920 x 1080): an opaque texture
-// copy ~1 ms; an alpha-blended texture copy ~8 ms; an untextured translucent quad ~9 ms (a blended
-// SDL fill rect ~15 ms, so FillRect draws a quad); a texture drawn with a colour other than white,
-// or scaled, takes SDL's slow path (~25-30 ms). Full-screen translucent layers are therefore a
-// FillRect, or a texture whose pixels already hold their colour; the blur bakes its tint into the
-// picture it draws.
+// Costs in the software back end (SDL 2.26, -O2, a full 1920 x 1080 area): an opaque texture copy
+// 1-4 ms; an alpha-blended texture copy ~8 ms; an untextured translucent quad ~9 ms, less than
+// SDL's blended fill rect (~15 ms), so FillRect draws a quad; a texture drawn with a colour other
+// than white, or stretched, goes through SDL's slow path (~25-35 ms). So a full-screen
+// translucent layer (fade, dim) is a FillRect, and the blur bakes its tint into the picture it
+// copies back opaquely.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -128,11 +128,12 @@ public:
                       Color tint = Color::White());
 
     // Replaces `dest` with a blurred, brightened and tinted copy of what has been drawn there so
-    // far. `size` 0 means no blur, and one unit of size blurs over BlurPixelsPerUnit() device
-    // pixels (a sharp edge spreads that far each side). `bright` moves colours towards white by
-    // that fraction (0 unchanged, 1 white). `tint` multiplies the result; its alpha is how much
-    // of the result covers the sharp picture. At size 0, bright 0 and white the picture is left
-    // exactly as it is (nothing is drawn).
+    // far (see BackdropFilter). `size` 0 means no blur, and one unit of size blurs over
+    // BlurPixelsPerUnit() device pixels (a sharp edge spreads that far each side). `bright` moves
+    // colours towards white by that fraction (0 unchanged, 1 white). `tint` multiplies the
+    // colours; its alpha is how much of the result covers the sharp picture. At size 0, bright 0
+    // and white the picture is left exactly as it is (nothing is drawn). When neither the pixels
+    // behind nor the values changed since the last call, the last result is drawn again.
     void DrawBlurBehind(const Rect& dest, float size, float bright, Color tint);
     float BlurPixelsPerUnit() const;
 
@@ -177,8 +178,16 @@ private:
     std::vector<SDL_Vertex> m_sdlVertices;
     bool m_reportedForeignTexture = false;
 
+    struct BackdropKey {
+        float size = 0.0f;
+        float bright = 0.0f;
+        Color tint;
+        bool operator==(const BackdropKey&) const = default;
+    };
     BackdropFilter m_backdrop;
+    BackdropKey m_backdropKey;
     ImageData m_backdropSource;
+    ImageData m_backdropPrevious;
     ImageData m_backdropResult;
     std::unique_ptr<Texture> m_backdropTexture;
 };

@@ -77,10 +77,9 @@ Texture* Sprite::TextureFor(Renderer& renderer, Vector2 drawnPixelSize) {
 bool Sprite::MakeTexture(Renderer& renderer, float scale) {
     ImageData pixels;
     if (m_isSvg) {
-        pixels = ImageLoader::LoadSvg(m_bytes,
-                                      static_cast<int>(std::ceil(m_naturalSize.x * scale - 1e-3f)),
-                                      static_cast<int>(std::ceil(m_naturalSize.y * scale - 1e-3f)),
-                                      GetName());
+        pixels = ImageLoader::LoadSvg(
+            m_bytes, static_cast<int>(std::ceil(m_naturalSize.x * scale - 1e-3f)),
+            static_cast<int>(std::ceil(m_naturalSize.y * scale - 1e-3f)), GetName());
     } else if (!m_decoded.IsEmpty()) {
         pixels = std::move(m_decoded);
         m_decoded = ImageData();

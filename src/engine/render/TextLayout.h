@@ -25,9 +25,9 @@ struct GlyphQuad {
 };
 
 struct TextLine {
-    int firstChar = 0;   // index of the line's first character in the plain text's characters
-    int charCount = 0;   // characters on the line, including trailing spaces but not the "\n"
-    float x = 0.0f;      // left end of the line (after alignment)
+    int firstChar = 0;  // index of the line's first character in the plain text's characters
+    int charCount = 0;  // characters on the line, including trailing spaces but not the "\n"
+    float x = 0.0f;     // left end of the line (after alignment)
     float baseline = 0.0f;
     float width = 0.0f;  // pen extent without trailing spaces
 };

@@ -10,10 +10,16 @@ namespace {
 constexpr float kFitTolerance = 0.01f;
 constexpr int kSpacesPerTab = 4;
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
-bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+bool IsControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
 
-float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float Finite(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
 
 // Where a block of `size` starts inside `box` for a start, centre or end anchor (0, 1, 2).
 float AnchorOffset(int anchor, float box, float size) {
@@ -161,8 +167,7 @@ void TextLayouter::Layout(std::string_view text, const TextSettings& settings,
     }
 
     const FontMetrics& metrics = glyphs.Metrics();
-    const float lineStep =
-        metrics.lineHeight * std::max(0.0f, Finite(settings.lineSpacing, 1.0f));
+    const float lineStep = metrics.lineHeight * std::max(0.0f, Finite(settings.lineSpacing, 1.0f));
     const float firstLine = metrics.ascender + metrics.descender;
     const int total = static_cast<int>(m_lines.size());
     int shown = total;

@@ -16,7 +16,8 @@ void TextPainter::Draw(Renderer& renderer, GlyphAtlas& atlas, std::span<const Gl
             }
             const int first = static_cast<int>(m_vertices.size());
             for (int corner = 0; corner < 4; ++corner) {
-                m_vertices.push_back({origin + quad.corners[corner] * scale, color, quad.uvs[corner]});
+                m_vertices.push_back(
+                    {origin + quad.corners[corner] * scale, color, quad.uvs[corner]});
             }
             for (int offset : {0, 1, 2, 0, 2, 3}) {
                 m_indices.push_back(first + offset);

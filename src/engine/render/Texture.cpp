@@ -59,8 +59,8 @@ std::unique_ptr<Texture> Texture::Create(Renderer& renderer, int width, int heig
                    " x " + std::to_string(height) + " pixels");
         return nullptr;
     }
-    SdlTextureHandle handle(SDL_CreateTexture(renderer.Handle(), SDL_PIXELFORMAT_RGBA32,
-                                              ToSdl(access), width, height));
+    SdlTextureHandle handle(
+        SDL_CreateTexture(renderer.Handle(), SDL_PIXELFORMAT_RGBA32, ToSdl(access), width, height));
     if (!handle) {
         Log::Error("Render: cannot make texture '" + name + "': " + SDL_GetError());
         return nullptr;

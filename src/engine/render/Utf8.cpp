@@ -36,7 +36,8 @@ char32_t Utf8::Next(std::string_view text, size_t& pos) {
         codepoint = (codepoint << 6) | (byte(pos + i) & 0x3F);
     }
     pos += length;
-    if (codepoint < smallest || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
+    if (codepoint < smallest || codepoint > 0x10FFFF ||
+        (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
         return kReplacement;
     }
     return codepoint;

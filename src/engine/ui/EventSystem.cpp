@@ -10,6 +10,7 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/IScrollHandler.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 

@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+constexpr float kSettleDistance = 0.01f;
+
 // How far a drag past the edge actually moves the content: less and less, never a whole view.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0.0f) {
@@ -99,6 +101,14 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         } else if (max.y < view.YMax()) {
             offset.y = view.YMax() - max.y;
         }
+    }
+    // The bounds come through world space and carry float noise; an offset too small to see is
+    // none, so a content resting on its edge stays at rest.
+    if (std::fabs(offset.x) < kSettleDistance) {
+        offset.x = 0.0f;
+    }
+    if (std::fabs(offset.y) < kSettleDistance) {
+        offset.y = 0.0f;
     }
     return offset;
 }
@@ -211,10 +221,16 @@ void ScrollRect::Update() {
             if (m_movementType == MovementType::Elastic && Axis(offset, axis) != 0.0f) {
                 float speed = Axis(m_velocity, axis);
                 const float current = Axis(position, axis);
-                Axis(position, axis) = MathUtil::SmoothDamp(current, current + Axis(offset, axis),
-                                                            speed, m_elasticity, dt);
+                const float target = current + Axis(offset, axis);
+                Axis(position, axis) =
+                    MathUtil::SmoothDamp(current, target, speed, m_elasticity, dt);
                 if (std::fabs(speed) < 1.0f) {
                     speed = 0.0f;
+                    // The spring only approaches its target; land on it once it is too close
+                    // to see, or the view would be redrawn every frame for a long while.
+                    if (std::fabs(target - Axis(position, axis)) < kSettleDistance) {
+                        Axis(position, axis) = target;
+                    }
                 }
                 Axis(m_velocity, axis) = speed;
             } else if (m_inertia) {

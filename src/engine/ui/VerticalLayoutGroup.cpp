@@ -8,6 +8,18 @@
 #include "engine/ui/RectLayoutWriter.h"
 
 namespace engine {
+namespace {
+
+// 0 for left, 0.5 for center, 1 for right.
+float HorizontalFraction(TextAnchor anchor) {
+    return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f;
+}
+// Measured from the top: 0 for upper, 0.5 for middle, 1 for lower.
+float VerticalFractionFromTop(TextAnchor anchor) {
+    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+}
+
+}  // namespace
 
 void VerticalLayoutGroup::MarkLayoutChanged() {
     if (World* world = GetWorld()) {

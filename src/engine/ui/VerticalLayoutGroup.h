@@ -22,7 +22,7 @@
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutSizeProvider.h"
 #include "engine/ui/RectOffset.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextSettings.h"
 
 namespace engine {
 

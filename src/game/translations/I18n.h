@@ -31,6 +31,11 @@
 #include "engine/scene/Component.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace Vendra::Translations {
 
 // The table's language ids; the store's own numbering beside the system-language numbers.
@@ -45,8 +50,10 @@ public:
     static constexpr int kPolish = 27;
     static constexpr int kSpanish = 34;
 
-    // Set in content: where the table comes from.
-    DataSource m_translationsSource = DataSource::Offline;
+    static void RegisterType(engine::TypeBuilder<I18n>& type);
+
+    DataSource TranslationsSource() const { return m_translationsSource; }
+    void SetTranslationsSource(DataSource source) { m_translationsSource = source; }
 
     int CurrentLanguage() const { return m_currentLanguage; }
     // Normalises (27 and 34 stay, everything else becomes 10), stores, saves under
@@ -57,7 +64,8 @@ public:
     // The start-up choice: the stored language when there is one, else the device's.
     void LoadSelectedTranslations();
     // Starts loading the table from m_translationsSource through the first Downloader found on
-    // this node or below it; without one it logs an error and nothing happens.
+    // this node or below it. Without one (a content error) it logs an error and goes on as after a
+    // failed load, LanguageChanged included, so that nothing waits for a table for ever.
     void LoadLanguage();
     // Handler of the downloader's Downloaded event.
     void OnLanguageDownloaded(const Plugins::SheetDownloader::Downloader::DownloadResult& result);
@@ -78,6 +86,10 @@ public:
     const Table& Translations() const { return m_translations; }
 
 private:
+    // Logs the result, puts its table in place (see "Failed loads") and fires LanguageChanged.
+    void Apply(const Plugins::SheetDownloader::Downloader::DownloadResult& result);
+
+    DataSource m_translationsSource = DataSource::Offline;  // set in content
     Table m_translations;
     engine::Ref<Plugins::SheetDownloader::Downloader> m_downloader;
     std::string m_CurrentLanguagePrefsKey = "CurrentLanguage";

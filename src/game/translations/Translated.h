@@ -11,12 +11,21 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace Vendra::Translations {
 
 class Translated : public engine::Component {
 public:
     // The key this object shows; set in content.
     std::string TranslationKey;
+
+    // Registered as an abstract base: derived types name it with Base<Translated>() so that
+    // content sets TranslationKey on any of them.
+    static void RegisterType(engine::TypeBuilder<Translated>& type);
 
     void OnEnable() override;
     void OnDisable() override;

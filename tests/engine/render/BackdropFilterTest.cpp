@@ -50,18 +50,23 @@ TEST(BackdropFilterTest, EdgeSpreadsAboutTheRadiusAndNoFurther) {
     }
 }
 
-TEST(BackdropFilterTest, TransparentPixelsDoNotDarkenTheirNeighbours) {
+// Transparent pixels keep whatever colour they last held; none of it may bleed into the blur.
+TEST(BackdropFilterTest, TransparentPixelsLendNoColour) {
     BackdropFilter filter;
-    const ImageData source = Halves(60, 6, {0, 0, 0, 0}, kWhite);
-    ImageData out;
-    filter.Apply(source, 6.0f, 0.0f, Color::White(), out);
-    for (int x = 0; x < out.Width(); ++x) {
-        const Rgba8 p = out.Pixel(x, 0);
-        if (p.a > 0) {
-            EXPECT_GE(p.r, 254) << "x " << x << " alpha " << int(p.a);
+    const ImageData source = Halves(60, 6, {0, 0, 255, 0}, kRed);
+    for (float radius : {1.0f, 6.0f}) {
+        ImageData out;
+        filter.Apply(source, radius, 0.0f, Color::White(), out);
+        for (int x = 0; x < out.Width(); ++x) {
+            const Rgba8 p = out.Pixel(x, 3);
+            if (p.a > 0) {
+                EXPECT_GE(p.r, 254) << "radius " << radius << " x " << x;
+                EXPECT_LE(p.b, 1) << "radius " << radius << " x " << x;
+            }
         }
+        EXPECT_GT(out.Pixel(29, 3).a, 0) << "alpha should spread too";
+        EXPECT_LT(out.Pixel(29, 3).a, 255);
     }
-    EXPECT_GT(out.Pixel(out.Width() / 2 - 1, 0).a, 0) << "alpha should spread too";
 }
 
 TEST(BackdropFilterTest, BadNumbersAreTreatedAsNeutral) {

@@ -44,7 +44,8 @@ TEST(FontLibraryTest, FontsFromBytes) {
     EXPECT_TRUE(log.Contains("'bad.ttf' is not a font"));
 
     std::ifstream in(fonts.FindFile("Noto Sans", false), std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
     ASSERT_FALSE(bytes.empty());
     std::shared_ptr<Font> font = fonts.FromBytes(std::move(bytes), "bundle font");
     ASSERT_TRUE(font);

@@ -71,6 +71,18 @@ TEST_F(GlyphAtlasTest, LayingOutTheSameTextAgainRasterisesNothing) {
     EXPECT_NE(&font->Atlas(25), &atlas);
 }
 
+TEST_F(GlyphAtlasTest, CharactersTheFontLacksShareTheMissingGlyphBox) {
+    GlyphAtlas& atlas = font->Atlas(30);
+    const GlyphInfo& first = atlas.Glyph(0xE000);
+    const int rasters = atlas.RasterCount();
+    const GlyphInfo& second = atlas.Glyph(0x10FFFD);
+    EXPECT_EQ(first.glyphIndex, 0u);
+    EXPECT_EQ(second.glyphIndex, 0u);
+    EXPECT_EQ(atlas.RasterCount(), rasters);
+    EXPECT_EQ(second.uvMin, first.uvMin);
+    EXPECT_GT(second.advance, 0.0f) << "a missing character still takes room";
+}
+
 TEST_F(GlyphAtlasTest, GlyphsNeverMoveWhenPagesFillUp) {
     GlyphAtlas& atlas = font->Atlas(300);
     const GlyphInfo first = atlas.Glyph(U'A');

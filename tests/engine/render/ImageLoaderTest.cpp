@@ -19,7 +19,8 @@ std::span<const uint8_t> Bytes(const std::string& text) {
 
 std::string Svg(const std::string& rootAttributes) {
     return "<?xml version=\"1.0\"?>\n<!-- art -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" " +
-           rootAttributes + "><rect x=\"0\" y=\"0\" width=\"100\" height=\"50\" fill=\"#00ff00\"/></svg>";
+           rootAttributes +
+           "><rect x=\"0\" y=\"0\" width=\"100\" height=\"50\" fill=\"#00ff00\"/></svg>";
 }
 
 TEST(ImageLoaderTest, ReadsTheSizeAnSvgDeclares) {

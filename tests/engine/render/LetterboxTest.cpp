@@ -12,15 +12,15 @@ TEST(LetterboxTest, FitsTheDeviceScreenCentredWithBars) {
     };
     const Vector2 device(1920, 1080);
     const Case cases[] = {
-        {{1920, 1080}, {0, 0, 1920, 1080}},  // same size
-        {{960, 540}, {0, 0, 960, 540}},      // half size, same aspect
-        {{1000, 540}, {20, 0, 960, 540}},    // wider: bars left and right
-        {{960, 700}, {0, 80, 960, 540}},     // taller: bars top and bottom
-        {{3840, 2400}, {0, 120, 3840, 2160}},
-        {{0, 700}, {}},  // a minimised window
+        {{1920, 1080}, {0, 0, 1920, 1080}},                    // same size
+        {{960, 540}, {0, 0, 960, 540}},                        // half size, same aspect
+        {{1000, 540}, {20, 0, 960, 540}},                      // wider: bars left and right
+        {{960, 700}, {0, 80, 960, 540}},                       // taller: bars top and bottom
+        {{3840, 2400}, {0, 120, 3840, 2160}}, {{0, 700}, {}},  // a minimised window
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Letterbox::Fit(device, c.output), c.expected) << c.output.x << " x " << c.output.y;
+        EXPECT_EQ(Letterbox::Fit(device, c.output), c.expected)
+            << c.output.x << " x " << c.output.y;
     }
 }
 

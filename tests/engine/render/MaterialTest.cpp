@@ -54,7 +54,8 @@ TEST(MaterialTest, EverySetChangesTheVersion) {
 }
 
 TEST(MaterialTest, EffectNamesRoundTrip) {
-    for (MaterialEffect effect : {MaterialEffect::Plain, MaterialEffect::Blur, MaterialEffect::Blend}) {
+    for (MaterialEffect effect :
+         {MaterialEffect::Plain, MaterialEffect::Blur, MaterialEffect::Blend}) {
         EXPECT_EQ(Material::EffectFromName(Material::EffectName(effect)), effect);
     }
     EXPECT_EQ(Material::EffectFromName("Sparkle"), std::nullopt);

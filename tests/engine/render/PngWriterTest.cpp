@@ -22,7 +22,9 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 // The colour type byte of the PNG header: 2 is RGB, 6 is RGB with alpha.
-int PngColourType(const std::vector<uint8_t>& png) { return png.size() > 25 ? png[25] : -1; }
+int PngColourType(const std::vector<uint8_t>& png) {
+    return png.size() > 25 ? png[25] : -1;
+}
 
 // A picture with distinct pixels, so a swapped channel or a shifted row shows.
 ImageData Pattern(int width, int height, uint8_t alpha) {

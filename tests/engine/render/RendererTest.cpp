@@ -56,8 +56,14 @@ TEST_F(RendererTest, QuadLandsExactlyWhereAsked) {
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"DrawGeometry", [&] { renderer->DrawGeometry(nullptr, quad, indices); }},
-        {"FillRect", [&] { renderer->FillRect({10, 20, 30, 30}, Color(1, 0, 0)); }},
-        {"DrawTexture", [&] { renderer->DrawTexture(*red, {10, 20, 30, 30}); }},
+        {"FillRect",
+         [&] {
+             renderer->FillRect({10, 20, 30, 30}, Color(1, 0, 0));
+         }},
+        {"DrawTexture",
+         [&] {
+             renderer->DrawTexture(*red, {10, 20, 30, 30});
+         }},
     };
     for (const auto& [name, draw] : ways) {
         renderer->BeginFrame(Color(0, 0, 1));
@@ -89,20 +95,26 @@ TEST_F(RendererTest, NestedClipsIntersectAndPopRestores) {
         Probe probes[4];
     };
     const Step steps[] = {
-        {"one clip", [&] { renderer->PushClip({20, 20, 60, 60}); },
+        {"one clip",
+         [&] {
+             renderer->PushClip({20, 20, 60, 60});
+         },
          {{20, 20, true}, {79, 79, true}, {19, 50, false}, {80, 50, false}}},
-        {"nested", [&] {
+        {"nested",
+         [&] {
              renderer->PushClip({20, 20, 60, 60});
              renderer->PushClip({50, 0, 100, 40});
          },
          {{50, 20, true}, {79, 39, true}, {49, 30, false}, {60, 40, false}}},
-        {"popped", [&] {
+        {"popped",
+         [&] {
              renderer->PushClip({20, 20, 60, 60});
              renderer->PushClip({50, 0, 100, 40});
              renderer->PopClip();
          },
          {{20, 20, true}, {30, 70, true}, {19, 50, false}, {90, 10, false}}},
-        {"disjoint", [&] {
+        {"disjoint",
+         [&] {
              renderer->PushClip({0, 0, 10, 10});
              renderer->PushClip({50, 50, 10, 10});
          },
@@ -240,9 +252,8 @@ TEST_F(RendererTest, BlurIsNeutralAtZeroSizeZeroBrightnessWhiteTint) {
 
 TEST_F(RendererTest, BlurSpreadsASharpEdgeOverItsRadius) {
     Material blur("blur", MaterialEffect::Blur);
-    blur.SetFloat("_Size", 1.0f);
-    const int radius = static_cast<int>(renderer->BlurPixelsPerUnit() + 0.5f);
-    ASSERT_GE(radius, 1);
+    const int radius = 10;
+    blur.SetFloat("_Size", static_cast<float>(radius) / renderer->BlurPixelsPerUnit());
     DrawSharpEdge();
     renderer->DrawMaterial(blur, {0, 0, 200, 100}, nullptr);
     const Rgba8 justLeft = PixelAt(99, 50);
@@ -250,9 +261,28 @@ TEST_F(RendererTest, BlurSpreadsASharpEdgeOverItsRadius) {
     EXPECT_GT(justLeft.r, 20) << "black side next to the edge should pick up white";
     EXPECT_LT(justRight.r, 235) << "white side next to the edge should pick up black";
     EXPECT_LT(justLeft.r, justRight.r) << "the ramp must still rise towards the white side";
+    EXPECT_GT(PixelAt(100 - radius / 2, 50).r, 0) << "the spread should reach half the radius";
     // Well beyond the radius nothing changes.
-    EXPECT_EQ(PixelAt(100 - 4 * radius, 50), kBlack);
-    EXPECT_EQ(PixelAt(99 + 4 * radius, 50), kWhite);
+    EXPECT_EQ(PixelAt(100 - 3 * radius, 50), kBlack);
+    EXPECT_EQ(PixelAt(99 + 3 * radius, 50), kWhite);
+}
+
+// The last result is reused while nothing changes; it must not outlive a change behind it.
+TEST_F(RendererTest, BlurFollowsWhatIsBehindFromFrameToFrame) {
+    Material blur("blur", MaterialEffect::Blur);
+    blur.SetFloat("_Size", 3.0f);
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawSharpEdge();
+        renderer->DrawMaterial(blur, {0, 0, 200, 100}, nullptr);
+        EXPECT_EQ(PixelAt(180, 50), kWhite);
+    }
+    renderer->BeginFrame(Color(1, 0, 0));
+    renderer->DrawMaterial(blur, {0, 0, 200, 100}, nullptr);
+    EXPECT_EQ(PixelAt(180, 50), kRed);
+    DrawSharpEdge();
+    blur.SetFloat("_Bright", 1.0f);
+    renderer->DrawMaterial(blur, {0, 0, 200, 100}, nullptr);
+    EXPECT_EQ(PixelAt(20, 50), kWhite);
 }
 
 TEST_F(RendererTest, BlurBrightensTowardsWhiteAndTints) {
@@ -304,10 +334,8 @@ TEST_F(RendererTest, BlendShowsFromAtZeroTargetAtOneAndMixesBetween) {
     blend.SetTexture("_FromTex", from);
     blend.SetTexture("_TargetTex", to);
     const std::pair<float, Rgba8> cases[] = {
-        {0.0f, kRed},
-        {0.5f, {128, 0, 128, 255}},
-        {1.0f, kBlue},
-        {-3.0f, kRed},  // out of range is clamped
+        {0.0f, kRed},  {0.5f, {128, 0, 128, 255}},
+        {1.0f, kBlue}, {-3.0f, kRed},  // out of range is clamped
         {7.0f, kBlue},
     };
     for (const auto& [value, expected] : cases) {

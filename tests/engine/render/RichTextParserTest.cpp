@@ -24,10 +24,12 @@ TEST(RichTextParserTest, ColourSpansAreRemovedAndColourTheirCharacters) {
         {"<color=#FF0000FF>x</color>", U"x", {kRed}},
         {"<color=#12ab3C>x</color>", U"x", {kGreenish}},  // case of hex digits does not matter
         // The reveal writes exactly this: revealed, revealing, hidden.
-        {"Hi <color=#00000080>th </color><color=#00000000>y</color>", U"Hi th y",
+        {"Hi <color=#00000080>th </color><color=#00000000>y</color>",
+         U"Hi th y",
          {kBase, kBase, kBase, kHalfBlack, kHalfBlack, kHalfBlack, kClear}},
         // Nesting: the inner colour applies inside, the outer one again after it closes.
-        {"<color=#FF0000>a<color=#00000000>b</color>c</color>d", U"abcd",
+        {"<color=#FF0000>a<color=#00000000>b</color>c</color>d",
+         U"abcd",
          {kRed, kClear, kRed, kBase}},
         // A span left open runs to the end.
         {"a<color=#FF0000>bc", U"abc", {kBase, kRed, kRed}},
@@ -43,9 +45,9 @@ TEST(RichTextParserTest, ColourSpansAreRemovedAndColourTheirCharacters) {
 
 TEST(RichTextParserTest, AnythingElseIsShownAsWritten) {
     const std::string literals[] = {
-        "a<b>c</b>",          "<color=red>x</color>", "<color=#12345>x",  "<color=#GG0000>x",
-        "</color>x",          "<color=#FF0000",       "1 < 2 > 0",        "<Color=#FF0000>x",
-        "<color=#FF00000>x",  "<size=20>x</size>",
+        "a<b>c</b>",         "<color=red>x</color>", "<color=#12345>x", "<color=#GG0000>x",
+        "</color>x",         "<color=#FF0000",       "1 < 2 > 0",       "<Color=#FF0000>x",
+        "<color=#FF00000>x", "<size=20>x</size>",
     };
     RichTextParser parser;
     RichTextParser::Result result;

@@ -36,15 +36,14 @@ TEST_F(SpriteTest, SvgIsRasterisedAgainOnlyWhenDrawnLarger) {
         int rastersSoFar;
     };
     const Step steps[] = {
-        {{64, 32}, 1},  {{32, 16}, 1},  {{64, 32}, 1}, {{200, 100}, 2},
+        {{64, 32}, 1},  {{32, 16}, 1},   {{64, 32}, 1}, {{200, 100}, 2},
         {{120, 60}, 2}, {{200, 100}, 2}, {{10, 90}, 2}, {{10, 200}, 3},
     };
     Vector2 largest;
     for (const Step& step : steps) {
         Texture* texture = sprite.TextureFor(*renderer, step.drawn);
         ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(sprite.RasterCount(), step.rastersSoFar)
-            << step.drawn.x << " x " << step.drawn.y;
+        EXPECT_EQ(sprite.RasterCount(), step.rastersSoFar) << step.drawn.x << " x " << step.drawn.y;
         largest = {std::max(largest.x, step.drawn.x), std::max(largest.y, step.drawn.y)};
         EXPECT_GE(texture->Width() + 1, step.drawn.x);
         EXPECT_GE(texture->Height() + 1, step.drawn.y);

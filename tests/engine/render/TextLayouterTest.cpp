@@ -126,10 +126,10 @@ TEST_F(TextLayouterTest, NineAnchorsPlaceTheText) {
         float baseline;
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 10},    {TextAnchor::UpperCenter, 40, 10},
-        {TextAnchor::UpperRight, 80, 10},  {TextAnchor::MiddleLeft, 0, 53},
+        {TextAnchor::UpperLeft, 0, 10},     {TextAnchor::UpperCenter, 40, 10},
+        {TextAnchor::UpperRight, 80, 10},   {TextAnchor::MiddleLeft, 0, 53},
         {TextAnchor::MiddleCenter, 40, 53}, {TextAnchor::MiddleRight, 80, 53},
-        {TextAnchor::LowerLeft, 0, 96},    {TextAnchor::LowerCenter, 40, 96},
+        {TextAnchor::LowerLeft, 0, 96},     {TextAnchor::LowerCenter, 40, 96},
         {TextAnchor::LowerRight, 80, 96},
     };
     for (const Case& c : cases) {
@@ -165,9 +165,9 @@ TEST_F(TextLayouterTest, TruncationDropsLinesThatDoNotFitButKeepsTheFirst) {
         int shown;
     };
     const Case cases[] = {
-        {30, 1, VerticalOverflow::Truncate, 2},   {46, 1, VerticalOverflow::Truncate, 3},
+        {30, 1, VerticalOverflow::Truncate, 2},    {46, 1, VerticalOverflow::Truncate, 3},
         {45.9f, 1, VerticalOverflow::Truncate, 2}, {5, 1, VerticalOverflow::Truncate, 1},
-        {5, 1, VerticalOverflow::Overflow, 3},    {30, 2, VerticalOverflow::Truncate, 1},
+        {5, 1, VerticalOverflow::Overflow, 3},     {30, 2, VerticalOverflow::Truncate, 1},
         {30, 0.5f, VerticalOverflow::Truncate, 3},
     };
     for (const Case& c : cases) {

@@ -78,9 +78,11 @@ TEST_F(TextPainterTest, TintAndSpanColoursMultiply) {
     renderer->BeginFrame(Color::Black());
     painter.Draw(*renderer, atlas, layout.quads, {0, 0}, 1.0f, Color(0, 1, 1));
     const GlyphQuad& q = layout.quads[0];
-    const Rgba8 middle = renderer->ReadPixels(Rect(q.corners[0].x + (q.corners[2].x - q.corners[0].x) / 2,
-                                                   q.corners[0].y + (q.corners[2].y - q.corners[0].y) / 2, 1, 1))
-                             .Pixel(0, 0);
+    const Rgba8 middle =
+        renderer
+            ->ReadPixels(Rect(q.corners[0].x + (q.corners[2].x - q.corners[0].x) / 2,
+                              q.corners[0].y + (q.corners[2].y - q.corners[0].y) / 2, 1, 1))
+            .Pixel(0, 0);
     EXPECT_TRUE(Near(middle, kGreen, 2)) << middle;
 }
 

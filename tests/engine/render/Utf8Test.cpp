@@ -30,13 +30,13 @@ TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
         std::u32string expected;
     };
     const Case cases[] = {
-        {"\xC5", {R}},                     // truncated at the end
-        {"a\xC5z", {U'a', R, U'z'}},       // missing continuation
-        {"\x80\xBF", {R, R}},              // stray continuations
-        {"\xC0\xAF", {R}},                 // overlong slash
-        {"\xE0\x80\xAF", {R}},             // overlong three-byte form
-        {"\xED\xA0\x80", {R}},             // a surrogate
-        {"\xF4\x90\x80\x80", {R}},         // beyond U+10FFFF
+        {"\xC5", {R}},                // truncated at the end
+        {"a\xC5z", {U'a', R, U'z'}},  // missing continuation
+        {"\x80\xBF", {R, R}},         // stray continuations
+        {"\xC0\xAF", {R}},            // overlong slash
+        {"\xE0\x80\xAF", {R}},        // overlong three-byte form
+        {"\xED\xA0\x80", {R}},        // a surrogate
+        {"\xF4\x90\x80\x80", {R}},    // beyond U+10FFFF
         {"\xFF\xFEok", {R, R, U'o', U'k'}},
     };
     for (const Case& c : cases) {

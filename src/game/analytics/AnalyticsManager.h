@@ -1,0 +1,65 @@
+#pragma once
+// AnalyticsManager: the one door every play event of the game goes through. It hands each event to
+// its tools in a fixed order - CustomEventAnalytics, RequestQueueAnalytics, SdkAnalyticsTool - but
+// only once the analytics SDK has passed its dependency check; an event raised before that is
+// dropped, never queued or replayed. A failed check keeps every tool silent for the run, the
+// custom-event one included.
+//
+// Who calls it: the splash scene calls Initialize before its first frame; Game reports StartApp and
+// CloseApp; the level loader, level controller, end-of-scene panel and feedback panel report the
+// rest. All static; never instantiated.
+//
+// Threads: the dependency check's completion handler runs on the SDK's worker thread. It only
+// stores the outcome in an atomic flag (and, on failure, writes one error line through the
+// thread-safe log); everything else runs on the main thread and only reads the flag.
+//
+// A platform without an SDK service cannot pass the check, so analytics then stays off.
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "game/analytics/IAnalyticsTool.h"
+
+namespace Vendra::AnalyticsStuff {
+
+class AnalyticsManager {
+public:
+    AnalyticsManager() = delete;
+
+    // Starts the SDK's asynchronous dependency check.
+    static void Initialize();
+    // True once the dependency check has reported the SDK available.
+    static bool IsInitialized() { return m_IsInitialized.load(std::memory_order_acquire); }
+
+    static void StartApp();
+    static void CloseApp();
+    static void StartScene(int sceneId);
+    static void FinishScene(int sceneId, bool success);
+    // `correct`: whether the chosen answer is the level's correct one. Followed by
+    // SelectAnswerCorrect or SelectAnswerIncorrect.
+    static void SelectAnswer(int sceneId, bool correct);
+    static void SelectAnswerCorrect(int sceneId);
+    static void SelectAnswerIncorrect(int sceneId);
+    static void SkipFeedback();
+    // true when the player likes the game.
+    static void SelectFeedbackAnswer(bool value);
+    static void RateUsInStore();
+    static void EmailHasBeenSent();
+    static void TryAgain(int sceneId);
+    static void AddToFavorite(int sceneId);
+
+    // The game never sets the flag back; tests do, to start each case before the check.
+    static void ResetForTests() { m_IsInitialized.store(false, std::memory_order_release); }
+
+private:
+    using Tools = std::vector<std::unique_ptr<IAnalyticsTool>>;
+
+    static const Tools& AnalyticsTools();
+    static void OnDependencyCheckDone(int status);
+    template <class Call>
+    static void FanOut(Call&& call);
+
+    static inline std::atomic<bool> m_IsInitialized{false};
+};
+
+}  // namespace Vendra::AnalyticsStuff

@@ -1,0 +1,43 @@
+#pragma once
+// BufferScene: the splash scene's one component (the splash is build index 0). Before its first
+// frame it starts the analytics SDK's dependency check; on its first frame it fades its cover
+// image out over 2 s and, once the fade is done, loads the main scene (build index 1)
+// asynchronously, which then replaces the splash.
+//
+//   waiting for its first frame -> fading (2 s) -> loading the main scene
+//
+// The fade and the load start exactly once, however many frames pass, so the main scene never
+// shows earlier than 2 s after the splash's first frame. Without a cover image (a content error)
+// the splash still waits the 2 s and loads the main scene.
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Vendra::KinQuest::Buffer {
+
+class BufferScene : public engine::Component {
+public:
+    static constexpr float kFadeSeconds = 2.0f;
+    static constexpr int kMainSceneIndex = 1;
+
+    void Start() override;
+    void Update() override;
+
+    static void RegisterType(engine::TypeBuilder<BufferScene>& type);
+
+protected:
+    bool m_LoadingAlready = false;
+
+private:
+    void LoadMainScene();
+
+    // The cover image faded out before the main scene loads; content. Any graphic will do.
+    engine::Ref<engine::Graphic> m_Fade;
+};
+
+}  // namespace Vendra::KinQuest::Buffer

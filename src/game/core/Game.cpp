@@ -1,0 +1,70 @@
+#include "game/core/Game.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/core/Audio.h"
+#include "game/core/GameCenterManager.h"
+#include "game/pro_tips/ProTipManager.h"
+#include "game/translations/I18n.h"
+
+namespace Vendra {
+namespace {
+
+// Fills an empty cache with `find()`; a miss leaves it empty for the next call.
+template <class T, class Find>
+T* Cached(engine::Ref<T>& cache, Find&& find) {
+    if (!cache) {
+        cache = find();
+    }
+    return cache.Get();
+}
+
+}  // namespace
+
+Translations::I18n* Game::I18n() {
+    return Cached(m_i18n, [this] { return GetComponent<Translations::I18n>(); });
+}
+
+Audios::Audio* Game::Audio() {
+    return Cached(m_audio, [this] { return GetComponentInChildren<Audios::Audio>(); });
+}
+
+Translations::ProTipManager* Game::ProTipsManager() {
+    return Cached(m_proTipsManager,
+                  [this] { return GetComponentInChildren<Translations::ProTipManager>(); });
+}
+
+GameCenter::GameCenterManager* Game::GameCenterManager() {
+    return Cached(m_GameCenterManager,
+                  [this] { return GetComponentInChildren<GameCenter::GameCenterManager>(); });
+}
+
+void Game::ExitGame() {
+    if (const auto& device = engine::Platform::Current().device) {
+        device->RequestQuit();
+    }
+}
+
+void Game::Start() {
+    engine::Log::Info("Game: main scene start-up");
+    if (const auto& device = engine::Platform::Current().device) {
+        device->KeepScreenAwake();
+    }
+    if (Translations::I18n* i18n = I18n()) {
+        i18n->LoadSelectedTranslations();
+    } else {
+        engine::Log::Error("Game: no I18n on Game's node; texts stay as their keys");
+    }
+    AnalyticsStuff::AnalyticsManager::StartApp();
+}
+
+void Game::OnApplicationQuit() { AnalyticsStuff::AnalyticsManager::CloseApp(); }
+
+void Game::RegisterType(engine::TypeBuilder<Game>& type) { type.Method("ExitGame", &Game::ExitGame); }
+
+KQ_REGISTER_COMPONENT(Game);
+
+}  // namespace Vendra

@@ -1,0 +1,68 @@
+#pragma once
+// Game: the root service object of the main scene. It sits on one node together with I18n, with
+// Audio, ProTipManager and GameCenterManager on that node or below it, and hands each service out
+// through one accessor, so every other part reaches a shared service as Game::Instance()->Audio().
+//
+// Accessors (each found on first use and then kept; a search that finds nothing keeps nothing, so
+// the next call searches again):
+//   Scenes()             the level loader; the content reference m_scenes, returned as it is
+//   I18n()               the first I18n on Game's own node
+//   Audio()              the first Audio on Game's node or below it, depth first
+//   ProTipsManager()     the first ProTipManager on the node or below it
+//   GameCenterManager()  the first GameCenterManager on the node or below it
+//
+// Before its first frame Game keeps the screen awake, lets I18n choose the stored or the device's
+// language and start loading the table, and reports StartApp to analytics, in that order; when the
+// application quits it reports CloseApp. ExitGame is for a control in content.
+//
+// Not here yet: the ScreenshotMaker() and QuickActions() accessors (plain objects Game creates on
+// first use and owns for the run) join together with those classes; m_scenes becomes a content
+// field once the level loader's type exists (until then it is never set).
+#include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Vendra {
+namespace Scene {
+class Scenes;
+}
+namespace Translations {
+class I18n;
+class ProTipManager;
+}  // namespace Translations
+namespace Audios {
+class Audio;
+}
+namespace GameCenter {
+class GameCenterManager;
+}
+
+class Game : public Singleton<Game> {
+public:
+    Scene::Scenes* Scenes() const { return m_scenes.Get(); }
+    Translations::I18n* I18n();
+    Audios::Audio* Audio();
+    Translations::ProTipManager* ProTipsManager();
+    GameCenter::GameCenterManager* GameCenterManager();
+
+    // Asks the platform to quit after the current frame.
+    void ExitGame();
+
+    void Start() override;
+    void OnApplicationQuit() override;
+
+    static void RegisterType(engine::TypeBuilder<Game>& type);
+
+private:
+    engine::Ref<Scene::Scenes> m_scenes;  // set in content, never looked up
+    engine::Ref<Translations::I18n> m_i18n;
+    engine::Ref<Audios::Audio> m_audio;
+    engine::Ref<Translations::ProTipManager> m_proTipsManager;
+    engine::Ref<GameCenter::GameCenterManager> m_GameCenterManager;
+};
+
+}  // namespace Vendra

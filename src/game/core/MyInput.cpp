@@ -1,0 +1,43 @@
+#include "game/core/MyInput.h"
+
+#include <utility>
+
+#include "engine/content/TypeRegistry.h"
+#include "game/core/BackKey.h"
+
+namespace Vendra {
+
+std::vector<MyInput::EscapeAction>& MyInput::EscapeButtonActions() {
+    static std::vector<EscapeAction> actions;
+    return actions;
+}
+
+void MyInput::SetActiveEscapeAction(EscapeAction action) {
+    EscapeButtonActions().push_back(std::move(action));
+}
+
+void MyInput::SkipTopAction() {
+    auto& actions = EscapeButtonActions();
+    if (!actions.empty()) {
+        actions.pop_back();
+    }
+}
+
+void MyInput::Awake() { BackKey::Clear(); }
+
+void MyInput::Update() {
+    auto& actions = EscapeButtonActions();
+    if (!BackKey::WasPressedThisFrame() || actions.empty()) {
+        return;
+    }
+    // Popped before it runs: the action may show a screen that pushes its own entry.
+    EscapeAction action = std::move(actions.back());
+    actions.pop_back();
+    if (action) {
+        action();
+    }
+}
+
+KQ_REGISTER_COMPONENT(MyInput);
+
+}  // namespace Vendra

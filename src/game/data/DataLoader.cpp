@@ -1,0 +1,62 @@
+#include "game/data/DataLoader.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+
+namespace Vendra::Data {
+namespace {
+
+// The stored value as text. The store is typed, so a key that holds an integer (never written by
+// the game) reads as an empty string; its number is kept instead so that it can be kept aside.
+std::string StoredText(engine::Prefs& prefs, const std::string& key) {
+    std::string text = prefs.GetString(key);
+    if (text.empty()) {
+        const int low = prefs.GetInt(key, std::numeric_limits<int>::min());
+        const int high = prefs.GetInt(key, std::numeric_limits<int>::max());
+        if (low == high) {
+            text = std::to_string(low);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void DataLoader::SaveData(const DataBase& data) {
+    const std::string json = data.ToJson();
+    engine::Log::Info("Save data: " + json);
+    if (const auto& prefs = engine::Platform::Current().prefs) {
+        prefs->SetString(m_prefsKey, json);
+    }
+}
+
+std::optional<DataBase> DataLoader::LoadData() {
+    const auto& prefs = engine::Platform::Current().prefs;
+    if (!prefs || !prefs->HasKey(m_prefsKey)) {
+        engine::Log::Info("No saved games");
+        return std::nullopt;
+    }
+    const std::string text = StoredText(*prefs, m_prefsKey);
+    engine::Log::Info("Load saved data: " + text);
+    std::string error;
+    std::optional<DataBase> record = DataBase::FromJson(text, error);
+    if (!record) {
+        const std::string aside = m_prefsKey + kCorruptSuffix;
+        prefs->SetString(aside, text);
+        prefs->DeleteKey(m_prefsKey);
+        engine::Log::Error("The saved progress is not a valid record (" + error + "); it was kept as \"" +
+                           aside + "\" and the game starts without saved progress");
+    }
+    return record;
+}
+
+void DataLoader::ClearProgress() {
+    if (const auto& prefs = engine::Platform::Current().prefs) {
+        prefs->DeleteKey(m_prefsKey);
+    }
+}
+
+}  // namespace Vendra::Data

@@ -1,0 +1,34 @@
+#pragma once
+// DataLoader: reads and writes the saved progress record (DataBase) under the preferences key
+// "KQData". Owned by ScenesDataBase for the run.
+//
+// A stored text that is not a valid record is never thrown away silently: LoadData moves it to
+// the key "KQData.corrupt" (replacing an older copy there), logs an error line, and answers as if
+// nothing were stored, so the game starts with no progress and the next save writes a fresh
+// record. A platform without a preferences store reads as "no saved games" and saves nothing.
+#include <optional>
+#include <string>
+
+#include "game/data/DataBase.h"
+
+namespace Vendra::Data {
+
+class DataLoader {
+public:
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+
+    // Logs "Save data: <json>" and stores the JSON text.
+    void SaveData(const DataBase& data);
+    // "No saved games" and none when nothing is stored; else "Load saved data: <text>" and the
+    // record parsed from the text (none when it is not a record, see above).
+    std::optional<DataBase> LoadData();
+    // Deletes the stored record.
+    void ClearProgress();
+
+    const std::string& PrefsKey() const { return m_prefsKey; }
+
+private:
+    std::string m_prefsKey = "KQData";
+};
+
+}  // namespace Vendra::Data
