@@ -80,7 +80,7 @@ Ref<T> AssetDatabase::Load(std::string_view path) {
     std::string error;
     const Ref<Asset> asset = TryLoad(path, std::is_same_v<T, TextAsset>, error);
     if (!asset) {
-        Log::Error(error);
+        Log::Error("content: " + error);
         return {};
     }
     Ref<T> typed = asset.template As<T>();

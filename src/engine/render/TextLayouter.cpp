@@ -53,8 +53,8 @@ void TextLayouter::LookUpGlyphs(GlyphProvider& glyphs) {
     }
 }
 
-// The pen movement from the previous character's origin to this one's: its own advance comes
-// after, kerning with its left neighbour on the same line comes before.
+// The pen movement from the previous character's origin to this one's on the same line: the
+// previous character's advance plus the kerning between the two. Zero at the line's start.
 float TextLayouter::StepBefore(int index, int lineStart, GlyphProvider& glyphs) const {
     if (index <= lineStart) {
         return 0.0f;

@@ -24,9 +24,15 @@ void SdkAnalyticsTool::Send(const std::string& name,
     }
 }
 
-void SdkAnalyticsTool::StartApp() { Send("StartApp"); }
-void SdkAnalyticsTool::CloseApp() { Send("Close App"); }
-void SdkAnalyticsTool::StartScene(int sceneId) { Send("StartScene", {Int("SceneId", sceneId)}); }
+void SdkAnalyticsTool::StartApp() {
+    Send("StartApp");
+}
+void SdkAnalyticsTool::CloseApp() {
+    Send("Close App");
+}
+void SdkAnalyticsTool::StartScene(int sceneId) {
+    Send("StartScene", {Int("SceneId", sceneId)});
+}
 void SdkAnalyticsTool::FinishScene(int sceneId, bool success) {
     Send("FinishScene", {Int("SceneId", sceneId), Flag("Success", success)});
 }
@@ -39,13 +45,21 @@ void SdkAnalyticsTool::SelectAnswerCorrect(int sceneId) {
 void SdkAnalyticsTool::SelectAnswerIncorrect(int sceneId) {
     Send("SelectIncorrectAnswer", {Int("SceneId", sceneId)});
 }
-void SdkAnalyticsTool::SkipFeedback() { Send("SkipFeedback"); }
+void SdkAnalyticsTool::SkipFeedback() {
+    Send("SkipFeedback");
+}
 void SdkAnalyticsTool::SelectFeedbackAnswer(bool value) {
     Send("SelectFeedbackAnswer", {Flag("Value", value)});
 }
-void SdkAnalyticsTool::RateUsInStore() { Send("RateUsInStore"); }
-void SdkAnalyticsTool::EmailHasBeenSent() { Send("Email has been sent"); }
-void SdkAnalyticsTool::TryAgain(int sceneId) { Send("TryAgain", {Int("SceneId", sceneId)}); }
+void SdkAnalyticsTool::RateUsInStore() {
+    Send("RateUsInStore");
+}
+void SdkAnalyticsTool::EmailHasBeenSent() {
+    Send("Email has been sent");
+}
+void SdkAnalyticsTool::TryAgain(int sceneId) {
+    Send("TryAgain", {Int("SceneId", sceneId)});
+}
 void SdkAnalyticsTool::AddToFavorite(int sceneId) {
     Send("AddToFavorite", {Int("SceneId", sceneId)});
 }

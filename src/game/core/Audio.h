@@ -49,8 +49,8 @@ private:
     static bool ReadMuted(const std::string& key);
     static void WriteMuted(const std::string& key, bool muted);
 
-    engine::Ref<engine::AudioSource> m_clickSource;      // content
-    engine::Ref<engine::AudioSource> m_soundtrackSource; // content
+    engine::Ref<engine::AudioSource> m_clickSource;       // content
+    engine::Ref<engine::AudioSource> m_soundtrackSource;  // content
     std::string m_soundMutedKey = "soundMutedKey";
     std::string m_musicMutedKey = "musicMutedKey";
     bool m_soundMuted = false;

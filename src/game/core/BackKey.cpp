@@ -4,7 +4,9 @@
 
 namespace Vendra {
 
-void BackKey::Press() { s_pending = true; }
+void BackKey::Press() {
+    s_pending = true;
+}
 
 bool BackKey::WasPressedThisFrame() {
     const engine::World* world = engine::World::Current();

@@ -7,7 +7,9 @@
 
 namespace Vendra::KinQuest::Buffer {
 
-void BufferScene::Start() { AnalyticsStuff::AnalyticsManager::Initialize(); }
+void BufferScene::Start() {
+    AnalyticsStuff::AnalyticsManager::Initialize();
+}
 
 void BufferScene::Update() {
     engine::World* world = GetWorld();
@@ -17,16 +19,16 @@ void BufferScene::Update() {
     m_LoadingAlready = true;
     // Linked to this component rather than the image, so a missing image still ends the fade.
     const engine::Ref<engine::Graphic> fade = m_Fade;
-    world->Tweens().Play(
-        engine::Tween::ToAlpha(
-            this, [fade] { return fade ? fade->GetColor() : engine::Color::Clear(); },
-            [fade](const engine::Color& color) {
-                if (fade) {
-                    fade->SetColor(color);
-                }
-            },
-            0.0f, kFadeSeconds)
-            .OnComplete([this] { LoadMainScene(); }));
+    world->Tweens().Play(engine::Tween::ToAlpha(
+                             this,
+                             [fade] { return fade ? fade->GetColor() : engine::Color::Clear(); },
+                             [fade](const engine::Color& color) {
+                                 if (fade) {
+                                     fade->SetColor(color);
+                                 }
+                             },
+                             0.0f, kFadeSeconds)
+                             .OnComplete([this] { LoadMainScene(); }));
 }
 
 void BufferScene::LoadMainScene() {

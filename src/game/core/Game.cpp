@@ -61,9 +61,13 @@ void Game::Start() {
     AnalyticsStuff::AnalyticsManager::StartApp();
 }
 
-void Game::OnApplicationQuit() { AnalyticsStuff::AnalyticsManager::CloseApp(); }
+void Game::OnApplicationQuit() {
+    AnalyticsStuff::AnalyticsManager::CloseApp();
+}
 
-void Game::RegisterType(engine::TypeBuilder<Game>& type) { type.Method("ExitGame", &Game::ExitGame); }
+void Game::RegisterType(engine::TypeBuilder<Game>& type) {
+    type.Method("ExitGame", &Game::ExitGame);
+}
 
 KQ_REGISTER_COMPONENT(Game);
 

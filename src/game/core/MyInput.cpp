@@ -23,7 +23,9 @@ void MyInput::SkipTopAction() {
     }
 }
 
-void MyInput::Awake() { BackKey::Clear(); }
+void MyInput::Awake() {
+    BackKey::Clear();
+}
 
 void MyInput::Update() {
     auto& actions = EscapeButtonActions();

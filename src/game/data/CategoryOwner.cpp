@@ -8,7 +8,9 @@
 
 namespace Vendra::Data {
 
-int CategoryOwner::GetScenesCount() const { return static_cast<int>(Levels.size()); }
+int CategoryOwner::GetScenesCount() const {
+    return static_cast<int>(Levels.size());
+}
 
 int CategoryOwner::GetCompletedScenesCount() const {
     int count = 0;
@@ -20,7 +22,9 @@ int CategoryOwner::GetCompletedScenesCount() const {
     return count;
 }
 
-bool CategoryOwner::IsCompleted() const { return GetScenesCount() == GetCompletedScenesCount(); }
+bool CategoryOwner::IsCompleted() const {
+    return GetScenesCount() == GetCompletedScenesCount();
+}
 
 LevelOwner* CategoryOwner::GetOwner(const engine::Component* controller) const {
     for (const auto& level : Levels) {
@@ -43,7 +47,9 @@ LevelOwner& CategoryOwner::AddNewLevelOwner(engine::Component& controller) {
     return *owner;
 }
 
-void CategoryOwner::OnSuccessValueChanged(bool value) { m_someLevelCompleted.Invoke(value); }
+void CategoryOwner::OnSuccessValueChanged(bool value) {
+    m_someLevelCompleted.Invoke(value);
+}
 
 void CategoryOwner::Awake() {
     for (const auto& level : Levels) {

@@ -113,16 +113,17 @@ std::optional<DataBase> DataBase::FromJson(std::string_view text, std::string& e
             return false;
         }
         CategoryData category(static_cast<ECategoryMenu>(type));
-        const bool levelsOk = ReadObjects(categoryJson, "Levels", error, [&](const Json& levelJson) {
-            LevelData level;
-            if (!ReadInt(levelJson, "Id", level.Id, error) ||
-                !ReadBool(levelJson, "Success", level.Success, error) ||
-                !ReadBool(levelJson, "IsFavorite", level.IsFavorite, error)) {
-                return false;
-            }
-            category.Levels.push_back(level);
-            return true;
-        });
+        const bool levelsOk =
+            ReadObjects(categoryJson, "Levels", error, [&](const Json& levelJson) {
+                LevelData level;
+                if (!ReadInt(levelJson, "Id", level.Id, error) ||
+                    !ReadBool(levelJson, "Success", level.Success, error) ||
+                    !ReadBool(levelJson, "IsFavorite", level.IsFavorite, error)) {
+                    return false;
+                }
+                category.Levels.push_back(level);
+                return true;
+            });
         if (!levelsOk) {
             return false;
         }

@@ -47,8 +47,9 @@ std::optional<DataBase> DataLoader::LoadData() {
         const std::string aside = m_prefsKey + kCorruptSuffix;
         prefs->SetString(aside, text);
         prefs->DeleteKey(m_prefsKey);
-        engine::Log::Error("The saved progress is not a valid record (" + error + "); it was kept as \"" +
-                           aside + "\" and the game starts without saved progress");
+        engine::Log::Error("The saved progress is not a valid record (" + error +
+                           "); it was kept as \"" + aside +
+                           "\" and the game starts without saved progress");
     }
     return record;
 }

@@ -46,7 +46,8 @@ void LevelOwner::SetLevelStatus(bool success, bool favorite) {
 void LevelOwner::RefreshSceneName() {
     Game* game = Game::Instance();
     Translations::I18n* i18n = game ? game->I18n() : nullptr;
-    LevelName = i18n ? i18n->GetTranslation(TranslationKey, i18n->CurrentLanguage()) : TranslationKey;
+    LevelName =
+        i18n ? i18n->GetTranslation(TranslationKey, i18n->CurrentLanguage()) : TranslationKey;
 }
 
 void LevelOwner::OnEnable() {
@@ -54,7 +55,9 @@ void LevelOwner::OnEnable() {
     RefreshSceneName();
 }
 
-void LevelOwner::OnLanguageChanged() { RefreshSceneName(); }
+void LevelOwner::OnLanguageChanged() {
+    RefreshSceneName();
+}
 
 void LevelOwner::RegisterType(engine::TypeBuilder<LevelOwner>& type) {
     type.Base<Translations::Translated>()

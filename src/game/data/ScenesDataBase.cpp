@@ -25,7 +25,9 @@ const LevelData* SavedLevel(const std::optional<DataBase>& record, size_t i, siz
 
 }  // namespace
 
-void ScenesDataBase::Start() { StartCoroutine(LoadAtEndOfFirstFrame()); }
+void ScenesDataBase::Start() {
+    StartCoroutine(LoadAtEndOfFirstFrame());
+}
 
 engine::Task<> ScenesDataBase::LoadAtEndOfFirstFrame() {
     co_await engine::EndOfFrame{};
@@ -83,7 +85,9 @@ void ScenesDataBase::ResetData() {
     }
 }
 
-void ScenesDataBase::ClearProgress() { m_loader.ClearProgress(); }
+void ScenesDataBase::ClearProgress() {
+    m_loader.ClearProgress();
+}
 
 CategoryOwner* ScenesDataBase::GetCategoryOwner(ECategoryMenu type) {
     const auto position = static_cast<int32_t>(type);
@@ -106,7 +110,8 @@ CategoryOwner& ScenesDataBase::CreateNewCategory(ECategoryMenu type) {
     return category;
 }
 
-LevelOwner* ScenesDataBase::AddNewLevelOwner(engine::Component& controller, ECategoryMenu category) {
+LevelOwner* ScenesDataBase::AddNewLevelOwner(engine::Component& controller,
+                                             ECategoryMenu category) {
     CategoryOwner* owner = GetCategoryOwner(category);
     return owner ? &owner->AddNewLevelOwner(controller) : nullptr;
 }

@@ -17,9 +17,13 @@ void ProTip::SetDefaultProTipValue() {
     }
 }
 
-void ProTip::Init() { TranslationKey = kKeyPrefix; }
+void ProTip::Init() {
+    TranslationKey = kKeyPrefix;
+}
 
-void ProTip::Awake() { AttachToOwner(); }
+void ProTip::Awake() {
+    AttachToOwner();
+}
 
 void ProTip::RegisterType(engine::TypeBuilder<ProTip>& type) {
     type.Field("TranslationKey", &ProTip::TranslationKey)

@@ -30,10 +30,10 @@ class ProTip : public engine::Component {
 public:
     static constexpr const char* kKeyPrefix = "ProTip_";
 
-    std::string TranslationKey;                     // content; keys begin with "ProTip_"
+    std::string TranslationKey;  // content; keys begin with "ProTip_"
     Data::ECategoryMenu Category = Data::ECategoryMenu::HandlingEmotions;  // content
-    engine::Ref<Data::LevelOwner> Owner;            // content; none: never attached
-    std::string TextValue;                          // written by TranslatedProTip
+    engine::Ref<Data::LevelOwner> Owner;  // content; none: never attached
+    std::string TextValue;                // written by TranslatedProTip
 
     // Subscribes SetDefaultProTipValue to the owner's LevelInited; nothing without an owner.
     void AttachToOwner();

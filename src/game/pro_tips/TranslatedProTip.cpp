@@ -7,7 +7,9 @@
 
 namespace Vendra::Translations {
 
-ProTip* TranslatedProTip::GetProTip() const { return GetComponent<ProTip>(); }
+ProTip* TranslatedProTip::GetProTip() const {
+    return GetComponent<ProTip>();
+}
 
 std::string TranslatedProTip::TranslationKey() const {
     const ProTip* tip = GetProTip();
@@ -38,7 +40,9 @@ void TranslatedProTip::OnEnable() {
     RefreshText();
 }
 
-void TranslatedProTip::OnLanguageChanged() { RefreshText(); }
+void TranslatedProTip::OnLanguageChanged() {
+    RefreshText();
+}
 
 KQ_REGISTER_COMPONENT(TranslatedProTip);
 

@@ -1,0 +1,107 @@
+#include "app/AppServices.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/platform/CurlHttp.h"
+#include "engine/platform/DesktopAppShortcuts.h"
+#include "engine/platform/DesktopDevice.h"
+#include "engine/platform/DesktopReview.h"
+#include "engine/platform/DesktopShare.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/SqlitePrefs.h"
+
+#ifndef KQ_SOURCE_ASSETS
+#define KQ_SOURCE_ASSETS ""
+#endif
+
+namespace app {
+namespace {
+
+std::string ExecutablePath() {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string{} : path.string();
+}
+
+}  // namespace
+
+std::string AppServices::FindAssetsFolder(const std::string& requested, const std::string& executablePath) {
+    if (!requested.empty()) {
+        return requested;
+    }
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!executablePath.empty()) {
+        const fs::path installed = fs::path(executablePath).parent_path().parent_path() / "share" / "kinquest" / "assets";
+        if (fs::is_directory(installed, error)) {
+            return installed.string();
+        }
+    }
+    return KQ_SOURCE_ASSETS;
+}
+
+AppServices::AppServices(const Options& options) {
+    m_assetsFolder = FindAssetsFolder(options.assetsDir, ExecutablePath());
+    m_dataFolder = options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
+    if (!engine::Files::EnsureFolder(m_dataFolder)) {
+        engine::Log::Error("Data folder " + m_dataFolder + " cannot be created; progress is kept in memory only");
+    }
+    const std::string logPath =
+        options.logFile.empty() ? engine::Files::JoinPath(m_dataFolder, "kinquest.log") : options.logFile;
+    m_logSink = std::make_shared<engine::FileLogSink>(logPath);
+    if (m_logSink->IsOpen()) {
+        engine::Log::AddSink(m_logSink);
+    } else {
+        engine::Log::Warning("Log file " + logPath + " cannot be opened; logging to stderr only");
+    }
+
+    engine::DesktopDevice::Options deviceOptions;
+    if (!options.language.empty()) {
+        deviceOptions.languageOverride = options.language;
+    }
+    deviceOptions.screenWidth = options.screenWidth;
+    deviceOptions.screenHeight = options.screenHeight;
+    m_device = std::make_shared<engine::DesktopDevice>(deviceOptions);
+
+    auto settings = std::make_shared<engine::Settings>(engine::Settings::Load(m_assetsFolder));
+    m_http = std::make_shared<engine::CurlHttp>(engine::CurlHttp::Options{});
+    m_shortcuts = std::make_shared<engine::DesktopAppShortcuts>(engine::DesktopAppShortcuts::Options{
+        m_dataFolder, engine::DesktopAppShortcuts::DefaultApplicationsFolder(), settings->ApplicationId()});
+    if (!options.shortcut.empty()) {
+        m_shortcuts->SetLaunchShortcut(options.shortcut);
+    }
+    m_review = std::make_shared<engine::DesktopReview>();
+
+    engine::Platform platform;
+    platform.prefs = std::make_shared<engine::SqlitePrefs>(m_dataFolder);
+    platform.device = m_device;
+    platform.files = std::make_shared<engine::Files>(m_assetsFolder, m_dataFolder);
+    platform.http = m_http;
+    platform.share = std::make_shared<engine::DesktopShare>();
+    platform.shortcuts = m_shortcuts;
+    platform.review = m_review;
+    platform.customAnalytics =
+        std::make_shared<engine::JsonLinesAnalytics>(engine::JsonLinesAnalytics::CustomEvents(m_dataFolder));
+    platform.sdkAnalytics =
+        std::make_shared<engine::JsonLinesAnalytics>(engine::JsonLinesAnalytics::SdkEvents(m_dataFolder));
+    platform.settings = settings;
+    m_scope = std::make_unique<engine::ScopedPlatform>(std::move(platform));
+}
+
+AppServices::~AppServices() {
+    m_scope.reset();
+    if (m_logSink) {
+        engine::Log::RemoveSink(m_logSink);
+    }
+}
+
+void AppServices::Update() {
+    m_http->Update();
+    m_review->Update();
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "engine/content/AssetDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+#include "engine/content/TemplateAsset.h"
+#include "engine/platform/Files.h"
+
+namespace engine::content_test {
+namespace {
+
+// What a renderer's image loader would make; here it keeps the bytes it was given.
+class Blob : public Asset {
+public:
+    Blob(std::string path, std::vector<uint8_t> bytes) : Asset(std::move(path)), bytes(std::move(bytes)) {}
+    std::vector<uint8_t> bytes;
+};
+
+using AssetDatabaseTest = ContentTest;
+
+TEST_F(AssetDatabaseTest, AssetsAreCachedByPathAndReleasedOnRequest) {
+    AssetDatabase assets(FixturePath("assets"));
+    const Ref<TextAsset> note = assets.Load<TextAsset>("notes/hello.txt");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->Text(), "Hello from the assets folder.\n");
+    EXPECT_EQ(note->Path(), "notes/hello.txt");
+    EXPECT_EQ(assets.Load<TextAsset>("/notes/hello.txt"), note);  // a leading slash names the same asset
+    EXPECT_TRUE(assets.IsLoaded("notes/hello.txt"));
+
+    assets.Release("notes/hello.txt");
+    EXPECT_TRUE(note.IsNull());
+    EXPECT_FALSE(assets.IsLoaded("notes/hello.txt"));
+    const Ref<TextAsset> again = assets.Load<TextAsset>("notes/hello.txt");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Text(), "Hello from the assets folder.\n");
+}
+
+TEST_F(AssetDatabaseTest, DestroyingTheDatabaseNullsItsAssets) {
+    Ref<TextAsset> note;
+    {
+        AssetDatabase assets(FixturePath("assets"));
+        note = assets.Load<TextAsset>("notes/hello.txt");
+        ASSERT_TRUE(note);
+    }
+    EXPECT_TRUE(note.IsNull());
+}
+
+TEST_F(AssetDatabaseTest, LoadersArePickedByExtension) {
+    AssetDatabase assets(FixturePath("assets"));
+    std::vector<std::string> decoded;
+    assets.RegisterLoader(".TXT", [&](const AssetData& data, const AssetResolver&, ContentError&) {
+        decoded.push_back(data.path);
+        return std::make_unique<Blob>(data.path, data.bytes);
+    });
+    const Ref<Blob> blob = assets.Load<Blob>("notes/hello.txt");
+    ASSERT_TRUE(blob);
+    EXPECT_EQ(blob->bytes.size(), 30u);
+    EXPECT_EQ(decoded, std::vector<std::string>{"notes/hello.txt"});
+    // Any file may still be read as text, whatever its loader.
+    const Ref<TextAsset> text = assets.Load<TextAsset>("notes/hello.txt");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text(), "Hello from the assets folder.\n");
+    EXPECT_EQ(decoded.size(), 1u);
+}
+
+TEST_F(AssetDatabaseTest, JsonFilesAreTemplatesWhoseAssetsResolveThroughTheDatabase) {
+    AssetDatabase assets(FixturePath("assets"));
+    const Ref<TemplateAsset> card = assets.Load<TemplateAsset>("scenes/card.json");
+    ASSERT_TRUE(card);
+    const std::unique_ptr<Node> built = card->Instantiate();
+    ASSERT_TRUE(built);
+    auto* kinds = built->GetComponent<AllKinds>();
+    EXPECT_EQ(kinds->Note, assets.Load<TextAsset>("notes/hello.txt"));
+
+    // Releasing the asset an instance uses nulls it there; the next instance loads it again.
+    assets.Release("notes/hello.txt");
+    EXPECT_TRUE(kinds->Note.IsNull());
+    EXPECT_TRUE(card->Instantiate()->GetComponent<AllKinds>()->Note);
+}
+
+TEST_F(AssetDatabaseTest, ProblemsAreOneErrorLineAndANullRef) {
+    struct Case {
+        const char* what;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing file", "notes/missing.txt", "cannot read the asset \"notes/missing.txt\""},
+        {"climbing out of the folder", "../content/example.json", "climbs out of the assets folder"},
+        {"empty path", "/", "an asset path is empty"},
+        {"wrong type", "notes/hello.txt", "the asset is not of the type asked for"},
+    };
+    AssetDatabase assets(FixturePath("assets"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Sink().Clear();
+        EXPECT_FALSE(assets.Load<TemplateAsset>(c.path));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].rfind("content: ", 0), 0u);
+        EXPECT_TRUE(log.Contains(c.message)) << log.Lines()[0];
+    }
+}
+
+TEST_F(AssetDatabaseTest, ABrokenTemplateFileNamesTheFileAndThePathInside) {
+    const std::string folder = ::testing::TempDir() + "content_assets_broken";
+    ASSERT_TRUE(Files::EnsureFolder(folder));
+    ASSERT_TRUE(Files::WriteTextAtomic(folder + "/bad.json", R"({"components": [{"type": "Nope"}]})"));
+    AssetDatabase assets(folder);
+    EXPECT_FALSE(assets.Load("bad.json"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("bad.json: /root/components/0/type: unknown component type \"Nope\"")) << log.Lines()[0];
+}
+
+}  // namespace
+}  // namespace engine::content_test

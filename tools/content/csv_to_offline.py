@@ -1,0 +1,217 @@
+"""Translation tables: read a CSV table, escape cells, write the game's sheet document.
+
+The game reads its translation table as a sheet document (the JSON form the spreadsheet
+service answers with, also packaged as assets/offlineData.json):
+
+    {"range": "Translations!A1:D<rows>", "majorDimension": "ROWS",
+     "values": [[key, en, pl, es], ...]}
+
+and unescapes every cell it uses: a backslash starts an escape (\\n is a line feed, \\\\ one
+backslash, ...). `escape_cell` writes a text so that this unescape gives the text back.
+
+As a script it turns one CSV table (header key,en,pl,es) into a document, for example a table
+exported from the translation spreadsheet:
+
+    python3 tools/content/csv_to_offline.py table.csv assets/offlineData.json
+
+build_translations.py uses the same functions for the whole content. Standard library only.
+"""
+
+from __future__ import annotations
+
+import csv
+import io
+import json
+import sys
+from pathlib import Path
+from typing import Dict, List, Optional, Sequence, Tuple
+
+try:  # imported as a module of this folder, or run from it
+    from scene_format import LANGUAGES, Problem
+except ImportError:  # pragma: no cover - imported as tools.content.csv_to_offline
+    from .scene_format import LANGUAGES, Problem
+
+SHEET_NAME = "Translations"
+MAX_SHEET_ROWS = 1000  # the live download reads rows 1 to 1000 of the sheet
+
+# Characters with a named escape in the game's unescape table.
+_NAMED_ESCAPES = {
+    "\\": "\\\\",
+    "\n": "\\n",
+    "\r": "\\r",
+    "\t": "\\t",
+    "\f": "\\f",
+    "\v": "\\v",
+    "\a": "\\a",
+    "\b": "\\b",
+    "\x1b": "\\e",
+}
+
+
+def escape_cell(text: str) -> str:
+    """The cell form of `text`: the game's unescape turns it back into `text` exactly.
+
+    A backslash becomes two, a line feed the two characters backslash and n (and the same for
+    the other named controls); any other control character becomes \\xHH. Everything else,
+    non-ASCII letters included, is written as it is.
+    """
+    out = []
+    for ch in text:
+        named = _NAMED_ESCAPES.get(ch)
+        if named is not None:
+            out.append(named)
+        elif ord(ch) < 0x20 or ord(ch) == 0x7F:
+            out.append("\\x%02X" % ord(ch))
+        else:
+            out.append(ch)
+    return "".join(out)
+
+
+def check_key(key: str) -> Optional[str]:
+    """Why `key` cannot be a translation key, or None when it can."""
+    if not key:
+        return "empty key"
+    if key != key.strip():
+        return f"key {key!r} has spaces at its start or end"
+    if "\\" in key:
+        return f"key {key!r} holds a backslash"
+    if any(ord(c) < 0x20 or ord(c) == 0x7F for c in key):
+        return f"key {key!r} holds a control character"
+    return None
+
+
+Row = Tuple[str, Dict[str, str], int]  # key, texts by language, line of the record
+
+
+def read_table(path, problems: List[Problem], shown_path: Optional[str] = None) -> List[Row]:
+    """Reads a CSV table with the header key,<languages>; reports every bad record.
+
+    RFC 4180: fields separated by commas, a field with a comma, quote or line break is quoted,
+    a quote inside is doubled; a quoted field may span lines (the line break is part of the
+    text). Blank lines are skipped. A record with a problem is reported and left out.
+    """
+    shown = shown_path or str(path)
+    try:
+        data = Path(path).read_bytes()
+    except OSError as e:
+        problems.append(Problem(shown, 0, f"cannot read: {e.strerror}"))
+        return []
+    try:
+        text = data.decode("utf-8-sig")
+    except UnicodeDecodeError as e:
+        problems.append(Problem(shown, 0, f"not UTF-8 text ({e.reason} at byte {e.start})"))
+        return []
+    return parse_table(text, shown, problems)
+
+
+def parse_table(text: str, shown: str, problems: List[Problem]) -> List[Row]:
+    header = ["key", *LANGUAGES]
+    reader = csv.reader(io.StringIO(text, newline=""), strict=True)
+    rows: List[Row] = []
+    seen: Dict[str, int] = {}
+    line_before = 0
+    first = True
+    while True:
+        start = line_before + 1
+        try:
+            record = next(reader)
+        except StopIteration:
+            break
+        except csv.Error as e:
+            problems.append(Problem(shown, start, f"malformed CSV: {e}"))
+            break
+        line_before = reader.line_num
+        if not record:
+            continue  # a blank line
+        if first:
+            first = False
+            if record != header:
+                problems.append(Problem(shown, start, f"the first line must be the header {','.join(header)}"))
+            continue
+        if len(record) != len(header):
+            problems.append(Problem(shown, start, f"{len(record)} fields; a record has {len(header)} ({','.join(header)})"))
+            continue
+        key, cells = record[0], record[1:]
+        why = check_key(key)
+        if why:
+            problems.append(Problem(shown, start, why))
+            continue
+        bad = False
+        for lang, cell in zip(LANGUAGES, cells):
+            if not cell.strip():
+                problems.append(Problem(shown, start, f"{key}: empty {lang} cell"))
+                bad = True
+            elif cell != cell.strip():
+                problems.append(Problem(shown, start, f"{key}: {lang} cell has spaces or line breaks at its start or end"))
+                bad = True
+        if key in seen:
+            problems.append(Problem(shown, start, f"duplicate key {key} (first on line {seen[key]})"))
+            continue
+        seen[key] = start
+        if not bad:
+            rows.append((key, dict(zip(LANGUAGES, cells)), start))
+    if first:
+        problems.append(Problem(shown, 0, f"empty table: the first line must be the header {','.join(header)}"))
+    return rows
+
+
+def last_column() -> str:
+    """Column letter of the last language: A holds the keys, B on the languages."""
+    return chr(ord("A") + len(LANGUAGES))
+
+
+def sheet_values(rows: Sequence[Tuple[str, Dict[str, str]]]) -> List[List[str]]:
+    """The document's "values": one escaped row per entry, key first."""
+    return [[escape_cell(key)] + [escape_cell(texts[lang]) for lang in LANGUAGES] for key, texts in rows]
+
+
+def document_text(rows: Sequence[Tuple[str, Dict[str, str]]]) -> str:
+    """The sheet document for `rows` (key, texts by language), one row per line, UTF-8 text."""
+    values = sheet_values(rows)
+    head = {
+        "range": f"{SHEET_NAME}!A1:{last_column()}{max(len(values), 1)}",
+        "majorDimension": "ROWS",
+    }
+    lines = ["{"]
+    for name, value in head.items():
+        lines.append(f"  {json.dumps(name)}: {json.dumps(value, ensure_ascii=False)},")
+    lines.append('  "values": [')
+    for i, row in enumerate(values):
+        comma = "," if i < len(values) - 1 else ""
+        lines.append("    " + json.dumps(row, ensure_ascii=False) + comma)
+    lines.append("  ]")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def table_text(rows: Sequence[Tuple[str, Dict[str, str]]]) -> str:
+    """A CSV table (header key,<languages>) in the sheet's cell form, RFC 4180 quoting.
+
+    Cells are escaped like the document's, so the file can be imported into the translation
+    spreadsheet as it is and the game reads the same texts from there.
+    """
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    writer.writerow(["key", *LANGUAGES])
+    writer.writerows(sheet_values(rows))
+    return out.getvalue()
+
+
+def main(argv: List[str]) -> int:
+    if len(argv) != 3:
+        print("usage: csv_to_offline.py TABLE.csv OUT.json", file=sys.stderr)
+        return 2
+    problems: List[Problem] = []
+    rows = read_table(argv[1], problems)
+    if not problems and len(rows) + 1 > MAX_SHEET_ROWS:
+        problems.append(Problem(argv[1], 0, f"{len(rows)} rows and a header; the live download reads at most {MAX_SHEET_ROWS} sheet rows"))
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if problems:
+        return 1
+    Path(argv[2]).write_text(document_text([(k, t) for k, t, _ in rows]), encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
