@@ -10,8 +10,10 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<Asset> LoadTemplate(const AssetData& data, const AssetResolver& resolver, ContentError& error) {
-    const std::string_view text(reinterpret_cast<const char*>(data.bytes.data()), data.bytes.size());
+std::unique_ptr<Asset> LoadTemplate(const AssetData& data, const AssetResolver& resolver,
+                                    ContentError& error) {
+    const std::string_view text(reinterpret_cast<const char*>(data.bytes.data()),
+                                data.bytes.size());
     std::optional<Template> loaded = SceneFile::Compile(text, resolver, error);
     if (!loaded) {
         return nullptr;
@@ -20,13 +22,15 @@ std::unique_ptr<Asset> LoadTemplate(const AssetData& data, const AssetResolver& 
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
 }  // namespace
 
-AssetDatabase::AssetDatabase(std::string assetsFolder) : Object("AssetDatabase"), m_folder(std::move(assetsFolder)) {
+AssetDatabase::AssetDatabase(std::string assetsFolder)
+    : Object("AssetDatabase"), m_folder(std::move(assetsFolder)) {
     RegisterLoader(".json", LoadTemplate);
 }
 
@@ -64,7 +68,8 @@ Ref<Asset> AssetDatabase::TryLoad(std::string_view path, bool asText, std::strin
     std::unique_ptr<Asset> asset;
     ContentError problem(file);
     if (asText) {
-        asset = std::make_unique<TextAsset>(*normalized, std::string(data.bytes.begin(), data.bytes.end()));
+        asset = std::make_unique<TextAsset>(*normalized,
+                                            std::string(data.bytes.begin(), data.bytes.end()));
     } else {
         asset = Decode(data, ExtensionOf(*normalized), AssetResolver(this), problem);
     }
@@ -91,14 +96,17 @@ void AssetDatabase::Release(std::string_view path) {
 bool AssetDatabase::IsLoaded(std::string_view path) const {
     std::string ignored;
     const std::optional<std::string> normalized = NormalizePath(path, ignored);
-    return normalized && (m_cache.count(CacheKey(*normalized, false)) != 0 || m_cache.count(CacheKey(*normalized, true)) != 0);
+    return normalized && (m_cache.count(CacheKey(*normalized, false)) != 0 ||
+                          m_cache.count(CacheKey(*normalized, true)) != 0);
 }
 
 std::unique_ptr<Asset> AssetDatabase::Decode(const AssetData& data, std::string extension,
-                                             const AssetResolver& resolver, ContentError& error) const {
+                                             const AssetResolver& resolver,
+                                             ContentError& error) const {
     const auto loader = m_loaders.find(Lower(std::move(extension)));
     if (loader == m_loaders.end()) {
-        return std::make_unique<TextAsset>(data.path, std::string(data.bytes.begin(), data.bytes.end()));
+        return std::make_unique<TextAsset>(data.path,
+                                           std::string(data.bytes.begin(), data.bytes.end()));
     }
     return loader->second(data, resolver, error);
 }

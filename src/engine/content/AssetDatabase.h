@@ -32,8 +32,8 @@ class AssetDatabase : public Object {
 public:
     // Decodes one asset; null with the problem recorded in `error` when the bytes are not what
     // the loader reads. `resolver` is where assets the new asset refers to are looked up.
-    using Loader = std::function<std::unique_ptr<Asset>(const AssetData& data, const AssetResolver& resolver,
-                                                        ContentError& error)>;
+    using Loader = std::function<std::unique_ptr<Asset>(
+        const AssetData& data, const AssetResolver& resolver, ContentError& error)>;
 
     explicit AssetDatabase(std::string assetsFolder);
     ~AssetDatabase() override;
@@ -58,8 +58,8 @@ public:
 
     // Decodes bytes with the loader of `extension` (".svg"; a bundle entry's type), or into a
     // TextAsset when no loader is registered for it.
-    std::unique_ptr<Asset> Decode(const AssetData& data, std::string extension, const AssetResolver& resolver,
-                                  ContentError& error) const;
+    std::unique_ptr<Asset> Decode(const AssetData& data, std::string extension,
+                                  const AssetResolver& resolver, ContentError& error) const;
 
     // "art/x.svg" from "/art/x.svg"; nullopt (with `error` set) for an empty path or one that
     // climbs out of the folder with "..".
@@ -68,7 +68,9 @@ public:
     static std::string ExtensionOf(std::string_view path);
 
 private:
-    std::string CacheKey(const std::string& path, bool asText) const { return (asText ? "text:" : "asset:") + path; }
+    std::string CacheKey(const std::string& path, bool asText) const {
+        return (asText ? "text:" : "asset:") + path;
+    }
 
     std::string m_folder;
     std::map<std::string, Loader, std::less<>> m_loaders;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AssetLoadRequest::AssetLoadRequest(Bundle& bundle, std::string name) : m_bundle(&bundle), m_name(std::move(name)) {}
+AssetLoadRequest::AssetLoadRequest(Bundle& bundle, std::string name)
+    : m_bundle(&bundle), m_name(std::move(name)) {}
 
 bool AssetLoadRequest::IsDone() {
     if (m_done) {

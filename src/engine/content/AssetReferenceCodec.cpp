@@ -2,9 +2,11 @@
 
 namespace engine {
 
-std::optional<std::string> AssetReferenceShape::Parse(const ContentJson& json, CompileContext& context) {
+std::optional<std::string> AssetReferenceShape::Parse(const ContentJson& json,
+                                                      CompileContext& context) {
     if (!json.is_object() || json.size() != 1 || !json.contains("asset")) {
-        context.Fail("expected an asset reference {\"asset\": PATH} or null, got " + ContentError::Describe(json));
+        context.Fail("expected an asset reference {\"asset\": PATH} or null, got " +
+                     ContentError::Describe(json));
         return std::nullopt;
     }
     const ContentJson& path = json["asset"];

@@ -21,11 +21,12 @@ struct AssetReferenceShape {
 };
 
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct FieldCodec<Ref<T>> {
     static constexpr bool kAsText = std::is_same_v<T, TextAsset>;
 
-    static std::optional<ValuePlan<Ref<T>>> Compile(const ContentJson& json, CompileContext& context) {
+    static std::optional<ValuePlan<Ref<T>>> Compile(const ContentJson& json,
+                                                    CompileContext& context) {
         if (json.is_null()) {
             return ValuePlan<Ref<T>>([](Ref<T>& out, BuildContext&) {
                 out.Reset();
@@ -44,15 +45,17 @@ struct FieldCodec<Ref<T>> {
             context.Fail("the asset \"" + *path + "\" is not of the field's asset type");
             return std::nullopt;
         }
-        return ValuePlan<Ref<T>>([path = *path, jsonPath = context.Path()](Ref<T>& out, BuildContext& build) {
-            const Ref<Asset> found = build.ResolveAsset(path, kAsText, jsonPath);
-            out = found.template As<T>();
-            if (!out) {
-                return found ? build.Fail(jsonPath, "the asset \"" + path + "\" is not of the field's asset type")
-                             : false;
-            }
-            return true;
-        });
+        return ValuePlan<Ref<T>>(
+            [path = *path, jsonPath = context.Path()](Ref<T>& out, BuildContext& build) {
+                const Ref<Asset> found = build.ResolveAsset(path, kAsText, jsonPath);
+                out = found.template As<T>();
+                if (!out) {
+                    return found ? build.Fail(jsonPath, "the asset \"" + path +
+                                                            "\" is not of the field's asset type")
+                                 : false;
+                }
+                return true;
+            });
     }
 
     static ContentJson Write(const Ref<T>& value, WriteContext&) {

@@ -5,11 +5,16 @@
 
 namespace engine {
 
-AssetResolver::AssetResolver(AssetDatabase* database, Bundle* bundle) : m_database(database), m_bundle(bundle) {}
+AssetResolver::AssetResolver(AssetDatabase* database, Bundle* bundle)
+    : m_database(database), m_bundle(bundle) {}
 
-AssetDatabase* AssetResolver::Database() const { return static_cast<AssetDatabase*>(m_database.Get()); }
+AssetDatabase* AssetResolver::Database() const {
+    return static_cast<AssetDatabase*>(m_database.Get());
+}
 
-Bundle* AssetResolver::FromBundle() const { return static_cast<Bundle*>(m_bundle.Get()); }
+Bundle* AssetResolver::FromBundle() const {
+    return static_cast<Bundle*>(m_bundle.Get());
+}
 
 Ref<Asset> AssetResolver::Resolve(const std::string& path, bool asText, std::string& error) const {
     if (Bundle* bundle = FromBundle(); bundle && bundle->Contains(path)) {
@@ -18,7 +23,8 @@ Ref<Asset> AssetResolver::Resolve(const std::string& path, bool asText, std::str
     if (AssetDatabase* database = Database()) {
         return database->TryLoad(path, asText, error);
     }
-    error = "no asset \"" + path + "\"" + (m_bundle ? " in the bundle" : "") + " and no asset database to look in";
+    error = "no asset \"" + path + "\"" + (m_bundle ? " in the bundle" : "") +
+            " and no asset database to look in";
     return {};
 }
 

@@ -22,7 +22,8 @@ Object* BuildContext::Find(const ObjectAddress& address) const {
     return index < components.size() ? components[index].get() : nullptr;
 }
 
-Ref<Asset> BuildContext::ResolveAsset(const std::string& path, bool asText, const std::string& jsonPath) {
+Ref<Asset> BuildContext::ResolveAsset(const std::string& path, bool asText,
+                                      const std::string& jsonPath) {
     std::string message;
     Ref<Asset> asset = m_assets.Resolve(path, asText, message);
     if (!asset) {

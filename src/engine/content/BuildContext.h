@@ -27,7 +27,9 @@ public:
     // Null (and the error recorded at `jsonPath`) when the asset cannot be found any more.
     Ref<Asset> ResolveAsset(const std::string& path, bool asText, const std::string& jsonPath);
     // Records the problem and returns false.
-    bool Fail(const std::string& jsonPath, std::string message) { return m_error.Set(jsonPath, std::move(message)); }
+    bool Fail(const std::string& jsonPath, std::string message) {
+        return m_error.Set(jsonPath, std::move(message));
+    }
 
 private:
     ContentError& m_error;

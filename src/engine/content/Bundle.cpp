@@ -40,12 +40,14 @@ std::vector<std::string> Bundle::AssetNames() const {
     return names;
 }
 
-AssetLoadRequest Bundle::LoadAssetAsync(std::string name) { return AssetLoadRequest(*this, std::move(name)); }
+AssetLoadRequest Bundle::LoadAssetAsync(std::string name) {
+    return AssetLoadRequest(*this, std::move(name));
+}
 
 Ref<Asset> Bundle::LoadAsset(std::string_view name) {
     if (!Contains(name)) {
-        Log::Warning("content: " + m_file + ": the bundle holds no asset named \"" + std::string(name) + "\"" +
-                     (m_loaded ? "" : " (it was unloaded)"));
+        Log::Warning("content: " + m_file + ": the bundle holds no asset named \"" +
+                     std::string(name) + "\"" + (m_loaded ? "" : " (it was unloaded)"));
         return {};
     }
     std::string error;
@@ -73,17 +75,23 @@ Ref<Asset> Bundle::FindAsset(std::string_view name, bool asText, std::string& er
             return {};
         }
         Template compiled;
-        if (m_library->Get(std::string(name), problem, compiled) != TemplateLibrary::Status::Ready) {
-            error = problem.HasError() ? problem.Text() : m_file + ": the template \"" + std::string(name) + "\" refers back to itself";
+        if (m_library->Get(std::string(name), problem, compiled) !=
+            TemplateLibrary::Status::Ready) {
+            error = problem.HasError() ? problem.Text()
+                                       : m_file + ": the template \"" + std::string(name) +
+                                             "\" refers back to itself";
             return {};
         }
         asset = std::make_unique<TemplateAsset>(std::string(name), std::move(compiled));
     } else if (const auto entry = m_entries.find(name); entry != m_entries.end()) {
-        AssetData data{std::string(name), m_file + " (" + std::string(name) + ")", entry->second.bytes};
+        AssetData data{std::string(name), m_file + " (" + std::string(name) + ")",
+                       entry->second.bytes};
         if (asText || !m_database) {
-            asset = std::make_unique<TextAsset>(data.path, std::string(data.bytes.begin(), data.bytes.end()));
+            asset = std::make_unique<TextAsset>(data.path,
+                                                std::string(data.bytes.begin(), data.bytes.end()));
         } else {
-            asset = m_database->Decode(data, "." + entry->second.type, AssetResolver(m_database.Get(), this), problem);
+            asset = m_database->Decode(data, "." + entry->second.type,
+                                       AssetResolver(m_database.Get(), this), problem);
         }
         if (!asset) {
             error = problem.HasError() ? problem.Text() : data.file + ": the loader gave nothing";

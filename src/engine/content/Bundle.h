@@ -66,7 +66,7 @@ private:
     std::unique_ptr<TemplateLibrary> m_library;
     std::map<std::string, BundleEntry, std::less<>> m_entries;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> m_assets;  // by kind and name
-    std::vector<std::unique_ptr<Asset>> m_kept;                          // after Unload(false)
+    std::vector<std::unique_ptr<Asset>> m_kept;                           // after Unload(false)
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ BundleOpenRequest::BundleOpenRequest(std::string file, AssetDatabase* database)
     try {
         // The worker gets its own copy of the path and returns plain data: it shares nothing with
         // the main thread but the future.
-        m_reading = std::async(std::launch::async, [file = m_file] { return BundleReader::Read(file); });
+        m_reading =
+            std::async(std::launch::async, [file = m_file] { return BundleReader::Read(file); });
     } catch (const std::system_error& e) {
         m_error = "content: " + m_file + ": no thread to read the bundle (" + e.what() + ")";
         m_done = true;
@@ -49,7 +50,8 @@ bool BundleOpenRequest::IsDone() {
     if (m_done) {
         return true;
     }
-    if (!m_reading.valid() || m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (!m_reading.valid() ||
+        m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return false;
     }
     BundleReadResult result = m_reading.get();
@@ -59,10 +61,13 @@ bool BundleOpenRequest::IsDone() {
         Log::Error(m_error);
         return true;
     }
-    m_bundle = std::make_unique<engine::Bundle>(m_file, std::move(*result.contents), m_database.Get());
+    m_bundle =
+        std::make_unique<engine::Bundle>(m_file, std::move(*result.contents), m_database.Get());
     return true;
 }
 
-Ref<Bundle> BundleOpenRequest::Bundle() const { return Ref<engine::Bundle>(m_bundle.get()); }
+Ref<Bundle> BundleOpenRequest::Bundle() const {
+    return Ref<engine::Bundle>(m_bundle.get());
+}
 
 }  // namespace engine

@@ -7,24 +7,32 @@
 namespace engine {
 namespace {
 
-BundleReadResult Failure(const ContentError& error) { return {std::nullopt, error.Line()}; }
+BundleReadResult Failure(const ContentError& error) {
+    return {std::nullopt, error.Line()};
+}
 
-std::string Step(std::string_view key) { return "/" + ContentError::PointerStep(key); }
+std::string Step(std::string_view key) {
+    return "/" + ContentError::PointerStep(key);
+}
 
-bool ReadEntry(const std::string& name, const ContentJson& json, BundleEntry& entry, ContentError& error) {
+bool ReadEntry(const std::string& name, const ContentJson& json, BundleEntry& entry,
+               ContentError& error) {
     const std::string path = "/root/assets" + Step(name);
     if (!json.is_object()) {
-        return error.Set(path, "expected an asset {\"type\", \"text\" or \"base64\"}, got " + ContentError::Describe(json));
+        return error.Set(path, "expected an asset {\"type\", \"text\" or \"base64\"}, got " +
+                                   ContentError::Describe(json));
     }
     for (const auto& [key, value] : json.items()) {
         if (key != "type" && key != "text" && key != "base64") {
-            return error.Set(path + Step(key), "unknown key \"" + key + "\" in a bundle asset (type, text, base64)");
+            return error.Set(path + Step(key),
+                             "unknown key \"" + key + "\" in a bundle asset (type, text, base64)");
         }
     }
     const auto type = json.find("type");
     if (type == json.end() || !type->is_string() || type->get_ref<const std::string&>().empty()) {
         return error.Set(path + "/type", type == json.end() ? "a bundle asset needs \"type\""
-                                                            : "expected a type name, got " + ContentError::Describe(*type));
+                                                            : "expected a type name, got " +
+                                                                  ContentError::Describe(*type));
     }
     entry.type = type->get<std::string>();
     const auto text = json.find("text");
@@ -79,38 +87,45 @@ BundleReadResult BundleReader::FromText(std::string_view text, const std::string
     }
     for (const auto& [key, value] : document.items()) {
         if (key != "format" && key != "version" && key != "templates" && key != "assets") {
-            error.Set(Step("root") + Step(key), "unknown key \"" + key + "\" in a bundle (format, version, templates, assets)");
+            error.Set(
+                Step("root") + Step(key),
+                "unknown key \"" + key + "\" in a bundle (format, version, templates, assets)");
             return Failure(error);
         }
     }
     const auto format = document.find("format");
     if (format == document.end() || *format != kFormat) {
-        error.Set("/root/format", std::string("expected \"") + kFormat + "\", got " +
-                                      (format == document.end() ? "nothing" : ContentError::Describe(*format)));
+        error.Set("/root/format",
+                  std::string("expected \"") + kFormat + "\", got " +
+                      (format == document.end() ? "nothing" : ContentError::Describe(*format)));
         return Failure(error);
     }
     const auto version = document.find("version");
     if (version == document.end() || !version->is_number_integer()) {
-        error.Set("/root/version", "expected the format version (an integer), got " +
-                                       (version == document.end() ? "nothing" : ContentError::Describe(*version)));
+        error.Set("/root/version",
+                  "expected the format version (an integer), got " +
+                      (version == document.end() ? "nothing" : ContentError::Describe(*version)));
         return Failure(error);
     }
     if (*version != kVersion) {
-        error.Set("/root/version", "version " + version->dump() + " is not supported (this build reads version " +
+        error.Set("/root/version", "version " + version->dump() +
+                                       " is not supported (this build reads version " +
                                        std::to_string(kVersion) + ")");
         return Failure(error);
     }
     BundleContents contents;
     if (const auto templates = document.find("templates"); templates != document.end()) {
         if (!templates->is_object()) {
-            error.Set("/root/templates", "expected an object of named templates, got " + ContentError::Describe(*templates));
+            error.Set("/root/templates", "expected an object of named templates, got " +
+                                             ContentError::Describe(*templates));
             return Failure(error);
         }
         contents.templates = std::move(*templates);
     }
     if (const auto assets = document.find("assets"); assets != document.end()) {
         if (!assets->is_object()) {
-            error.Set("/root/assets", "expected an object of named assets, got " + ContentError::Describe(*assets));
+            error.Set("/root/assets",
+                      "expected an object of named assets, got " + ContentError::Describe(*assets));
             return Failure(error);
         }
         for (const auto& [name, entry] : assets->items()) {

@@ -29,7 +29,8 @@ bool BundleWriter::AddTemplate(const std::string& name, const Template& value) {
     }
     bool ok = true;
     for (const auto& [dependencyName, dependency] : value.Dependencies()) {
-        if (m_templates.contains(dependencyName) && m_templates[dependencyName] == dependency.Json()) {
+        if (m_templates.contains(dependencyName) &&
+            m_templates[dependencyName] == dependency.Json()) {
             continue;
         }
         ok = AddTemplate(dependencyName, dependency) && ok;
@@ -50,8 +51,10 @@ bool BundleWriter::AddText(const std::string& path, const std::string& text, std
     return AddAsset(path, {{"type", TypeOf(path, std::move(type))}, {"text", text}});
 }
 
-bool BundleWriter::AddBinary(const std::string& path, const std::vector<uint8_t>& bytes, std::string type) {
-    return AddAsset(path, {{"type", TypeOf(path, std::move(type))}, {"base64", Base64::Encode(bytes)}});
+bool BundleWriter::AddBinary(const std::string& path, const std::vector<uint8_t>& bytes,
+                             std::string type) {
+    return AddAsset(path,
+                    {{"type", TypeOf(path, std::move(type))}, {"base64", Base64::Encode(bytes)}});
 }
 
 bool BundleWriter::AddAsset(const std::string& path, ContentJson entry) {

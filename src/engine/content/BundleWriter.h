@@ -29,7 +29,8 @@ public:
     // `type` picks the loader when the bundle is read ("svg", "png", "text"); empty: the file
     // name's extension without its dot, or "text" when it has none.
     bool AddText(const std::string& path, const std::string& text, std::string type = {});
-    bool AddBinary(const std::string& path, const std::vector<uint8_t>& bytes, std::string type = {});
+    bool AddBinary(const std::string& path, const std::vector<uint8_t>& bytes,
+                   std::string type = {});
 
     ContentJson ToJson() const;
     // Replaces `file` atomically; false with an error line when it cannot be written.

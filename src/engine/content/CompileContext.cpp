@@ -13,7 +13,8 @@ namespace {
 
 // The child of `node` reached by a '/'-separated path of names, the first child of each name, as
 // Node::Find walks it; empty and "." steps stay where they are.
-const CompiledNode* FindNode(const CompiledNode& root, std::string_view path, std::vector<uint32_t>& indices) {
+const CompiledNode* FindNode(const CompiledNode& root, std::string_view path,
+                             std::vector<uint32_t>& indices) {
     const CompiledNode* node = &root;
     while (node && !path.empty()) {
         const size_t slash = path.find('/');
@@ -38,7 +39,8 @@ const CompiledNode* FindNode(const CompiledNode& root, std::string_view path, st
 }  // namespace
 
 CompileContext::CompileContext(ContentError& error, std::string basePath, const CompiledNode& root,
-                               TemplateLibrary* library, const AssetResolver& assets, Dependencies& dependencies)
+                               TemplateLibrary* library, const AssetResolver& assets,
+                               Dependencies& dependencies)
     : m_error(error),
       m_basePath(std::move(basePath)),
       m_root(root),
@@ -46,7 +48,9 @@ CompileContext::CompileContext(ContentError& error, std::string basePath, const 
       m_assets(assets),
       m_dependencies(dependencies) {}
 
-bool CompileContext::Fail(std::string message) { return m_error.Set(Path(), std::move(message)); }
+bool CompileContext::Fail(std::string message) {
+    return m_error.Set(Path(), std::move(message));
+}
 
 std::string CompileContext::Path() const {
     std::string path = m_basePath;
@@ -56,7 +60,8 @@ std::string CompileContext::Path() const {
     return path;
 }
 
-std::optional<CompileContext::Target> CompileContext::ResolveTarget(const ContentJson& value, TargetRule rule,
+std::optional<CompileContext::Target> CompileContext::ResolveTarget(const ContentJson& value,
+                                                                    TargetRule rule,
                                                                     std::type_index wanted) {
     if (!value.is_object()) {
         Fail("expected a reference {\"ref\": PATH} or {\"ref\": PATH, \"component\": TYPE}, got " +
@@ -73,8 +78,9 @@ std::optional<CompileContext::Target> CompileContext::ResolveTarget(const Conten
     const auto ref = value.find("ref");
     if (ref == value.end() || !ref->is_string()) {
         auto step = At("ref");
-        Fail(ref == value.end() ? "a reference needs \"ref\": the path of a node below the template's root"
-                                : "expected a node path, got " + ContentError::Describe(*ref));
+        Fail(ref == value.end()
+                 ? "a reference needs \"ref\": the path of a node below the template's root"
+                 : "expected a node path, got " + ContentError::Describe(*ref));
         return std::nullopt;
     }
     const auto& path = ref->get_ref<const std::string&>();
@@ -122,8 +128,8 @@ std::optional<CompileContext::Target> CompileContext::ResolveTarget(const Conten
     if (rule == TargetRule::Component && wanted != std::type_index(typeid(Component))) {
         const TypeInfo* wantedType = registry.Find(wanted);
         if (wantedType && !target.type->Is(*wantedType)) {
-            Fail("the " + target.type->Name() + " of \"" + path + "\" is not a " + wantedType->Name() +
-                 ", which this field holds");
+            Fail("the " + target.type->Name() + " of \"" + path + "\" is not a " +
+                 wantedType->Name() + ", which this field holds");
             return std::nullopt;
         }
     }
@@ -131,7 +137,8 @@ std::optional<CompileContext::Target> CompileContext::ResolveTarget(const Conten
 }
 
 std::optional<Template> CompileContext::CompileInlineTemplate(const ContentJson& node) {
-    std::optional<Template> compiled = TemplateCompiler::Compile(node, Path(), "", false, {m_error, m_library, m_assets});
+    std::optional<Template> compiled =
+        TemplateCompiler::Compile(node, Path(), "", false, {m_error, m_library, m_assets});
     if (!compiled) {
         return std::nullopt;
     }

@@ -45,12 +45,14 @@ public:
     };
 
     CompileContext(ContentError& error, std::string basePath, const CompiledNode& root,
-                   TemplateLibrary* library, const AssetResolver& assets, Dependencies& dependencies);
+                   TemplateLibrary* library, const AssetResolver& assets,
+                   Dependencies& dependencies);
     CompileContext(const CompileContext&) = delete;
     CompileContext& operator=(const CompileContext&) = delete;
 
-    // --- where and what went wrong ----------------------------------------------------------------
-    // Records `message` at the current path and returns false.
+    // --- where and what went wrong
+    // ---------------------------------------------------------------- Records `message` at the
+    // current path and returns false.
     bool Fail(std::string message);
     bool Failed() const { return m_error.HasError(); }
     std::string Path() const;
@@ -70,26 +72,31 @@ public:
     private:
         std::vector<std::string>& m_steps;
     };
-    [[nodiscard]] Step At(std::string_view key) { return Step(m_steps, ContentError::PointerStep(key)); }
+    [[nodiscard]] Step At(std::string_view key) {
+        return Step(m_steps, ContentError::PointerStep(key));
+    }
     [[nodiscard]] Step At(size_t index) { return Step(m_steps, std::to_string(index)); }
 
-    // --- references -------------------------------------------------------------------------------
-    // Checks {"ref":PATH,"component":TYPE} against this template's nodes. PATH is '/'-separated
-    // node names below the template's root ("" is the root); the first child of a name is taken.
-    // The component is the node's first component of TYPE (or of a type derived from it). With
-    // the Component rule and a registered `wanted` type, the component must be one; an
-    // unregistered wanted type is checked by dynamic_cast when an instance is built.
+    // --- references
+    // ------------------------------------------------------------------------------- Checks
+    // {"ref":PATH,"component":TYPE} against this template's nodes. PATH is '/'-separated node names
+    // below the template's root ("" is the root); the first child of a name is taken. The component
+    // is the node's first component of TYPE (or of a type derived from it). With the Component rule
+    // and a registered `wanted` type, the component must be one; an unregistered wanted type is
+    // checked by dynamic_cast when an instance is built.
     std::optional<Target> ResolveTarget(const ContentJson& value, TargetRule rule,
                                         std::type_index wanted);
 
-    // --- templates --------------------------------------------------------------------------------
-    // Compiles a node object written inline in a field as a template of its own (its references
-    // resolve inside itself).
+    // --- templates
+    // -------------------------------------------------------------------------------- Compiles a
+    // node object written inline in a field as a template of its own (its references resolve inside
+    // itself).
     std::optional<Template> CompileInlineTemplate(const ContentJson& node);
     // The template of that name in this file's (or bundle's) "templates", compiled once.
     std::optional<Template> NamedTemplate(const std::string& name);
 
-    // --- assets -----------------------------------------------------------------------------------
+    // --- assets
+    // -----------------------------------------------------------------------------------
     Ref<Asset> ResolveAsset(const std::string& path, bool asText);
     const AssetResolver& Assets() const { return m_assets; }
 

@@ -3,7 +3,8 @@
 // (a JSON pointer whose first step, /root, is the file's top-level value) and what is wrong.
 //
 // Loading stops at the first problem, so a broken file yields exactly one line:
-//   content: assets/menu.json: /root/children/1/components/0/fields/m_fadeTime: expected a number, got "fast"
+//   content: assets/menu.json: /root/children/1/components/0/fields/m_fadeTime: expected a number,
+//   got "fast"
 // The compiler, the instance builder and the bundle reader all report through one of these; the
 // public entry points (SceneFile, Template, Bundle, AssetDatabase) log it.
 #include <string>

@@ -22,7 +22,8 @@ class WriteContext;
 
 struct FieldInfo {
     using Applier = std::function<bool(Object& target, BuildContext& build)>;
-    using Compiler = std::function<std::optional<Applier>(const ContentJson& value, CompileContext& context)>;
+    using Compiler =
+        std::function<std::optional<Applier>(const ContentJson& value, CompileContext& context)>;
     using Writer = std::function<ContentJson(const Object& source, WriteContext& context)>;
 
     std::string name;

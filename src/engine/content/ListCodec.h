@@ -11,9 +11,10 @@
 namespace engine {
 
 template <class V>
-    requires HasFieldCodec<V>
+requires HasFieldCodec<V>
 struct FieldCodec<std::vector<V>> {
-    static std::optional<ValuePlan<std::vector<V>>> Compile(const ContentJson& json, CompileContext& context) {
+    static std::optional<ValuePlan<std::vector<V>>> Compile(const ContentJson& json,
+                                                            CompileContext& context) {
         if (!json.is_array()) {
             context.Fail("expected a list, got " + ContentError::Describe(json));
             return std::nullopt;

@@ -13,10 +13,11 @@ std::optional<ListenerArgument> StaticArgument(const ContentJson& json, CompileC
         return json.get<bool>();
     }
     if (json.is_number_integer()) {
-        const bool fits = json.is_number_unsigned()
-                              ? json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                              : json.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                    json.get<int64_t>() <= std::numeric_limits<int>::max();
+        const bool fits =
+            json.is_number_unsigned()
+                ? json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                : json.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                      json.get<int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) {
             context.Fail(json.dump() + " is out of range for an int argument");
             return std::nullopt;
@@ -29,7 +30,8 @@ std::optional<ListenerArgument> StaticArgument(const ContentJson& json, CompileC
     if (json.is_string()) {
         return json.get<std::string>();
     }
-    context.Fail("a listener argument is a bool, a number or a string, got " + ContentError::Describe(json));
+    context.Fail("a listener argument is a bool, a number or a string, got " +
+                 ContentError::Describe(json));
     return std::nullopt;
 }
 
@@ -37,22 +39,26 @@ std::string Signature(const MethodInfo& method) {
     return method.declaringType + "." + method.name;
 }
 
-bool CheckEventArguments(const MethodInfo& method, const std::optional<std::vector<ListenerArgumentKind>>& eventKinds,
+bool CheckEventArguments(const MethodInfo& method,
+                         const std::optional<std::vector<ListenerArgumentKind>>& eventKinds,
                          CompileContext& context) {
     if (method.argument == ListenerArgumentKind::None) {
-        return context.Fail(Signature(method) + " takes no argument to pass the event's arguments to");
+        return context.Fail(Signature(method) +
+                            " takes no argument to pass the event's arguments to");
     }
     if (!eventKinds || method.argument == ListenerArgumentKind::ArgumentList) {
         return true;
     }
     if (eventKinds->empty() || !ListenerArgumentFits(eventKinds->front(), method.argument)) {
-        return context.Fail(Signature(method) + " takes " + ListenerArgumentKindName(method.argument) +
+        return context.Fail(Signature(method) + " takes " +
+                            ListenerArgumentKindName(method.argument) +
                             ", which this list's event does not pass");
     }
     return true;
 }
 
-std::optional<std::vector<ListenerArgument>> StaticArguments(const ContentJson* args, const MethodInfo& method,
+std::optional<std::vector<ListenerArgument>> StaticArguments(const ContentJson* args,
+                                                             const MethodInfo& method,
                                                              CompileContext& context) {
     std::vector<ListenerArgument> arguments;
     if (args) {
@@ -84,8 +90,8 @@ std::optional<std::vector<ListenerArgument>> StaticArguments(const ContentJson* 
         auto step = context.At("args");
         auto index = context.At(size_t{0});
         if (!ListenerArgumentFits(KindOf(arguments[0]), wanted)) {
-            context.Fail(Signature(method) + " takes " + ListenerArgumentKindName(wanted) + ", got " +
-                         ContentError::Describe((*args)[0]));
+            context.Fail(Signature(method) + " takes " + ListenerArgumentKindName(wanted) +
+                         ", got " + ContentError::Describe((*args)[0]));
             return std::nullopt;
         }
         if (wanted == ListenerArgumentKind::Float) {
@@ -95,8 +101,9 @@ std::optional<std::vector<ListenerArgument>> StaticArguments(const ContentJson* 
     return arguments;
 }
 
-std::optional<ListenerBinding> CompileBinding(const ContentJson& json, CompileContext& context,
-                                              const std::optional<std::vector<ListenerArgumentKind>>& eventKinds) {
+std::optional<ListenerBinding> CompileBinding(
+    const ContentJson& json, CompileContext& context,
+    const std::optional<std::vector<ListenerArgumentKind>>& eventKinds) {
     if (!json.is_object()) {
         context.Fail("expected a listener binding {\"target\", \"method\", \"args\"}, got " +
                      ContentError::Describe(json));
@@ -105,21 +112,24 @@ std::optional<ListenerBinding> CompileBinding(const ContentJson& json, CompileCo
     for (const auto& [key, value] : json.items()) {
         if (key != "target" && key != "method" && key != "args" && key != "passEventArguments") {
             auto step = context.At(key);
-            context.Fail("unknown key \"" + key + "\" in a listener binding (target, method, args, passEventArguments)");
+            context.Fail("unknown key \"" + key +
+                         "\" in a listener binding (target, method, args, passEventArguments)");
             return std::nullopt;
         }
     }
     const auto target = json.find("target");
     const auto method = json.find("method");
     if (target == json.end() || method == json.end()) {
-        context.Fail(std::string("a listener binding needs \"") + (target == json.end() ? "target" : "method") + "\"");
+        context.Fail(std::string("a listener binding needs \"") +
+                     (target == json.end() ? "target" : "method") + "\"");
         return std::nullopt;
     }
     ListenerBinding binding;
     const TypeInfo* targetType = nullptr;
     {
         auto step = context.At("target");
-        const auto resolved = context.ResolveTarget(*target, CompileContext::TargetRule::Any, typeid(Object));
+        const auto resolved =
+            context.ResolveTarget(*target, CompileContext::TargetRule::Any, typeid(Object));
         if (!resolved) {
             return std::nullopt;
         }
@@ -135,7 +145,8 @@ std::optional<ListenerBinding> CompileBinding(const ContentJson& json, CompileCo
         const auto& name = method->get_ref<const std::string&>();
         binding.method = targetType ? targetType->FindMethod(name) : nullptr;
         if (!binding.method) {
-            context.Fail("unknown method \"" + name + "\" on " + (targetType ? targetType->Name() : std::string("the target")));
+            context.Fail("unknown method \"" + name + "\" on " +
+                         (targetType ? targetType->Name() : std::string("the target")));
             return std::nullopt;
         }
     }
@@ -184,7 +195,8 @@ ContentJson ArgumentToJson(const ListenerArgument& argument, WriteContext& conte
 }  // namespace
 
 std::optional<std::vector<ListenerBinding>> ListenerListCodec::Compile(
-    const ContentJson& json, CompileContext& context, const std::optional<std::vector<ListenerArgumentKind>>& eventKinds) {
+    const ContentJson& json, CompileContext& context,
+    const std::optional<std::vector<ListenerArgumentKind>>& eventKinds) {
     if (!json.is_array()) {
         context.Fail("expected a list of listener bindings, got " + ContentError::Describe(json));
         return std::nullopt;
@@ -201,8 +213,8 @@ std::optional<std::vector<ListenerBinding>> ListenerListCodec::Compile(
     return bindings;
 }
 
-bool ListenerListCodec::Build(const std::vector<ListenerBinding>& bindings, ListenerListBase& out, BuildContext& build,
-                              const std::string& jsonPath) {
+bool ListenerListCodec::Build(const std::vector<ListenerBinding>& bindings, ListenerListBase& out,
+                              BuildContext& build, const std::string& jsonPath) {
     out.ClearPersistentListeners();
     for (const ListenerBinding& binding : bindings) {
         Object* target = build.Find(binding.target);

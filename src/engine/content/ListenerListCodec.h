@@ -1,8 +1,10 @@
 #pragma once
 // The field codec of listener lists (any type derived from ListenerListBase, such as a button's
 // click list): a list of bindings, each calling a registered method of an object of the same file:
-//   {"target": {"ref": "Panel", "component": "FeedbackPanel"}, "method": "LikeOrHateApp", "args": [true]}
-//   {"target": {"ref": "Volume", "component": "Slider"}, "method": "SetVolume", "passEventArguments": true}
+//   {"target": {"ref": "Panel", "component": "FeedbackPanel"}, "method": "LikeOrHateApp", "args":
+//   [true]}
+//   {"target": {"ref": "Volume", "component": "Slider"}, "method": "SetVolume",
+//   "passEventArguments": true}
 // "args" holds at most one static argument (a bool, a number or a string) fitting the method's
 // parameter; "passEventArguments" hands the event's own arguments on instead. Each instance's
 // list gets persistent listeners whose targets are that instance's objects; listeners added by
@@ -33,8 +35,8 @@ struct ListenerListCodec {
     static std::optional<std::vector<ListenerBinding>> Compile(
         const ContentJson& json, CompileContext& context,
         const std::optional<std::vector<ListenerArgumentKind>>& eventKinds);
-    static bool Build(const std::vector<ListenerBinding>& bindings, ListenerListBase& out, BuildContext& build,
-                      const std::string& jsonPath);
+    static bool Build(const std::vector<ListenerBinding>& bindings, ListenerListBase& out,
+                      BuildContext& build, const std::string& jsonPath);
     static ContentJson Write(const ListenerListBase& list, WriteContext& context);
 };
 
@@ -60,22 +62,28 @@ template <class... Args>
 std::optional<std::vector<ListenerArgumentKind>> EventArgumentKinds(const ListenerList<Args...>*) {
     return std::vector<ListenerArgumentKind>{EventArgumentKind<Args>()...};
 }
-inline std::optional<std::vector<ListenerArgumentKind>> EventArgumentKinds(const void*) { return std::nullopt; }
+inline std::optional<std::vector<ListenerArgumentKind>> EventArgumentKinds(const void*) {
+    return std::nullopt;
+}
 
 template <class L>
-    requires std::is_base_of_v<ListenerListBase, L>
+requires std::is_base_of_v<ListenerListBase, L>
 struct FieldCodec<L> {
     static std::optional<ValuePlan<L>> Compile(const ContentJson& json, CompileContext& context) {
-        auto bindings = ListenerListCodec::Compile(json, context, EventArgumentKinds(static_cast<const L*>(nullptr)));
+        auto bindings = ListenerListCodec::Compile(
+            json, context, EventArgumentKinds(static_cast<const L*>(nullptr)));
         if (!bindings) {
             return std::nullopt;
         }
-        return ValuePlan<L>([bindings = std::move(*bindings), path = context.Path()](L& out, BuildContext& build) {
-            return ListenerListCodec::Build(bindings, out, build, path);
-        });
+        return ValuePlan<L>(
+            [bindings = std::move(*bindings), path = context.Path()](L& out, BuildContext& build) {
+                return ListenerListCodec::Build(bindings, out, build, path);
+            });
     }
 
-    static ContentJson Write(const L& value, WriteContext& context) { return ListenerListCodec::Write(value, context); }
+    static ContentJson Write(const L& value, WriteContext& context) {
+        return ListenerListCodec::Write(value, context);
+    }
 };
 
 }  // namespace engine

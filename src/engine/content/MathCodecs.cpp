@@ -92,7 +92,8 @@ ContentJson TangentToJson(float tangent) {
 
 std::optional<Keyframe> ParseKey(const ContentJson& json, CompileContext& context) {
     if (!json.is_object()) {
-        context.Fail("expected a key {\"t\", \"v\", \"in\", \"out\"}, got " + ContentError::Describe(json));
+        context.Fail("expected a key {\"t\", \"v\", \"in\", \"out\"}, got " +
+                     ContentError::Describe(json));
         return std::nullopt;
     }
     for (const auto& [key, value] : json.items()) {
@@ -124,8 +125,8 @@ std::optional<Keyframe> ParseKey(const ContentJson& json, CompileContext& contex
             continue;
         }
         auto step = context.At(part.name);
-        const std::optional<float> value =
-            part.tangent ? ParseTangent(*found, context) : FieldCodec<float>::Parse(*found, context);
+        const std::optional<float> value = part.tangent ? ParseTangent(*found, context)
+                                                        : FieldCodec<float>::Parse(*found, context);
         if (!value) {
             return std::nullopt;
         }
@@ -136,7 +137,8 @@ std::optional<Keyframe> ParseKey(const ContentJson& json, CompileContext& contex
 
 }  // namespace
 
-std::optional<Vector2> FieldCodec<Vector2>::Parse(const ContentJson& json, CompileContext& context) {
+std::optional<Vector2> FieldCodec<Vector2>::Parse(const ContentJson& json,
+                                                  CompileContext& context) {
     const auto numbers = Numbers(json, context, 2, 2, "[x, y]");
     if (!numbers) {
         return std::nullopt;
@@ -145,10 +147,12 @@ std::optional<Vector2> FieldCodec<Vector2>::Parse(const ContentJson& json, Compi
 }
 
 ContentJson FieldCodec<Vector2>::ToJson(Vector2 value) {
-    return ContentJson::array({FieldCodec<float>::ToJson(value.x), FieldCodec<float>::ToJson(value.y)});
+    return ContentJson::array(
+        {FieldCodec<float>::ToJson(value.x), FieldCodec<float>::ToJson(value.y)});
 }
 
-std::optional<Vector3> FieldCodec<Vector3>::Parse(const ContentJson& json, CompileContext& context) {
+std::optional<Vector3> FieldCodec<Vector3>::Parse(const ContentJson& json,
+                                                  CompileContext& context) {
     const auto numbers = Numbers(json, context, 3, 3, "[x, y, z]");
     if (!numbers) {
         return std::nullopt;
@@ -166,7 +170,8 @@ std::optional<Vector3> FieldCodec<Vector3>::ParseTwoOrThree(const ContentJson& j
 }
 
 ContentJson FieldCodec<Vector3>::ToJson(Vector3 value) {
-    return ContentJson::array({FieldCodec<float>::ToJson(value.x), FieldCodec<float>::ToJson(value.y),
+    return ContentJson::array({FieldCodec<float>::ToJson(value.x),
+                               FieldCodec<float>::ToJson(value.y),
                                FieldCodec<float>::ToJson(value.z)});
 }
 
@@ -175,7 +180,8 @@ std::optional<Color> FieldCodec<Color>::Parse(const ContentJson& json, CompileCo
         if (const std::optional<Color> color = ParseHexColor(json.get_ref<const std::string&>())) {
             return color;
         }
-        context.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + ContentError::Describe(json));
+        context.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " +
+                     ContentError::Describe(json));
         return std::nullopt;
     }
     if (!json.is_array()) {
@@ -192,16 +198,19 @@ std::optional<Color> FieldCodec<Color>::Parse(const ContentJson& json, CompileCo
 }
 
 ContentJson FieldCodec<Color>::ToJson(Color value) {
-    const int bytes[4] = {WholeByte(value.r), WholeByte(value.g), WholeByte(value.b), WholeByte(value.a)};
+    const int bytes[4] = {WholeByte(value.r), WholeByte(value.g), WholeByte(value.b),
+                          WholeByte(value.a)};
     if (bytes[0] < 0 || bytes[1] < 0 || bytes[2] < 0 || bytes[3] < 0) {
-        return ContentJson::array({FieldCodec<float>::ToJson(value.r), FieldCodec<float>::ToJson(value.g),
-                                   FieldCodec<float>::ToJson(value.b), FieldCodec<float>::ToJson(value.a)});
+        return ContentJson::array(
+            {FieldCodec<float>::ToJson(value.r), FieldCodec<float>::ToJson(value.g),
+             FieldCodec<float>::ToJson(value.b), FieldCodec<float>::ToJson(value.a)});
     }
     char text[10];
     if (bytes[3] == 255) {
         std::snprintf(text, sizeof text, "#%02X%02X%02X", bytes[0], bytes[1], bytes[2]);
     } else {
-        std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", bytes[0], bytes[1], bytes[2], bytes[3]);
+        std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", bytes[0], bytes[1], bytes[2],
+                      bytes[3]);
     }
     return std::string(text);
 }

@@ -24,7 +24,8 @@ template <>
 struct FieldCodec<Vector3> : PureCodec<Vector3, FieldCodec<Vector3>> {
     static std::optional<Vector3> Parse(const ContentJson& json, CompileContext& context);
     // [x, y] (z = `z`) or [x, y, z]: how node positions and scales may be written.
-    static std::optional<Vector3> ParseTwoOrThree(const ContentJson& json, CompileContext& context, float z);
+    static std::optional<Vector3> ParseTwoOrThree(const ContentJson& json, CompileContext& context,
+                                                  float z);
     static ContentJson ToJson(Vector3 value);
 };
 

@@ -28,8 +28,12 @@ ListenerArgumentKind KindOf(const ListenerArgument& argument) {
         ListenerArgumentKind operator()(bool) const { return ListenerArgumentKind::Bool; }
         ListenerArgumentKind operator()(int) const { return ListenerArgumentKind::Int; }
         ListenerArgumentKind operator()(float) const { return ListenerArgumentKind::Float; }
-        ListenerArgumentKind operator()(const std::string&) const { return ListenerArgumentKind::String; }
-        ListenerArgumentKind operator()(const Ref<Object>&) const { return ListenerArgumentKind::Object; }
+        ListenerArgumentKind operator()(const std::string&) const {
+            return ListenerArgumentKind::String;
+        }
+        ListenerArgumentKind operator()(const Ref<Object>&) const {
+            return ListenerArgumentKind::Object;
+        }
     };
     return std::visit(Visitor{}, argument);
 }

@@ -16,9 +16,9 @@
 namespace engine {
 
 template <class T>
-    requires(std::is_same_v<T, Node> || std::is_base_of_v<Component, T>)
-struct FieldCodec<Ref<T>> {
-    static std::optional<ValuePlan<Ref<T>>> Compile(const ContentJson& json, CompileContext& context) {
+requires(std::is_same_v<T, Node> || std::is_base_of_v<Component, T>) struct FieldCodec<Ref<T>> {
+    static std::optional<ValuePlan<Ref<T>>> Compile(const ContentJson& json,
+                                                    CompileContext& context) {
         if (json.is_null()) {
             return ValuePlan<Ref<T>>([](Ref<T>& out, BuildContext&) {
                 out.Reset();
@@ -27,19 +27,20 @@ struct FieldCodec<Ref<T>> {
         }
         constexpr auto rule = std::is_same_v<T, Node> ? CompileContext::TargetRule::Node
                                                       : CompileContext::TargetRule::Component;
-        const std::optional<CompileContext::Target> target = context.ResolveTarget(json, rule, typeid(T));
+        const std::optional<CompileContext::Target> target =
+            context.ResolveTarget(json, rule, typeid(T));
         if (!target) {
             return std::nullopt;
         }
-        return ValuePlan<Ref<T>>([address = target->address, path = context.Path()](Ref<T>& out,
-                                                                                  BuildContext& build) {
-            T* object = dynamic_cast<T*>(build.Find(address));
-            if (!object) {
-                return build.Fail(path, "the referenced component is not of the field's type");
-            }
-            out = object;
-            return true;
-        });
+        return ValuePlan<Ref<T>>(
+            [address = target->address, path = context.Path()](Ref<T>& out, BuildContext& build) {
+                T* object = dynamic_cast<T*>(build.Find(address));
+                if (!object) {
+                    return build.Fail(path, "the referenced component is not of the field's type");
+                }
+                out = object;
+                return true;
+            });
     }
 
     static ContentJson Write(const Ref<T>& value, WriteContext& context) {

@@ -37,7 +37,8 @@ std::optional<int> FieldCodec<int>::Parse(const ContentJson& json, CompileContex
         return std::nullopt;
     }
     const std::optional<int64_t> value = IntegerOf(json);
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max()) {
         context.Fail(json.dump() + " is out of range for an int");
         return std::nullopt;
     }
@@ -90,7 +91,8 @@ std::optional<int64_t> EnumCodec::Parse(const ContentJson& json, CompileContext&
     if (json.is_string()) {
         const auto& name = json.get_ref<const std::string&>();
         if (!info) {
-            context.Fail("this enum has no registered value names; write \"" + name + "\" as a number");
+            context.Fail("this enum has no registered value names; write \"" + name +
+                         "\" as a number");
             return std::nullopt;
         }
         if (const std::optional<int64_t> value = info->ValueOf(name)) {
@@ -100,12 +102,14 @@ std::optional<int64_t> EnumCodec::Parse(const ContentJson& json, CompileContext&
         return std::nullopt;
     }
     if (!json.is_number_integer()) {
-        context.Fail("expected an enum value name or an integer, got " + ContentError::Describe(json));
+        context.Fail("expected an enum value name or an integer, got " +
+                     ContentError::Describe(json));
         return std::nullopt;
     }
     const std::optional<int64_t> value = IntegerOf(json);
     if (!value || *value < min || *value > max || (info && !info->NameOf(*value))) {
-        context.Fail(json.dump() + " is not a value of " + (info ? info->name : std::string("this enum")));
+        context.Fail(json.dump() + " is not a value of " +
+                     (info ? info->name : std::string("this enum")));
         return std::nullopt;
     }
     return value;

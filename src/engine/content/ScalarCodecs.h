@@ -55,12 +55,13 @@ struct EnumCodec {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> : PureCodec<E, FieldCodec<E>> {
     using Underlying = std::underlying_type_t<E>;
-    static constexpr int64_t kMax = std::is_unsigned_v<Underlying> && sizeof(Underlying) >= sizeof(int64_t)
-                                        ? std::numeric_limits<int64_t>::max()
-                                        : static_cast<int64_t>(std::numeric_limits<Underlying>::max());
+    static constexpr int64_t kMax =
+        std::is_unsigned_v<Underlying> && sizeof(Underlying) >= sizeof(int64_t)
+            ? std::numeric_limits<int64_t>::max()
+            : static_cast<int64_t>(std::numeric_limits<Underlying>::max());
     static constexpr int64_t kMin = static_cast<int64_t>(std::numeric_limits<Underlying>::min());
 
     static std::optional<E> Parse(const ContentJson& json, CompileContext& context) {

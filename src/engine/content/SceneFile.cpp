@@ -28,7 +28,8 @@ std::optional<Template> SceneFile::Load(const std::string& path, AssetDatabase* 
     return Parse(*text, path, AssetResolver(assets));
 }
 
-std::optional<Template> SceneFile::Parse(std::string_view text, const std::string& file, const AssetResolver& assets) {
+std::optional<Template> SceneFile::Parse(std::string_view text, const std::string& file,
+                                         const AssetResolver& assets) {
     ContentError error(file);
     std::optional<Template> loaded = Compile(text, assets, error);
     if (!loaded) {
@@ -37,7 +38,8 @@ std::optional<Template> SceneFile::Parse(std::string_view text, const std::strin
     return loaded;
 }
 
-std::optional<Template> SceneFile::Compile(std::string_view text, const AssetResolver& assets, ContentError& error) {
+std::optional<Template> SceneFile::Compile(std::string_view text, const AssetResolver& assets,
+                                           ContentError& error) {
     ContentJson document;
     try {
         document = ContentJson::parse(text);
@@ -52,7 +54,8 @@ std::optional<Template> SceneFile::Compile(std::string_view text, const AssetRes
     ContentJson templates = ContentJson::object();
     if (const auto found = document.find("templates"); found != document.end()) {
         if (!found->is_object()) {
-            error.Set("/root/templates", "expected an object of named templates, got " + ContentError::Describe(*found));
+            error.Set("/root/templates", "expected an object of named templates, got " +
+                                             ContentError::Describe(*found));
             return std::nullopt;
         }
         templates = *found;
@@ -75,11 +78,12 @@ std::optional<Template> SceneFile::Compile(std::string_view text, const AssetRes
 
 void SceneFile::RegisterScene(World& world, int buildIndex, std::string name, std::string path,
                               AssetDatabase* assets) {
-    world.RegisterScene(buildIndex, std::move(name),
-                        [path = std::move(path), assets = Ref<AssetDatabase>(assets)]() -> std::unique_ptr<Node> {
-        const std::optional<Template> scene = Load(path, assets.Get());
-        return scene ? scene->Instantiate() : nullptr;
-    });
+    world.RegisterScene(
+        buildIndex, std::move(name),
+        [path = std::move(path), assets = Ref<AssetDatabase>(assets)]() -> std::unique_ptr<Node> {
+            const std::optional<Template> scene = Load(path, assets.Get());
+            return scene ? scene->Instantiate() : nullptr;
+        });
 }
 
 }  // namespace engine

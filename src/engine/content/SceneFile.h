@@ -4,7 +4,8 @@
 //
 //   std::optional<Template> menu = SceneFile::Load("assets/scenes/main.json", assets);
 //   SceneFile::RegisterScene(world, 1, "Main", files.AssetPath("scenes/main.json"), assets);
-//   world.LoadScene(1);   // reads the file, builds the tree, then attaches it: Awake sees every field
+//   world.LoadScene(1);   // reads the file, builds the tree, then attaches it: Awake sees every
+//   field
 //
 // Loading is all or nothing: the whole file is parsed and checked (node keys, component types,
 // fields and their values, references, methods, enum names, named templates, assets) before the
@@ -29,9 +30,11 @@ public:
     // `assets` (null: a file with asset references fails).
     static std::optional<Template> Load(const std::string& path, AssetDatabase* assets = nullptr);
     // The same from text already read; `file` names it in error lines.
-    static std::optional<Template> Parse(std::string_view text, const std::string& file, const AssetResolver& assets);
+    static std::optional<Template> Parse(std::string_view text, const std::string& file,
+                                         const AssetResolver& assets);
     // The quiet core of Parse: the problem goes to `error` (whose File() names the file).
-    static std::optional<Template> Compile(std::string_view text, const AssetResolver& assets, ContentError& error);
+    static std::optional<Template> Compile(std::string_view text, const AssetResolver& assets,
+                                           ContentError& error);
 
     // Registers a World scene builder that loads `path` and instantiates it each time the scene is
     // loaded. A broken file makes World::LoadScene fail (and the current scene stay).

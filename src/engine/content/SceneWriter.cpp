@@ -12,7 +12,8 @@
 namespace engine {
 namespace {
 
-ContentJson WriteFields(const Component& component, const TypeInfo& type, WriteContext& context, const Node& root) {
+ContentJson WriteFields(const Component& component, const TypeInfo& type, WriteContext& context,
+                        const Node& root) {
     // Defaults come from a new component of the type, written in a context of their own so that
     // they add nothing to the file's templates or warnings.
     const std::unique_ptr<Component> fresh = type.Create();
@@ -68,7 +69,8 @@ ContentJson WriteNode(const Node& node, WriteContext& context, const Node& root)
     for (const auto& component : node.Components()) {
         const TypeInfo* type = TypeRegistry::Instance().FindFor(*component);
         if (!type) {
-            context.Warn("a component of an unregistered type on \"" + node.Path() + "\" is left out");
+            context.Warn("a component of an unregistered type on \"" + node.Path() +
+                         "\" is left out");
             continue;
         }
         ContentJson written = {{"type", type->Name()}};

@@ -14,11 +14,17 @@ const std::vector<std::pair<std::string, Template>> kNoDependencies;
 
 }  // namespace
 
-const std::string& Template::Name() const { return m_data ? m_data->name : kNoText; }
+const std::string& Template::Name() const {
+    return m_data ? m_data->name : kNoText;
+}
 
-const std::string& Template::File() const { return m_data ? m_data->file : kNoText; }
+const std::string& Template::File() const {
+    return m_data ? m_data->file : kNoText;
+}
 
-const ContentJson& Template::Json() const { return m_data ? m_data->source : kNoJson; }
+const ContentJson& Template::Json() const {
+    return m_data ? m_data->source : kNoJson;
+}
 
 const std::vector<std::pair<std::string, Template>>& Template::Dependencies() const {
     return m_data ? m_data->dependencies : kNoDependencies;

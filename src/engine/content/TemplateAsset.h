@@ -13,7 +13,8 @@ namespace engine {
 
 class TemplateAsset : public Asset {
 public:
-    TemplateAsset(std::string path, Template value) : Asset(std::move(path)), m_template(std::move(value)) {}
+    TemplateAsset(std::string path, Template value)
+        : Asset(std::move(path)), m_template(std::move(value)) {}
 
     const Template& GetTemplate() const { return m_template; }
     std::unique_ptr<Node> Instantiate() const { return m_template.Instantiate(); }

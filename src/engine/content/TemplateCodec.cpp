@@ -2,12 +2,14 @@
 
 namespace engine {
 
-std::optional<Template> FieldCodec<Template>::Parse(const ContentJson& json, CompileContext& context) {
+std::optional<Template> FieldCodec<Template>::Parse(const ContentJson& json,
+                                                    CompileContext& context) {
     if (json.is_null()) {
         return Template{};
     }
     if (!json.is_object()) {
-        context.Fail("expected a node object, {\"template\": NAME} or null, got " + ContentError::Describe(json));
+        context.Fail("expected a node object, {\"template\": NAME} or null, got " +
+                     ContentError::Describe(json));
         return std::nullopt;
     }
     const auto name = json.find("template");

@@ -13,7 +13,9 @@ namespace engine {
 template <>
 struct FieldCodec<Template> : PureCodec<Template, FieldCodec<Template>> {
     static std::optional<Template> Parse(const ContentJson& json, CompileContext& context);
-    static ContentJson Write(const Template& value, WriteContext& context) { return context.TemplateValue(value); }
+    static ContentJson Write(const Template& value, WriteContext& context) {
+        return context.TemplateValue(value);
+    }
 };
 
 }  // namespace engine

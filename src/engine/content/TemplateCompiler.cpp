@@ -38,7 +38,8 @@ bool OnlyKeys(const ContentJson& object, std::initializer_list<const char*> keys
 
 // Reads `object[key]` with `parse` into `out` when the key is there.
 template <class V, class Parse>
-bool Optional(const ContentJson& object, const char* key, V& out, CompileContext& context, Parse parse) {
+bool Optional(const ContentJson& object, const char* key, V& out, CompileContext& context,
+              Parse parse) {
     const auto found = object.find(key);
     if (found == object.end()) {
         return true;
@@ -56,8 +57,8 @@ bool CompileRect(const ContentJson& json, CompiledNode& node, CompileContext& co
     if (!json.is_object()) {
         return context.Fail("expected a rectangle object, got " + ContentError::Describe(json));
     }
-    if (!OnlyKeys(json, {"anchorMin", "anchorMax", "anchoredPosition", "sizeDelta", "pivot"}, "a rectangle",
-                  context)) {
+    if (!OnlyKeys(json, {"anchorMin", "anchorMax", "anchoredPosition", "sizeDelta", "pivot"},
+                  "a rectangle", context)) {
         return false;
     }
     const auto parse = &FieldCodec<Vector2>::Parse;
@@ -68,10 +69,12 @@ bool CompileRect(const ContentJson& json, CompiledNode& node, CompileContext& co
            Optional(json, "pivot", node.pivot, context, parse);
 }
 
-bool CompileComponent(const ContentJson& json, CompiledComponent& component, CompileContext& context) {
+bool CompileComponent(const ContentJson& json, CompiledComponent& component,
+                      CompileContext& context) {
     if (!json.is_object()) {
-        return context.Fail("expected a component object {\"type\", \"enabled\", \"fields\"}, got " +
-                            ContentError::Describe(json));
+        return context.Fail(
+            "expected a component object {\"type\", \"enabled\", \"fields\"}, got " +
+            ContentError::Describe(json));
     }
     if (!OnlyKeys(json, {"type", "enabled", "fields"}, "a component", context)) {
         return false;
@@ -83,7 +86,8 @@ bool CompileComponent(const ContentJson& json, CompiledComponent& component, Com
     {
         auto step = context.At("type");
         if (!type->is_string()) {
-            return context.Fail("expected a component type name, got " + ContentError::Describe(*type));
+            return context.Fail("expected a component type name, got " +
+                                ContentError::Describe(*type));
         }
         const auto& name = type->get_ref<const std::string&>();
         component.type = TypeRegistry::Instance().Find(name);
@@ -91,7 +95,8 @@ bool CompileComponent(const ContentJson& json, CompiledComponent& component, Com
             return context.Fail("unknown component type \"" + name + "\"");
         }
         if (!component.type->CanCreate()) {
-            return context.Fail("the type \"" + name + "\" cannot be created (it is abstract, or not a component)");
+            return context.Fail("the type \"" + name +
+                                "\" cannot be created (it is abstract, or not a component)");
         }
     }
     if (!Optional(json, "enabled", component.enabled, context, &FieldCodec<bool>::Parse)) {
@@ -100,25 +105,26 @@ bool CompileComponent(const ContentJson& json, CompiledComponent& component, Com
     const auto fields = json.find("fields");
     if (fields != json.end() && !fields->is_object()) {
         auto step = context.At("fields");
-        return context.Fail("expected an object of field values, got " + ContentError::Describe(*fields));
+        return context.Fail("expected an object of field values, got " +
+                            ContentError::Describe(*fields));
     }
     return true;
 }
 
 // First pass: the node tree and its component types, so that references can be checked next.
-bool CompileStructure(const ContentJson& json, CompiledNode& node, CompileContext& context, bool isFileRoot) {
+bool CompileStructure(const ContentJson& json, CompiledNode& node, CompileContext& context,
+                      bool isFileRoot) {
     if (!json.is_object()) {
         return context.Fail("expected a node object, got " + ContentError::Describe(json));
     }
-    const bool keysOk =
-        isFileRoot ? OnlyKeys(json,
-                              {"name", "active", "rect", "position", "rotation", "scale", "components",
-                               "children", "templates"},
-                              "a node", context)
-                   : OnlyKeys(json,
-                              {"name", "active", "rect", "position", "rotation", "scale", "components",
-                               "children"},
-                              "a node", context);
+    const bool keysOk = isFileRoot ? OnlyKeys(json,
+                                              {"name", "active", "rect", "position", "rotation",
+                                               "scale", "components", "children", "templates"},
+                                              "a node", context)
+                                   : OnlyKeys(json,
+                                              {"name", "active", "rect", "position", "rotation",
+                                               "scale", "components", "children"},
+                                              "a node", context);
     if (!keysOk) {
         return false;
     }
@@ -147,7 +153,8 @@ bool CompileStructure(const ContentJson& json, CompiledNode& node, CompileContex
     if (const auto components = json.find("components"); components != json.end()) {
         auto step = context.At("components");
         if (!components->is_array()) {
-            return context.Fail("expected a list of components, got " + ContentError::Describe(*components));
+            return context.Fail("expected a list of components, got " +
+                                ContentError::Describe(*components));
         }
         node.components.resize(components->size());
         for (size_t i = 0; i < components->size(); ++i) {
@@ -160,7 +167,8 @@ bool CompileStructure(const ContentJson& json, CompiledNode& node, CompileContex
     if (const auto children = json.find("children"); children != json.end()) {
         auto step = context.At("children");
         if (!children->is_array()) {
-            return context.Fail("expected a list of child nodes, got " + ContentError::Describe(*children));
+            return context.Fail("expected a list of child nodes, got " +
+                                ContentError::Describe(*children));
         }
         node.children.resize(children->size());
         for (size_t i = 0; i < children->size(); ++i) {
@@ -189,7 +197,8 @@ bool CompileFields(const ContentJson& json, CompiledNode& node, CompileContext& 
                 auto fieldStep = context.At(name);
                 const FieldInfo* field = component.type->FindField(name);
                 if (!field) {
-                    return context.Fail("unknown field \"" + name + "\" on " + component.type->Name());
+                    return context.Fail("unknown field \"" + name + "\" on " +
+                                        component.type->Name());
                 }
                 std::optional<FieldInfo::Applier> applier = field->compile(value, context);
                 if (!applier) {
@@ -216,14 +225,18 @@ bool CompileFields(const ContentJson& json, CompiledNode& node, CompileContext& 
 
 }  // namespace
 
-std::optional<Template> TemplateCompiler::Compile(const ContentJson& node, const std::string& basePath,
-                                                  const std::string& name, bool isFileRoot, Source source) {
+std::optional<Template> TemplateCompiler::Compile(const ContentJson& node,
+                                                  const std::string& basePath,
+                                                  const std::string& name, bool isFileRoot,
+                                                  Source source) {
     auto data = std::make_shared<CompiledTemplate>();
     data->name = name;
     data->file = source.error.File();
     data->assets = source.assets;
-    CompileContext context(source.error, basePath, data->root, source.library, data->assets, data->dependencies);
-    if (!CompileStructure(node, data->root, context, isFileRoot) || !CompileFields(node, data->root, context)) {
+    CompileContext context(source.error, basePath, data->root, source.library, data->assets,
+                           data->dependencies);
+    if (!CompileStructure(node, data->root, context, isFileRoot) ||
+        !CompileFields(node, data->root, context)) {
         return std::nullopt;
     }
     data->source = node;

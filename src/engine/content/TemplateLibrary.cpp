@@ -5,7 +5,9 @@
 namespace engine {
 
 TemplateLibrary::TemplateLibrary(ContentJson templates, std::string basePath, AssetResolver assets)
-    : m_templates(std::move(templates)), m_basePath(std::move(basePath)), m_assets(std::move(assets)) {}
+    : m_templates(std::move(templates)),
+      m_basePath(std::move(basePath)),
+      m_assets(std::move(assets)) {}
 
 bool TemplateLibrary::Contains(std::string_view name) const {
     return m_templates.is_object() && m_templates.contains(name);
@@ -21,7 +23,8 @@ std::vector<std::string> TemplateLibrary::Names() const {
     return names;
 }
 
-TemplateLibrary::Status TemplateLibrary::Get(const std::string& name, ContentError& error, Template& out) {
+TemplateLibrary::Status TemplateLibrary::Get(const std::string& name, ContentError& error,
+                                             Template& out) {
     if (const auto found = m_compiled.find(name); found != m_compiled.end()) {
         out = found->second;
         return Status::Ready;

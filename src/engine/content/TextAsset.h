@@ -11,7 +11,8 @@ namespace engine {
 
 class TextAsset : public Asset {
 public:
-    TextAsset(std::string path, std::string text) : Asset(std::move(path)), m_text(std::move(text)) {}
+    TextAsset(std::string path, std::string text)
+        : Asset(std::move(path)), m_text(std::move(text)) {}
 
     // The file's bytes; text files are UTF-8.
     const std::string& Text() const { return m_text; }

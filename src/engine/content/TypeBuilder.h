@@ -14,7 +14,8 @@
 //
 // Field names are the names content writes (the members' own names, as in the game's design).
 // A second field or method of the same name on one type is an error line; the first stays.
-// Overloaded methods need a cast to pick one: .Method("Open", static_cast<void (Menu::*)()>(&Menu::Open)).
+// Overloaded methods need a cast to pick one: .Method("Open", static_cast<void
+// (Menu::*)()>(&Menu::Open)).
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -91,15 +92,16 @@ public:
     // Names the registered base type whose fields and methods this type inherits.
     template <class B>
     TypeBuilder& Base() {
-        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>: B must be a base of T");
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>,
+                      "Base<B>: B must be a base of T");
         m_info.SetBase(typeid(B));
         return *this;
     }
 
     // A data member of T (or of one of its bases).
     template <class C, class V>
-        requires(std::is_base_of_v<C, T> && !std::is_function_v<V>)
-    TypeBuilder& Field(std::string name, V C::*member) {
+    requires(std::is_base_of_v<C, T> && !std::is_function_v<V>) TypeBuilder& Field(std::string name,
+                                                                                   V C::*member) {
         static_assert(HasFieldCodec<V>, "no FieldCodec for this member's type (see FieldCodec.h)");
         FieldInfo field;
         field.name = std::move(name);
@@ -109,9 +111,10 @@ public:
             if (!plan) {
                 return std::nullopt;
             }
-            return FieldInfo::Applier([member, plan = std::move(*plan)](Object& target, BuildContext& build) {
-                return plan(static_cast<T&>(target).*member, build);
-            });
+            return FieldInfo::Applier(
+                [member, plan = std::move(*plan)](Object& target, BuildContext& build) {
+                    return plan(static_cast<T&>(target).*member, build);
+                });
         };
         field.write = [member](const Object& source, WriteContext& context) {
             return FieldCodec<V>::Write(static_cast<const T&>(source).*member, context);
@@ -121,26 +124,28 @@ public:
 
     // A value reached through a getter and a setter (member functions or callables taking T).
     template <class Getter, class Setter>
-        requires std::invocable<Getter, const T&>
-    TypeBuilder& Field(std::string name, Getter get, Setter set) {
+    requires std::invocable<Getter, const T&> TypeBuilder& Field(std::string name, Getter get,
+                                                                 Setter set) {
         using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
         static_assert(HasFieldCodec<V>, "no FieldCodec for this getter's type (see FieldCodec.h)");
         static_assert(std::invocable<Setter, T&, V>, "the setter must take the getter's type");
         FieldInfo field;
         field.name = std::move(name);
-        field.compile = [set](const ContentJson& value, CompileContext& context) -> std::optional<FieldInfo::Applier> {
+        field.compile = [set](const ContentJson& value,
+                              CompileContext& context) -> std::optional<FieldInfo::Applier> {
             std::optional<ValuePlan<V>> plan = FieldCodec<V>::Compile(value, context);
             if (!plan) {
                 return std::nullopt;
             }
-            return FieldInfo::Applier([set, plan = std::move(*plan)](Object& target, BuildContext& build) {
-                V value{};
-                if (!plan(value, build)) {
-                    return false;
-                }
-                std::invoke(set, static_cast<T&>(target), std::move(value));
-                return true;
-            });
+            return FieldInfo::Applier(
+                [set, plan = std::move(*plan)](Object& target, BuildContext& build) {
+                    V value{};
+                    if (!plan(value, build)) {
+                        return false;
+                    }
+                    std::invoke(set, static_cast<T&>(target), std::move(value));
+                    return true;
+                });
         };
         field.write = [get](const Object& source, WriteContext& context) {
             return FieldCodec<V>::Write(std::invoke(get, static_cast<const T&>(source)), context);
@@ -152,47 +157,55 @@ public:
     // (filling `error` and returning nullopt when it is wrong); `apply` sets the parsed value on
     // each instance; `write` (optional) turns the member back into JSON.
     template <class V>
-    TypeBuilder& CustomField(std::string name,
-                             std::function<std::optional<V>(const ContentJson& value, std::string& error)> parse,
-                             std::function<void(T& target, const V& value)> apply,
-                             std::function<ContentJson(const T& source)> write = {}) {
+    TypeBuilder& CustomField(
+        std::string name,
+        std::function<std::optional<V>(const ContentJson& value, std::string& error)> parse,
+        std::function<void(T& target, const V& value)> apply,
+        std::function<ContentJson(const T& source)> write = {}) {
         FieldInfo field;
         field.name = std::move(name);
-        field.compile = [parse, apply](const ContentJson& value,
-                                       CompileContext& context) -> std::optional<FieldInfo::Applier> {
+        field.compile = [parse, apply](
+                            const ContentJson& value,
+                            CompileContext& context) -> std::optional<FieldInfo::Applier> {
             std::string error;
             std::optional<V> parsed = parse(value, error);
             if (!parsed) {
-                context.Fail(error.empty() ? "invalid value " + ContentError::Describe(value) : error);
+                context.Fail(error.empty() ? "invalid value " + ContentError::Describe(value)
+                                           : error);
                 return std::nullopt;
             }
-            return FieldInfo::Applier([apply, parsed = std::move(*parsed)](Object& target, BuildContext&) {
-                apply(static_cast<T&>(target), parsed);
-                return true;
-            });
+            return FieldInfo::Applier(
+                [apply, parsed = std::move(*parsed)](Object& target, BuildContext&) {
+                    apply(static_cast<T&>(target), parsed);
+                    return true;
+                });
         };
         if (write) {
-            field.write = [write](const Object& source, WriteContext&) { return write(static_cast<const T&>(source)); };
+            field.write = [write](const Object& source, WriteContext&) {
+                return write(static_cast<const T&>(source));
+            };
         }
         return Add(std::move(field));
     }
 
     // A member function content may bind to a listener list by `name`.
     template <class Fn>
-        requires std::is_member_function_pointer_v<Fn>
-    TypeBuilder& Method(std::string name, Fn method) {
+    requires std::is_member_function_pointer_v<Fn> TypeBuilder& Method(std::string name,
+                                                                       Fn method) {
         using Traits = content_detail::MethodTraits<Fn>;
         using Arguments = typename Traits::Arguments;
-        static_assert(std::is_base_of_v<typename Traits::Class, T>, "Method: not a member of T or its bases");
-        static_assert(std::tuple_size_v<Arguments> <= 1, "a bindable method takes at most one argument");
+        static_assert(std::is_base_of_v<typename Traits::Class, T>,
+                      "Method: not a member of T or its bases");
+        static_assert(std::tuple_size_v<Arguments> <= 1,
+                      "a bindable method takes at most one argument");
         MethodInfo info;
         info.name = name;
         info.declaringType = m_info.Name();
         if constexpr (std::tuple_size_v<Arguments> == 1) {
             info.argument = content_detail::ParameterKind<std::tuple_element_t<0, Arguments>>();
         }
-        info.invoke = [method, label = m_info.Name() + "." + name](Object& target,
-                                                                   const std::vector<ListenerArgument>& arguments) {
+        info.invoke = [method, label = m_info.Name() + "." + name](
+                          Object& target, const std::vector<ListenerArgument>& arguments) {
             T* self = dynamic_cast<T*>(&target);
             if (!self) {
                 return;
@@ -209,7 +222,8 @@ public:
                         value = content_detail::ConvertArgument<A>(arguments.front());
                     }
                     if (!value) {
-                        Log::Error("content: " + label + " was called without an argument that fits it");
+                        Log::Error("content: " + label +
+                                   " was called without an argument that fits it");
                         return;
                     }
                     std::invoke(method, self, std::move(*value));

@@ -5,10 +5,16 @@
 
 namespace engine {
 
-TypeInfo::TypeInfo(std::string name, std::type_index type, Factory factory, InstanceCheck isInstance)
-    : m_name(std::move(name)), m_type(type), m_factory(std::move(factory)), m_isInstance(isInstance) {}
+TypeInfo::TypeInfo(std::string name, std::type_index type, Factory factory,
+                   InstanceCheck isInstance)
+    : m_name(std::move(name)),
+      m_type(type),
+      m_factory(std::move(factory)),
+      m_isInstance(isInstance) {}
 
-std::unique_ptr<Component> TypeInfo::Create() const { return m_factory ? m_factory() : nullptr; }
+std::unique_ptr<Component> TypeInfo::Create() const {
+    return m_factory ? m_factory() : nullptr;
+}
 
 const TypeInfo* TypeInfo::Base() const {
     return m_base ? TypeRegistry::Instance().Find(*m_base) : nullptr;

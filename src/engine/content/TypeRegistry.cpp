@@ -21,8 +21,9 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeRegistry::TypeRegistry() {
-    auto node = std::make_unique<TypeInfo>("Node", typeid(Node), TypeInfo::Factory{},
-                                           [](const Object& object) { return dynamic_cast<const Node*>(&object) != nullptr; });
+    auto node = std::make_unique<TypeInfo>(
+        "Node", typeid(Node), TypeInfo::Factory{},
+        [](const Object& object) { return dynamic_cast<const Node*>(&object) != nullptr; });
     TypeBuilder<Node> builder(*node);
     NodeMethods::Register(builder);
     Add(std::move(node));
@@ -34,7 +35,8 @@ bool TypeRegistry::IsFree(const std::string& name, std::type_index type) const {
         return false;
     }
     if (m_byName.count(name) != 0) {
-        Log::Error("TypeRegistry: the type name \"" + name + "\" is registered twice; the first registration stays");
+        Log::Error("TypeRegistry: the type name \"" + name +
+                   "\" is registered twice; the first registration stays");
         return false;
     }
     if (const auto found = m_byType.find(type); found != m_byType.end()) {
@@ -54,7 +56,8 @@ bool TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 
 bool TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {
     if (m_enums.count(type) != 0) {
-        Log::Error("TypeRegistry: the enum \"" + info.name + "\" is registered twice; the first registration stays");
+        Log::Error("TypeRegistry: the enum \"" + info.name +
+                   "\" is registered twice; the first registration stays");
         return false;
     }
     m_enums.emplace(type, std::move(info));
@@ -71,7 +74,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return found == m_byType.end() ? nullptr : found->second;
 }
 
-const TypeInfo* TypeRegistry::FindFor(const Object& object) const { return Find(std::type_index(typeid(object))); }
+const TypeInfo* TypeRegistry::FindFor(const Object& object) const {
+    return Find(std::type_index(typeid(object)));
+}
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
     const auto found = m_enums.find(type);

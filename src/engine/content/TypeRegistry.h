@@ -6,7 +6,8 @@
 // Every component type registers itself in its own source file:
 //   KQ_REGISTER_COMPONENT(Fade);              // name "Fade"; write it inside Fade's namespace
 //   KQ_REGISTER_COMPONENT_AS(Fade, "Fade");   // an explicit name
-//   KQ_REGISTER_ENUM(EAnswerOption, {{"Left", EAnswerOption::Left}, {"Middle", EAnswerOption::Middle}});
+//   KQ_REGISTER_ENUM(EAnswerOption, {{"Left", EAnswerOption::Left}, {"Middle",
+//   EAnswerOption::Middle}});
 // The macros define a static object whose initialiser registers the type before main().
 //
 // LINKING: a static library's object file that nothing references is left out by the linker, and
@@ -50,8 +51,9 @@ public:
     bool Register(std::string name);
 
     template <class E>
-        requires std::is_enum_v<E>
-    bool RegisterEnum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values);
+    requires std::is_enum_v<E>
+    bool RegisterEnum(std::string name,
+                      std::initializer_list<std::pair<std::string_view, E>> values);
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -77,31 +79,36 @@ private:
 
 template <class T>
 bool TypeRegistry::Register(std::string name) {
-    static_assert(std::is_base_of_v<Object, T>, "only Objects (components, Node) can be registered");
+    static_assert(std::is_base_of_v<Object, T>,
+                  "only Objects (components, Node) can be registered");
     if (!IsFree(name, typeid(T))) {
         return false;
     }
     TypeInfo::Factory factory;
-    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                  std::is_default_constructible_v<T>) {
         factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-    auto info = std::make_unique<TypeInfo>(std::move(name), typeid(T), std::move(factory),
-                                           [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; });
+    auto info = std::make_unique<TypeInfo>(
+        std::move(name), typeid(T), std::move(factory),
+        [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; });
     TypeBuilder<T> builder(*info);
-    if constexpr (requires(TypeBuilder<T>& b) { T::RegisterType(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::RegisterType(b); }) {
         T::RegisterType(builder);
     }
     return Add(std::move(info));
 }
 
 template <class E>
-    requires std::is_enum_v<E>
-bool TypeRegistry::RegisterEnum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
+requires std::is_enum_v<E>
+bool TypeRegistry::RegisterEnum(std::string name,
+                                std::initializer_list<std::pair<std::string_view, E>> values) {
     EnumInfo info;
     info.name = std::move(name);
     for (const auto& [valueName, value] : values) {
-        info.values.emplace_back(std::string(valueName),
-                                 static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value)));
+        info.values.emplace_back(
+            std::string(valueName),
+            static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value)));
     }
     return AddEnum(typeid(E), std::move(info));
 }
@@ -110,10 +117,10 @@ bool TypeRegistry::RegisterEnum(std::string name, std::initializer_list<std::pai
 
 #define KQ_CONTENT_CONCAT_INNER(a, b) a##b
 #define KQ_CONTENT_CONCAT(a, b) KQ_CONTENT_CONCAT_INNER(a, b)
-#define KQ_REGISTER_COMPONENT_AS(Type, Name)                                           \
+#define KQ_REGISTER_COMPONENT_AS(Type, Name)                                            \
     [[maybe_unused]] static const bool KQ_CONTENT_CONCAT(kqRegisteredType_, __LINE__) = \
         ::engine::TypeRegistry::Instance().Register<Type>(Name)
 #define KQ_REGISTER_COMPONENT(Type) KQ_REGISTER_COMPONENT_AS(Type, #Type)
-#define KQ_REGISTER_ENUM(Type, ...)                                                    \
+#define KQ_REGISTER_ENUM(Type, ...)                                                     \
     [[maybe_unused]] static const bool KQ_CONTENT_CONCAT(kqRegisteredEnum_, __LINE__) = \
         ::engine::TypeRegistry::Instance().RegisterEnum<Type>(#Type, __VA_ARGS__)

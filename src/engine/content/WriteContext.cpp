@@ -18,13 +18,15 @@ ContentJson WriteContext::ReferenceTo(const Object* object) {
         node = &component->GetNode();
     }
     if (!node) {
-        Warn("a reference to \"" + object->GetName() + "\", neither a node nor a component, is written as null");
+        Warn("a reference to \"" + object->GetName() +
+             "\", neither a node nor a component, is written as null");
         return nullptr;
     }
     std::vector<const Node*> chain;
     for (const Node* n = node; n != &m_root; n = n->Parent()) {
         if (!n) {
-            Warn("a reference to \"" + node->Path() + "\" points outside the written tree; it is written as null");
+            Warn("a reference to \"" + node->Path() +
+                 "\" points outside the written tree; it is written as null");
             return nullptr;
         }
         chain.push_back(n);
@@ -34,7 +36,8 @@ ContentJson WriteContext::ReferenceTo(const Object* object) {
         const Node* step = *it;
         path += (path.empty() ? "" : "/") + step->GetName();
         if (step->Parent()->Find(step->GetName()) != step) {
-            Warn("\"" + path + "\" names an earlier sibling too; a reference to it will find that one");
+            Warn("\"" + path +
+                 "\" names an earlier sibling too; a reference to it will find that one");
         }
     }
     ContentJson reference = {{"ref", path}};

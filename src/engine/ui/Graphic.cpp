@@ -60,8 +60,20 @@ const UiMesh& Graphic::GetMesh() {
     return m_mesh;
 }
 
-const Texture* Graphic::MainTexture(Renderer& /*renderer*/, Vector2 /*drawnPixelSize*/) {
+const Texture* Graphic::MainTexture(Renderer& /*renderer*/, Vector2 /*drawnPixelSize*/,
+                                    int /*page*/) {
     return nullptr;
+}
+
+bool Graphic::ConsumeMaterialChange() {
+    const Material* material = GetMaterial();
+    const uint64_t version = material ? material->Version() : 0;
+    if (material == m_seenMaterial && version == m_seenMaterialVersion) {
+        return false;
+    }
+    m_seenMaterial = material;
+    m_seenMaterialVersion = version;
+    return true;
 }
 
 bool Graphic::IsRaycastLocationValid(Vector2 /*localPoint*/) const { return true; }

@@ -46,9 +46,12 @@ public:
     const UiMesh& GetMesh();
     void SetVerticesDirty();
 
-    // The texture the mesh's uv refer to, made for `renderer` at the size it is drawn (device
-    // pixels); null draws flat colour.
-    virtual const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize);
+    // The texture the mesh's uv refer to on texture page `page`, made for `renderer` at the size
+    // the graphic is drawn (its rectangle in device pixels); null draws flat colour.
+    virtual const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int page);
+    // True when the material's parameters changed since the last call (the draw pass asks once a
+    // frame, to know that the picture needs drawing again).
+    bool ConsumeMaterialChange();
     // Whether a point of the node's local space (already inside the rectangle) counts as a hit.
     virtual bool IsRaycastLocationValid(Vector2 localPoint) const;
 
@@ -73,6 +76,8 @@ private:
     UiMesh m_mesh;
     bool m_meshDirty = true;
     Rect m_meshRect;
+    const Material* m_seenMaterial = nullptr;
+    uint64_t m_seenMaterialVersion = 0;
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ namespace {
 // What a renderer's image loader would make; here it keeps the bytes it was given.
 class Blob : public Asset {
 public:
-    Blob(std::string path, std::vector<uint8_t> bytes) : Asset(std::move(path)), bytes(std::move(bytes)) {}
+    Blob(std::string path, std::vector<uint8_t> bytes)
+        : Asset(std::move(path)), bytes(std::move(bytes)) {}
     std::vector<uint8_t> bytes;
 };
 
@@ -24,7 +25,8 @@ TEST_F(AssetDatabaseTest, AssetsAreCachedByPathAndReleasedOnRequest) {
     ASSERT_TRUE(note);
     EXPECT_EQ(note->Text(), "Hello from the assets folder.\n");
     EXPECT_EQ(note->Path(), "notes/hello.txt");
-    EXPECT_EQ(assets.Load<TextAsset>("/notes/hello.txt"), note);  // a leading slash names the same asset
+    EXPECT_EQ(assets.Load<TextAsset>("/notes/hello.txt"),
+              note);  // a leading slash names the same asset
     EXPECT_TRUE(assets.IsLoaded("notes/hello.txt"));
 
     assets.Release("notes/hello.txt");
@@ -86,7 +88,8 @@ TEST_F(AssetDatabaseTest, ProblemsAreOneErrorLineAndANullRef) {
     };
     const Case cases[] = {
         {"missing file", "notes/missing.txt", "cannot read the asset \"notes/missing.txt\""},
-        {"climbing out of the folder", "../content/example.json", "climbs out of the assets folder"},
+        {"climbing out of the folder", "../content/example.json",
+         "climbs out of the assets folder"},
         {"empty path", "/", "an asset path is empty"},
         {"wrong type", "notes/hello.txt", "the asset is not of the type asked for"},
     };
@@ -104,11 +107,13 @@ TEST_F(AssetDatabaseTest, ProblemsAreOneErrorLineAndANullRef) {
 TEST_F(AssetDatabaseTest, ABrokenTemplateFileNamesTheFileAndThePathInside) {
     const std::string folder = ::testing::TempDir() + "content_assets_broken";
     ASSERT_TRUE(Files::EnsureFolder(folder));
-    ASSERT_TRUE(Files::WriteTextAtomic(folder + "/bad.json", R"({"components": [{"type": "Nope"}]})"));
+    ASSERT_TRUE(
+        Files::WriteTextAtomic(folder + "/bad.json", R"({"components": [{"type": "Nope"}]})"));
     AssetDatabase assets(folder);
     EXPECT_FALSE(assets.Load("bad.json"));
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("bad.json: /root/components/0/type: unknown component type \"Nope\"")) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains("bad.json: /root/components/0/type: unknown component type \"Nope\""))
+        << log.Lines()[0];
 }
 
 }  // namespace

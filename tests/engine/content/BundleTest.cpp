@@ -14,7 +14,8 @@ namespace {
 
 class Blob : public Asset {
 public:
-    Blob(std::string path, std::vector<uint8_t> bytes) : Asset(std::move(path)), bytes(std::move(bytes)) {}
+    Blob(std::string path, std::vector<uint8_t> bytes)
+        : Asset(std::move(path)), bytes(std::move(bytes)) {}
     std::vector<uint8_t> bytes;
 };
 
@@ -33,14 +34,15 @@ bool PollUntilDone(Request& request) {
 class BundleTest : public ContentTest {
 protected:
     BundleTest() : assets(FixturePath("assets")), loader(assets) {
-        assets.RegisterLoader(".png", [](const AssetData& data, const AssetResolver&, ContentError& error)
-                                          -> std::unique_ptr<Asset> {
-            if (data.bytes.size() < 4 || data.bytes[1] != 'P') {
-                error.Set("", "not a PNG image");
-                return nullptr;
-            }
-            return std::make_unique<Blob>(data.path, data.bytes);
-        });
+        assets.RegisterLoader(".png",
+                              [](const AssetData& data, const AssetResolver&,
+                                 ContentError& error) -> std::unique_ptr<Asset> {
+                                  if (data.bytes.size() < 4 || data.bytes[1] != 'P') {
+                                      error.Set("", "not a PNG image");
+                                      return nullptr;
+                                  }
+                                  return std::make_unique<Blob>(data.path, data.bytes);
+                              });
     }
 
     AssetDatabase assets;
@@ -89,7 +91,8 @@ TEST_F(BundleTest, OpenLoadInstantiateAndUnloadThroughPolling) {
     // fall back to the asset database.
     const std::unique_ptr<Node> later = level.Instantiate();
     ASSERT_TRUE(later);
-    EXPECT_EQ(later->Find("Card")->GetComponent<AllKinds>()->Note->Text(), "Hello from the assets folder.\n");
+    EXPECT_EQ(later->Find("Card")->GetComponent<AllKinds>()->Note->Text(),
+              "Hello from the assets folder.\n");
 }
 
 TEST_F(BundleTest, UnloadKeepingObjectsFreesOnlyTheBundleData) {
@@ -126,7 +129,8 @@ TEST_F(BundleTest, FilesThatCannotBeOpenedEndTheRequestWithOneError) {
         EXPECT_NE(open.Error().find(c.message), std::string::npos) << open.Error();
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0], open.Error());
-        EXPECT_EQ(log.Lines()[0].rfind("content: " + FixturePath("assets/" + c.path) + ": ", 0), 0u);
+        EXPECT_EQ(log.Lines()[0].rfind("content: " + FixturePath("assets/" + c.path) + ": ", 0),
+                  0u);
     }
 }
 
@@ -136,7 +140,8 @@ TEST_F(BundleTest, DocumentsOfTheWrongShapeAreRejectedWithTheirPath) {
         const char* line;
     };
     const Case cases[] = {
-        {R"({"format": "other", "version": 1})", "content: b: /root/format: expected \"kinquest-bundle\", got \"other\""},
+        {R"({"format": "other", "version": 1})",
+         "content: b: /root/format: expected \"kinquest-bundle\", got \"other\""},
         {R"({"format": "kinquest-bundle", "version": 2})",
          "content: b: /root/version: version 2 is not supported (this build reads version 1)"},
         {R"({"format": "kinquest-bundle", "version": 1, "assets": {"a/b.png": {"type": "png", "base64": "%%%"}}})",
@@ -165,7 +170,8 @@ TEST_F(BundleTest, ABrokenTemplateOrAMissingNameLoadsNothingAndTheRestStillLoads
     EXPECT_TRUE(broken.GetTemplate().IsEmpty());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0], "content: " + FixturePath("assets/bundles/broken") +
-                                  ": /root/templates/Broken/children/0/components/0/fields/Txet: unknown field \"Txet\" on Label");
+                                  ": /root/templates/Broken/children/0/components/0/fields/Txet: "
+                                  "unknown field \"Txet\" on Label");
 
     log.Sink().Clear();
     AssetLoadRequest missing = bundle.LoadAssetAsync("broken");

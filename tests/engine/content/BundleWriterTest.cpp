@@ -44,8 +44,8 @@ TEST_F(BundleWriterTest, AWrittenBundleOpensWithItsTemplatesTheirNamedTemplatesA
     ASSERT_TRUE(open.IsDone());
     ASSERT_TRUE(open.Bundle()) << open.Error();
     Bundle& bundle = *open.Bundle();
-    EXPECT_EQ(bundle.AssetNames(),
-              (std::vector<std::string>{"Levels/Feedback", "Separator", "art/raw.bin", "notes/readme.txt"}));
+    EXPECT_EQ(bundle.AssetNames(), (std::vector<std::string>{"Levels/Feedback", "Separator",
+                                                             "art/raw.bin", "notes/readme.txt"}));
 
     const Ref<TemplateAsset> level = bundle.LoadAsset("Levels/Feedback").As<TemplateAsset>();
     ASSERT_TRUE(level);
@@ -55,7 +55,8 @@ TEST_F(BundleWriterTest, AWrittenBundleOpensWithItsTemplatesTheirNamedTemplatesA
     EXPECT_EQ(panel->calls, std::vector<std::string>{"LikeOrHateApp:true"});
     EXPECT_EQ(panel->m_BreakTemplate.Instantiate()->GetComponent<Label>()->Text, "-");
 
-    const Ref<TextAsset> raw = bundle.LoadAsset("art/raw.bin").As<TextAsset>();  // no loader: bytes as they are
+    const Ref<TextAsset> raw =
+        bundle.LoadAsset("art/raw.bin").As<TextAsset>();  // no loader: bytes as they are
     ASSERT_TRUE(raw);
     EXPECT_EQ(std::vector<uint8_t>(raw->Text().begin(), raw->Text().end()), binary);
 }

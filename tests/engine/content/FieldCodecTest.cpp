@@ -13,7 +13,9 @@ namespace {
 using FieldCodecTest = ContentTest;
 
 // Key order aside, the same JSON.
-nlohmann::json Unordered(const ContentJson& json) { return nlohmann::json::parse(json.dump()); }
+nlohmann::json Unordered(const ContentJson& json) {
+    return nlohmann::json::parse(json.dump());
+}
 
 TEST_F(FieldCodecTest, EveryKindIsReadIntoItsMember) {
     AssetDatabase assets(FixturePath("assets"));
@@ -73,7 +75,8 @@ TEST_F(FieldCodecTest, AnInstanceIsWrittenBackAsTheFileItCameFrom) {
     EXPECT_TRUE(log.Lines().empty());
 
     // And what was written loads again into the same tree.
-    const std::optional<Template> again = SceneFile::Parse(written.dump(), "written.json", AssetResolver(&assets));
+    const std::optional<Template> again =
+        SceneFile::Parse(written.dump(), "written.json", AssetResolver(&assets));
     ASSERT_TRUE(again);
     EXPECT_EQ(Unordered(SceneWriter::Write(*again->Instantiate())), Unordered(written));
 }
@@ -100,7 +103,8 @@ TEST_F(FieldCodecTest, ValuesAreWrittenInOneCanonicalForm) {
     for (const WrittenCase& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.given);
         const std::string text =
-            std::string(R"({"components": [{"type": "AllKinds", "fields": {")") + c.field + "\": " + c.given + "}}]}";
+            std::string(R"({"components": [{"type": "AllKinds", "fields": {")") + c.field +
+            "\": " + c.given + "}}]}";
         const std::optional<Template> loaded = SceneFile::Parse(text, "case.json", AssetResolver());
         ASSERT_TRUE(loaded);
         const ContentJson written = SceneWriter::Write(*loaded->Instantiate());
@@ -109,9 +113,9 @@ TEST_F(FieldCodecTest, ValuesAreWrittenInOneCanonicalForm) {
 }
 
 TEST_F(FieldCodecTest, TheWriterWarnsAboutReferencesItCannotExpress) {
-    const std::optional<Template> loaded =
-        SceneFile::Parse(R"({"name": "Root", "components": [{"type": "Panel"}], "children": [{"name": "Twin"}, {"name": "Twin"}]})",
-                         "twins.json", AssetResolver());
+    const std::optional<Template> loaded = SceneFile::Parse(
+        R"({"name": "Root", "components": [{"type": "Panel"}], "children": [{"name": "Twin"}, {"name": "Twin"}]})",
+        "twins.json", AssetResolver());
     ASSERT_TRUE(loaded);
     const std::unique_ptr<Node> root = loaded->Instantiate();
     Node outside("Outside");

@@ -88,12 +88,14 @@ TEST_F(TemplateTest, BoundListenersCallTheirMethodsWithTheirArguments) {
     auto* button = root->Find("Button")->GetComponent<ClickButton>();
 
     button->OnClick.Invoke();
-    EXPECT_EQ(panel->calls, (std::vector<std::string>{"Count:3", "SetVolume:1.00", "Say:hello", "Everything:true:2:x"}));
+    EXPECT_EQ(panel->calls, (std::vector<std::string>{"Count:3", "SetVolume:1.00", "Say:hello",
+                                                      "Everything:true:2:x"}));
     EXPECT_EQ(button->presses, 1);
 
     panel->calls.clear();
     button->OnValue.Invoke(0.75f);
-    EXPECT_EQ(panel->calls, (std::vector<std::string>{"SetVolume:0.75", "SetVolume:0.25", "Everything:0.75"}));
+    EXPECT_EQ(panel->calls,
+              (std::vector<std::string>{"SetVolume:0.75", "SetVolume:0.25", "Everything:0.75"}));
 
     // What a script runner reads: the declaring type, the method and the first static argument.
     const std::string three = "3";
@@ -108,7 +110,8 @@ TEST_F(TemplateTest, ContentListenersRunBeforeCodeListenersAndSkipDestroyedTarge
     std::vector<std::string> order;
     like->OnClick.AddListener([&] { order.push_back("code"); });
     like->OnClick.Invoke();
-    EXPECT_EQ(feedback->GetComponent<Panel>()->calls, std::vector<std::string>{"LikeOrHateApp:true"});
+    EXPECT_EQ(feedback->GetComponent<Panel>()->calls,
+              std::vector<std::string>{"LikeOrHateApp:true"});
     EXPECT_EQ(order, std::vector<std::string>{"code"});
 
     auto* dislike = feedback->Find("Buttons/Dislike")->GetComponent<ClickButton>();

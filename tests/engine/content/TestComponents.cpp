@@ -5,7 +5,8 @@
 namespace engine::content_test {
 
 std::string FixturePath(const std::string& relative) {
-    return std::string(KQ_SOURCE_DIR) + "/tests/fixtures/content" + (relative.empty() ? "" : "/" + relative);
+    return std::string(KQ_SOURCE_DIR) + "/tests/fixtures/content" +
+           (relative.empty() ? "" : "/" + relative);
 }
 
 void Panel::RegisterType(TypeBuilder<Panel>& t) {
@@ -41,9 +42,13 @@ void ClickButton::RegisterType(TypeBuilder<ClickButton>& t) {
         .Field("Owner", &ClickButton::Owner);
 }
 
-void Widget::RegisterType(TypeBuilder<Widget>& t) { t.Field("Alpha", &Widget::Alpha); }
+void Widget::RegisterType(TypeBuilder<Widget>& t) {
+    t.Field("Alpha", &Widget::Alpha);
+}
 
-void Label::RegisterType(TypeBuilder<Label>& t) { t.Base<Widget>().Field("Text", &Label::Text); }
+void Label::RegisterType(TypeBuilder<Label>& t) {
+    t.Base<Widget>().Field("Text", &Label::Text);
+}
 
 void AllKinds::RegisterType(TypeBuilder<AllKinds>& t) {
     t.Field("Flag", &AllKinds::Flag)
@@ -73,7 +78,8 @@ void AllKinds::RegisterType(TypeBuilder<AllKinds>& t) {
         .CustomField<Padding>(
             "Margins",
             [](const ContentJson& value, std::string& error) -> std::optional<Padding> {
-                if (!value.is_string() || value.get_ref<const std::string&>().find(' ') == std::string::npos) {
+                if (!value.is_string() ||
+                    value.get_ref<const std::string&>().find(' ') == std::string::npos) {
                     error = "expected \"LEFT RIGHT\"";
                     return std::nullopt;
                 }
@@ -82,12 +88,15 @@ void AllKinds::RegisterType(TypeBuilder<AllKinds>& t) {
             },
             [](AllKinds& self, const Padding& padding) { self.Margins = padding; },
             [](const AllKinds& self) {
-                return ContentJson(std::to_string(self.Margins.left) + " " + std::to_string(self.Margins.right));
+                return ContentJson(std::to_string(self.Margins.left) + " " +
+                                   std::to_string(self.Margins.right));
             });
 }
 
 void AwakeProbe::RegisterType(TypeBuilder<AwakeProbe>& t) {
-    t.Field("Tag", &AwakeProbe::Tag).Field("Partner", &AwakeProbe::Partner).Field("Sibling", &AwakeProbe::Sibling);
+    t.Field("Tag", &AwakeProbe::Tag)
+        .Field("Partner", &AwakeProbe::Partner)
+        .Field("Sibling", &AwakeProbe::Sibling);
 }
 
 void AwakeProbe::Awake() {
@@ -106,7 +115,8 @@ void ContentTest::SetUpTestSuite() {
         registry.Register<Label>("Label");
         registry.Register<AllKinds>("AllKinds");
         registry.Register<AwakeProbe>("AwakeProbe");
-        registry.RegisterEnum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Happy", Mood::Happy}, {"Angry", Mood::Angry}});
+        registry.RegisterEnum<Mood>(
+            "Mood", {{"Calm", Mood::Calm}, {"Happy", Mood::Happy}, {"Angry", Mood::Angry}});
         return true;
     }();
     (void)registered;

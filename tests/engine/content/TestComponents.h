@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TextAsset.h"
 #include "engine/content/Template.h"
+#include "engine/content/TextAsset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/events/ListenerList.h"
@@ -46,9 +46,13 @@ public:
     Ref<Node> Icon;
     Template m_BreakTemplate;
 
-    void LikeOrHateApp(bool like) { calls.push_back(std::string("LikeOrHateApp:") + (like ? "true" : "false")); }
+    void LikeOrHateApp(bool like) {
+        calls.push_back(std::string("LikeOrHateApp:") + (like ? "true" : "false"));
+    }
     void Open() { calls.push_back("Open"); }
-    void SetVolume(float volume) { calls.push_back("SetVolume:" + std::to_string(volume).substr(0, 4)); }
+    void SetVolume(float volume) {
+        calls.push_back("SetVolume:" + std::to_string(volume).substr(0, 4));
+    }
     void Say(const std::string& text) { calls.push_back("Say:" + text); }
     void Count(int n) { calls.push_back("Count:" + std::to_string(n)); }
     void Everything(const std::vector<ListenerArgument>& arguments);

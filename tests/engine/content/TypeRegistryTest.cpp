@@ -10,7 +10,9 @@ namespace {
 // Registered by the macro, as game components are, to show that the static registrar runs.
 class MacroRegistered : public Component {
 public:
-    static void RegisterType(TypeBuilder<MacroRegistered>& t) { t.Field("Value", &MacroRegistered::Value); }
+    static void RegisterType(TypeBuilder<MacroRegistered>& t) {
+        t.Field("Value", &MacroRegistered::Value);
+    }
     int Value = 0;
 };
 enum class Side { Left, Right };
@@ -22,7 +24,10 @@ class Unregistered : public Component {};
 class Twice : public Component {
 public:
     static void RegisterType(TypeBuilder<Twice>& t) {
-        t.Field("A", &Twice::A).Field("A", &Twice::B).Method("Go", &Twice::Go).Method("Go", &Twice::Go);
+        t.Field("A", &Twice::A)
+            .Field("A", &Twice::B)
+            .Method("Go", &Twice::Go)
+            .Method("Go", &Twice::Go);
     }
     int A = 0;
     int B = 0;

@@ -1,0 +1,169 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/MathUtil.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultFonts.h"
+#include "engine/ui/FontAsset.h"
+
+namespace engine {
+
+Text::Text() { m_color = Color::Black(); }
+
+void Text::MarkTextChanged() {
+    ++m_revision;
+    SetVerticesDirty();
+}
+
+void Text::SetText(std::string text) {
+    if (m_text == text) {
+        return;
+    }
+    m_text = std::move(text);
+    MarkTextChanged();
+}
+
+void Text::SetFont(Ref<FontAsset> font) {
+    m_font = font;
+    MarkTextChanged();
+}
+
+void Text::SetFontStyle(FontStyle style) {
+    m_fontStyle = style;
+    MarkTextChanged();
+}
+
+void Text::SetFontSize(int size) {
+    m_fontSize = size;
+    MarkTextChanged();
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+    m_alignment = alignment;
+    MarkTextChanged();
+}
+
+void Text::SetHorizontalOverflow(HorizontalOverflow overflow) {
+    m_horizontalOverflow = overflow;
+    MarkTextChanged();
+}
+
+void Text::SetVerticalOverflow(VerticalOverflow overflow) {
+    m_verticalOverflow = overflow;
+    MarkTextChanged();
+}
+
+void Text::SetLineSpacing(float spacing) {
+    m_lineSpacing = spacing;
+    MarkTextChanged();
+}
+
+void Text::SetRichText(bool value) {
+    m_richText = value;
+    MarkTextChanged();
+}
+
+Text::Sizing Text::CurrentSizing() const {
+    Sizing sizing;
+    if (const FontAsset* asset = m_font.Get()) {
+        sizing.font = asset->GetFont();
+    }
+    if (!sizing.font) {
+        sizing.font = DefaultFonts::Get(m_fontStyle == FontStyle::Bold);
+    }
+    if (const Canvas* canvas = Canvas::RootCanvasOf(GetNode())) {
+        sizing.scale = canvas->AppliedScale();
+    }
+    const float pixels = static_cast<float>(std::max(m_fontSize, 1)) * sizing.scale;
+    sizing.pixelSize = Font::ClampPixelSize(MathUtil::RoundToInt(pixels));
+    return sizing;
+}
+
+TextSettings Text::SettingsFor(Vector2 boxSize, float scale) const {
+    TextSettings settings;
+    settings.boxSize = boxSize * scale;
+    settings.alignment = m_alignment;
+    settings.horizontalOverflow = m_horizontalOverflow;
+    settings.verticalOverflow = m_verticalOverflow;
+    settings.lineSpacing = m_lineSpacing;
+    settings.color = m_color;
+    settings.richText = m_richText;
+    return settings;
+}
+
+void Text::OnPopulateMesh(UiMesh& mesh) {
+    m_layout.quads.clear();
+    m_layout.lines.clear();
+    const Sizing sizing = CurrentSizing();
+    m_layoutFont = sizing.font;
+    m_layoutPixelSize = sizing.pixelSize;
+    m_unitsPerPixel = 1.0f / sizing.scale;
+    if (!sizing.font) {
+        return;
+    }
+    const Rect rect = GetNode().LocalRect();
+    GlyphAtlas& atlas = sizing.font->Atlas(sizing.pixelSize);
+    m_layouter.Layout(m_text, SettingsFor(rect.Size(), sizing.scale), atlas, m_layout);
+
+    // Box pixels run right and down from the rectangle's top-left corner.
+    const float unit = m_unitsPerPixel;
+    const auto toLocal = [&](Vector2 p) { return Vector2{rect.x + p.x * unit, rect.YMax() - p.y * unit}; };
+    for (const GlyphQuad& quad : m_layout.quads) {
+        const RenderVertex topLeft{toLocal(quad.corners[0]), quad.color, quad.uvs[0]};
+        const RenderVertex topRight{toLocal(quad.corners[1]), quad.color, quad.uvs[1]};
+        const RenderVertex bottomRight{toLocal(quad.corners[2]), quad.color, quad.uvs[2]};
+        const RenderVertex bottomLeft{toLocal(quad.corners[3]), quad.color, quad.uvs[3]};
+        mesh.AddQuad(bottomLeft, topLeft, topRight, bottomRight, quad.page);
+    }
+}
+
+const Texture* Text::MainTexture(Renderer& renderer, Vector2 /*drawnPixelSize*/, int page) {
+    if (!m_layoutFont) {
+        return nullptr;
+    }
+    return m_layoutFont->Atlas(m_layoutPixelSize).PageTexture(renderer, page);
+}
+
+float Text::LayoutMinSize(LayoutAxis) const { return 0.0f; }
+
+float Text::LayoutPreferredSize(LayoutAxis axis) const {
+    const Sizing sizing = CurrentSizing();
+    if (!sizing.font) {
+        return 0.0f;
+    }
+    GlyphAtlas& atlas = sizing.font->Atlas(sizing.pixelSize);
+    if (m_measuredScale != sizing.scale) {
+        m_measuredScale = sizing.scale;
+        m_preferredWidthRevision = 0;
+        m_preferredHeightRevision = 0;
+    }
+    if (axis == LayoutAxis::Horizontal) {
+        if (m_preferredWidthRevision != m_revision) {
+            TextSettings settings = SettingsFor({0, 0}, sizing.scale);
+            settings.horizontalOverflow = HorizontalOverflow::Overflow;
+            settings.verticalOverflow = VerticalOverflow::Overflow;
+            m_measurer.Layout(m_text, settings, atlas, m_measured);
+            m_preferredWidth = m_measured.width / sizing.scale;
+            m_preferredWidthRevision = m_revision;
+        }
+        return m_preferredWidth;
+    }
+    const float width = GetNode().RectSize().x;
+    if (m_preferredHeightRevision != m_revision || m_preferredHeightWidth != width) {
+        TextSettings settings = SettingsFor({width, 0}, sizing.scale);
+        settings.verticalOverflow = VerticalOverflow::Overflow;
+        m_measurer.Layout(m_text, settings, atlas, m_measured);
+        m_preferredHeight = m_measured.fullHeight / sizing.scale;
+        m_preferredHeightRevision = m_revision;
+        m_preferredHeightWidth = width;
+    }
+    return m_preferredHeight;
+}
+
+float Text::LayoutFlexibleSize(LayoutAxis) const { return -1.0f; }
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// Text: a graphic that shows a UTF-8 string in its rectangle, laid out by the renderer's text
+// layout engine (TextLayouter): wrapping or overflowing horizontally, truncating or overflowing
+// vertically, one of nine alignments, line spacing, and `<color=#RRGGBB(AA)>` spans when rich text
+// is on. Positions never depend on colours, so a reveal that rewrites span colours every frame
+// leaves every glyph where it was.
+//
+// Sizes: the font size is in canvas units; the glyphs are rasterised at that size times the
+// canvas scale, so text stays crisp on any screen.
+//
+// Mesh: one quad per visible glyph (six vertices, see UiMesh), in the node's local space, built in
+// OnPopulateMesh. A subclass may override OnPopulateMesh, call Text::OnPopulateMesh and then move
+// the vertices (curved text bends them along an arc). Glyph quads are in reading order and each
+// keeps its character index in Layout().
+//
+// Layout sizes: preferred width is the widest line without wrapping, preferred height the height
+// of every line at the rectangle's current width.
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextLayouter.h"
+#include "engine/render/TextSettings.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutSizeProvider.h"
+
+namespace engine {
+
+class Font;
+class FontAsset;
+class GlyphAtlas;
+template <class T>
+class TypeBuilder;
+
+enum class FontStyle { Normal, Bold };
+
+class Text : public Graphic, public ILayoutSizeProvider {
+public:
+    Text();
+
+    const std::string& GetText() const { return m_text; }
+    void SetText(std::string text);
+    const Ref<FontAsset>& FontAssetRef() const { return m_font; }
+    void SetFont(Ref<FontAsset> font);
+    FontStyle GetFontStyle() const { return m_fontStyle; }
+    void SetFontStyle(FontStyle style);
+    int FontSize() const { return m_fontSize; }
+    void SetFontSize(int size);
+    TextAnchor Alignment() const { return m_alignment; }
+    void SetAlignment(TextAnchor alignment);
+    HorizontalOverflow GetHorizontalOverflow() const { return m_horizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalOverflow overflow);
+    VerticalOverflow GetVerticalOverflow() const { return m_verticalOverflow; }
+    void SetVerticalOverflow(VerticalOverflow overflow);
+    float LineSpacing() const { return m_lineSpacing; }
+    void SetLineSpacing(float spacing);
+    bool RichText() const { return m_richText; }
+    void SetRichText(bool value);
+
+    // The layout behind the current mesh, in box pixels (see TextLayout); up to date after
+    // GetMesh().
+    const TextLayout& Layout() const { return m_layout; }
+    // Canvas units per layout pixel for the current mesh (1 / canvas scale).
+    float UnitsPerPixel() const { return m_unitsPerPixel; }
+
+    const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int page) override;
+
+    float LayoutMinSize(LayoutAxis axis) const override;
+    float LayoutPreferredSize(LayoutAxis axis) const override;
+    float LayoutFlexibleSize(LayoutAxis axis) const override;
+
+    static void RegisterType(TypeBuilder<Text>& type);
+
+protected:
+    void OnPopulateMesh(UiMesh& mesh) override;
+
+private:
+    struct Sizing {
+        std::shared_ptr<Font> font;
+        int pixelSize = 0;
+        float scale = 1.0f;  // device pixels per canvas unit
+    };
+    Sizing CurrentSizing() const;
+    TextSettings SettingsFor(Vector2 boxSize, float scale) const;
+    void MarkTextChanged();
+
+    std::string m_text;
+    Ref<FontAsset> m_font;
+    FontStyle m_fontStyle = FontStyle::Normal;
+    int m_fontSize = 14;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    HorizontalOverflow m_horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow m_verticalOverflow = VerticalOverflow::Truncate;
+    float m_lineSpacing = 1.0f;
+    bool m_richText = true;
+
+    TextLayouter m_layouter;
+    TextLayout m_layout;
+    std::shared_ptr<Font> m_layoutFont;
+    int m_layoutPixelSize = 0;
+    float m_unitsPerPixel = 1.0f;
+
+    // Measuring for layout groups reuses its own buffers and remembers the last answers.
+    mutable TextLayouter m_measurer;
+    mutable TextLayout m_measured;
+    mutable uint64_t m_revision = 1;
+    mutable float m_measuredScale = 0.0f;
+    mutable uint64_t m_preferredWidthRevision = 0;
+    mutable float m_preferredWidth = 0.0f;
+    mutable uint64_t m_preferredHeightRevision = 0;
+    mutable float m_preferredHeightWidth = -1.0f;
+    mutable float m_preferredHeight = 0.0f;
+};
+
+}  // namespace engine

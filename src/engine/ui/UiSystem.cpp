@@ -1,0 +1,68 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+UiSystem::UiSystem(World& world, Renderer* renderer)
+    : m_world(world), m_renderer(renderer), m_events(world) {
+    if (renderer) {
+        m_screenSize = renderer->DeviceSize();
+    }
+    Canvas::SetScreenSize(m_screenSize);
+    m_layoutStage = world.AddFrameStage(FrameStage::Layout, [this] { RunLayout(); });
+    m_renderStage = world.AddFrameStage(FrameStage::Render, [this] { RunRender(); });
+}
+
+UiSystem::~UiSystem() {
+    m_world.RemoveFrameStage(m_layoutStage);
+    m_world.RemoveFrameStage(m_renderStage);
+}
+
+void UiSystem::SetScreenSize(Vector2 size) {
+    m_screenSize = size;
+    Canvas::SetScreenSize(size);
+    m_world.MarkDirty();
+}
+
+void UiSystem::RunLayout() {
+    Canvas::SetScreenSize(m_screenSize);
+    CanvasLayout::UpdateAll(m_world, m_screenSize);
+    bool materialChanged = false;
+    CanvasWalker::Walk(m_world, [&](const CanvasWalker::Visit& visit) {
+        for (Graphic* graphic : visit.node.GetComponents<Graphic>()) {
+            materialChanged = graphic->ConsumeMaterialChange() || materialChanged;
+        }
+    });
+    if (materialChanged) {
+        m_world.MarkDirty();
+    }
+}
+
+void UiSystem::RunRender() {
+    if (m_autoDraw && m_renderer && m_world.IsDirty()) {
+        DrawFrame();
+    }
+}
+
+void UiSystem::DrawNow() {
+    RunLayout();
+    if (m_renderer) {
+        DrawFrame();
+    }
+}
+
+void UiSystem::DrawFrame() {
+    m_renderer->BeginFrame(m_clearColor);
+    m_canvasRenderer.Draw(m_world, *m_renderer, m_events.Navigator().Focused());
+    m_renderer->EndFrame();
+    m_world.ClearDirty();
+    ++m_framesDrawn;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "game/scenes/pretty_elements/PrettyText.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/render/Utf8.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/pretty_elements/ColorToHex.h"
+
+namespace Vendra::UI::Scenes::PrettyElements {
+namespace {
+
+size_t CodePointCount(std::string_view text) {
+    size_t count = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        engine::Utf8::Next(text, pos);
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string PrettyText::TextValue() const {
+    std::string shown = m_textValue;
+    std::replace(shown.begin(), shown.end(), '_', ' ');
+    return shown;
+}
+
+void PrettyText::CreateTextValue(std::string_view value) {
+    m_validatedText = SplitIntoParts(value);
+}
+
+std::vector<PrettyText::PartText> PrettyText::SplitIntoParts(std::string_view value) {
+    // Bytes are safe to split on: no byte of a multi-byte UTF-8 sequence is a space or "_".
+    std::vector<PartText> parts;
+    std::string current;
+    for (const char c : value) {
+        if (c == ' ') {
+            parts.emplace_back(current + " ");
+            current.clear();
+        } else {
+            current += c == '_' ? ' ' : c;
+        }
+    }
+    if (!current.empty()) {
+        parts.emplace_back(std::move(current));
+    }
+    return parts;
+}
+
+float PrettyText::PartTime(const PartText& part, float oneLetterTime) {
+    const float time = oneLetterTime * static_cast<float>(CodePointCount(part.Value));
+    return std::min(time, kLongestPartTime);
+}
+
+std::string PrettyText::RevealMarkup(size_t revealing, engine::Color revealColor) const {
+    std::string text;
+    for (size_t i = 0; i < revealing && i < m_validatedText.size(); ++i) {
+        text += m_validatedText[i].Value;
+    }
+    if (revealing < m_validatedText.size()) {
+        text += "<color=" + ColorToHex(revealColor) + ">" + m_validatedText[revealing].Value +
+                "</color>";
+    }
+    text += m_transparentColorBef;
+    for (size_t i = revealing + 1; i < m_validatedText.size(); ++i) {
+        text += m_validatedText[i].Value;
+    }
+    text += m_transparentColorAft;
+    return text;
+}
+
+void PrettyText::Init() {
+    if (!m_textGenerated) {
+        m_textGenerated = true;
+        engine::Text* widget = TextReference();
+        m_textValue = widget ? widget->GetText() : std::string();
+        CreateTextValue(m_textValue);
+    }
+    SetWidgetText(m_transparentColorBef + TextValue() + m_transparentColorAft);
+}
+
+void PrettyText::Show(std::function<void()> callback) {
+    BasePrettyElement::Show(std::move(callback));
+    SetIsBusy(true);
+    m_revealPart = 0;
+    m_revealColor = engine::Color::Clear();
+    m_PrettyTween = NewSequence();
+    // Appending places each part exactly where the one before it ends, so a part never starts
+    // while the previous one is still landing.
+    for (const PartText& part : m_validatedText) {
+        m_PrettyTween.Append(engine::Tween::To<engine::Color>(
+                                 this, [this] { return m_revealColor; },
+                                 [this](const engine::Color& c) { m_revealColor = c; },
+                                 engine::Color::Black(), PartTime(part, m_oneLetterTime))
+                                 .OnComplete([this] {
+                                     m_revealColor = engine::Color::Clear();
+                                     ++m_revealPart;
+                                 }));
+    }
+    m_PrettyTween
+        .OnUpdate([this] {
+            if (m_revealPart < m_validatedText.size()) {
+                SetWidgetText(RevealMarkup(m_revealPart, m_revealColor));
+            }
+        })
+        .OnComplete([this] { FinishReveal(); });
+}
+
+void PrettyText::FinishReveal() {
+    if (m_OnCompleted) {
+        const std::function<void()> onCompleted = m_OnCompleted;
+        onCompleted();
+    }
+    ResetElement();
+    SetWidgetText(TextValue());
+}
+
+void PrettyText::InstantComplete() {
+    BasePrettyElement::InstantComplete();
+    SetWidgetText(TextValue());
+}
+
+void PrettyText::ResetElement() {
+    BasePrettyElement::ResetElement();
+    SetWidgetText("");
+}
+
+engine::Text* PrettyText::TextReference() {
+    if (!m_textLookedUp) {
+        m_textLookedUp = true;
+        m_textReference = GetComponent<engine::Text>();
+    }
+    return m_textReference.Get();
+}
+
+void PrettyText::SetWidgetText(const std::string& text) {
+    if (engine::Text* widget = TextReference()) {
+        widget->SetText(text);
+    }
+}
+
+void PrettyText::RegisterType(engine::TypeBuilder<PrettyText>& type) {
+    type.Base<BasePrettyElement>().Field("m_oneLetterTime", &PrettyText::m_oneLetterTime);
+}
+
+KQ_REGISTER_COMPONENT(PrettyText);
+
+}  // namespace Vendra::UI::Scenes::PrettyElements

@@ -1,0 +1,91 @@
+#pragma once
+// PrettyText: a text written word by word. The text widget on the same node keeps the whole text
+// laid out from the start, fully transparent, and each part (a word with its trailing space)
+// fades in from transparent to black in turn, taking m_oneLetterTime per character and at most
+// 1 s per part. Because the widget's layout ignores colour markup, no glyph moves or rewraps
+// while the words appear. Once the reveal ends the widget shows the plain text in its own colour.
+//
+// Per update of the reveal, with part k fading in at colour c, the widget text is
+//   parts 0..k-1  "<color=" + ColorToHex(c) + ">" part k "</color>"
+//   m_transparentColorBef  parts k+1..end  m_transparentColorAft
+// e.g. "Hi <color=#00000080>there </color><color=#00000000>you</color>".
+//
+// The text is captured from the widget by the first Init only (TranslatedText on the same node
+// puts the translation in and calls Init after every refresh; later calls only write the hidden
+// full text again). An underscore in the text shows as a space but keeps the words on both sides
+// in one part. The split knows nothing of markup: a tag stays in whichever part holds it.
+//
+// Characters are counted as Unicode code points, so a Polish or Spanish word takes as long as
+// an English word of the same length.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "game/scenes/pretty_elements/BasePrettyElement.h"
+
+namespace engine {
+class Text;
+}
+
+namespace Vendra::UI::Scenes::PrettyElements {
+
+class PrettyText : public BasePrettyElement {
+public:
+    // One reveal part: a word with its trailing space, a single space, or the last word.
+    class PartText {
+    public:
+        explicit PartText(std::string value) : Value(std::move(value)) {}
+        std::string Value;
+        bool operator==(const PartText&) const = default;
+    };
+
+    static constexpr float kDefaultOneLetterTime = 0.02f;
+    static constexpr float kLongestPartTime = 1.0f;
+
+    // The captured text with every underscore shown as a space.
+    std::string TextValue() const;
+    const std::vector<PartText>& ValidatedText() const { return m_validatedText; }
+    bool TextGenerated() const { return m_textGenerated; }
+    float OneLetterTime() const { return m_oneLetterTime; }
+    void SetOneLetterTime(float seconds) { m_oneLetterTime = seconds; }
+
+    // Splits `value` into m_validatedText (see SplitIntoParts).
+    void CreateTextValue(std::string_view value);
+    // A part per word with its trailing space; each further space of a run is a part " " of its
+    // own; the last word has no trailing space; "_" becomes a space inside its word. Joining the
+    // parts gives the text with underscores shown as spaces.
+    static std::vector<PartText> SplitIntoParts(std::string_view value);
+    // The reveal time of one part: m_oneLetterTime per character, at most kLongestPartTime.
+    static float PartTime(const PartText& part, float oneLetterTime);
+    // The widget text while part `revealing` fades in at `revealColor`.
+    std::string RevealMarkup(size_t revealing, engine::Color revealColor) const;
+
+    void Init() override;
+    void Show(std::function<void()> callback) override;
+    void InstantComplete() override;
+    void ResetElement() override;
+
+    static void RegisterType(engine::TypeBuilder<PrettyText>& type);
+
+private:
+    engine::Text* TextReference();
+    void SetWidgetText(const std::string& text);
+    void FinishReveal();
+
+    engine::Ref<engine::Text> m_textReference;
+    bool m_textLookedUp = false;
+    std::string m_textValue;
+    std::vector<PartText> m_validatedText;
+    float m_oneLetterTime = kDefaultOneLetterTime;  // content may set it
+    bool m_textGenerated = false;
+    std::string m_transparentColorBef = "<color=#00000000>";
+    std::string m_transparentColorAft = "</color>";
+
+    // The reveal in progress: the part fading in and its colour.
+    size_t m_revealPart = 0;
+    engine::Color m_revealColor = engine::Color::Clear();
+};
+
+}  // namespace Vendra::UI::Scenes::PrettyElements
