@@ -8,8 +8,8 @@
                                              # picture this generator cannot draw
 
 Picture names are paths below assets/art without the extension (bg/kitchen, char/boy_standing_happy,
-ui/icon_next). Characters are drawn from their names: <who>_<pose>_<expression>; the default set
-below plus every char/ name the art catalogue mentions.
+ui/icon_next). Characters, backgrounds and props are the ones content/art-catalogue.md lists (see
+kq_people.CHARACTERS, kq_scenes, kq_props).
 """
 
 import argparse
@@ -26,24 +26,8 @@ import kq_people  # noqa: E402
 import kq_props  # noqa: E402
 import kq_scenes  # noqa: E402
 import kq_ui  # noqa: E402
-from kq_svg import Doc  # noqa: E402
 
 CATALOGUE = os.path.join(ROOT, "content", "art-catalogue.md")
-
-# A base set of characters that is always drawn, whatever the catalogue asks for.
-DEFAULT_CHARACTERS = [
-    "parent_standing_calm", "parent_standing_happy", "parent_standing_tired", "parent_standing_worried",
-    "parent_standing_surprised", "parent_arms_crossed_angry", "parent_kneeling_kind", "parent_kneeling_open_calm",
-    "parent_hands_on_hips_firm", "parent_pointing_shouting", "parent_sitting_tired", "parent_standing_proud",
-    "parent_standing_sad", "parent_phone_worried",
-    "boy_standing_happy", "boy_standing_sad", "boy_standing_angry", "boy_standing_surprised", "boy_standing_calm",
-    "boy_standing_proud", "boy_standing_tired", "boy_arms_crossed_sulky", "boy_cheering_excited", "boy_hands_on_face_crying",
-    "girl_standing_happy", "girl_standing_sad", "girl_standing_angry", "girl_standing_surprised", "girl_standing_calm",
-    "girl_standing_proud", "girl_standing_tired", "girl_hands_on_face_crying", "girl_holding_proud", "girl_tantrum_crying",
-    "toddler_standing_happy", "toddler_standing_sad", "toddler_tantrum_crying", "toddler_reaching_up_happy",
-    "toddler_standing_surprised", "toddler_standing_calm", "toddler_sitting_floor_happy", "toddler_standing_tired",
-]
-
 
 def catalogue_names(path=CATALOGUE):
     """Picture names mentioned in the art catalogue (bg/..., char/..., prop/..., ui/...)."""
@@ -59,31 +43,15 @@ def catalogue_names(path=CATALOGUE):
     return out
 
 
-def character(name):
-    parsed = kq_people.parse_name(name)
-    if not parsed:
-        return None
-    d = Doc(kq_people.W, kq_people.H)
-    d.add(kq_people.figure(kq_people.CAST[parsed[0]], parsed[1], parsed[2]))
-    return d
-
-
 def all_pictures(extra_names=()):
+    """Every picture the generator knows, as name -> Doc or a function returning one, and the
+    catalogue names it has no drawing for."""
     pics = {}
     pics.update(kq_ui.all_ui())
     pics.update(kq_scenes.all_backgrounds())
     pics.update(kq_props.all_props())
-    missing = []
-    for name in DEFAULT_CHARACTERS:
-        pics["char/" + name] = lambda n=name: character(n)
-    for full in extra_names:
-        if full in pics:
-            continue
-        kind, _, name = full.partition("/")
-        if kind == "char" and kq_people.parse_name(name):
-            pics[full] = lambda n=name: character(n)
-        else:
-            missing.append(full)
+    pics.update(kq_people.all_characters())
+    missing = [n for n in extra_names if n not in pics]
     return pics, missing
 
 

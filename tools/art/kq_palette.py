@@ -29,6 +29,7 @@ STONE_DARK = "#9c8f86"
 WHITE = "#ffffff"
 TEAR = "#7cc4e4"
 DENIM = "#4f6d9a"
+RED = "#d9534a"
 DENIM_DARK = "#3d5780"
 MOUTH = "#8a3b4a"
 

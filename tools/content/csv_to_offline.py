@@ -88,7 +88,8 @@ def read_table(path, problems: List[Problem], shown_path: Optional[str] = None) 
 
     RFC 4180: fields separated by commas, a field with a comma, quote or line break is quoted,
     a quote inside is doubled; a quoted field may span lines (the line break is part of the
-    text). Blank lines are skipped. A record with a problem is reported and left out.
+    text). Blank lines are skipped. A record with a problem is reported and left out; after a
+    syntax error the rest of the file is not read.
     """
     shown = shown_path or str(path)
     try:
@@ -104,52 +105,108 @@ def read_table(path, problems: List[Problem], shown_path: Optional[str] = None) 
     return parse_table(text, shown, problems)
 
 
+class CsvSyntaxError(Exception):
+    def __init__(self, line: int, message: str):
+        super().__init__(message)
+        self.line = line
+        self.message = message
+
+
+def csv_records(text: str):
+    """Yields (line, fields) for every record of an RFC 4180 text; blank lines yield nothing.
+
+    Strict: a quote may only open a field, and a closing quote must be followed by a comma or
+    the end of the record (a quote inside a quoted field is doubled). Records end with CRLF or
+    LF. A syntax error raises CsvSyntaxError with the line where the bad field starts.
+    """
+    i, n, line = 0, len(text), 1
+    while i < n:
+        start = line
+        fields: List[str] = []
+        while True:  # one field per turn
+            if i < n and text[i] == '"':
+                field_line, i = line, i + 1
+                value = []
+                while True:
+                    if i >= n:
+                        raise CsvSyntaxError(field_line, "a quoted field is never closed")
+                    ch = text[i]
+                    if ch == '"':
+                        if i + 1 < n and text[i + 1] == '"':
+                            value.append('"')
+                            i += 2
+                            continue
+                        i += 1
+                        break
+                    if ch == "\n":
+                        line += 1
+                    value.append(ch)
+                    i += 1
+                fields.append("".join(value))
+                if i < n and text[i] not in ",\r\n":
+                    raise CsvSyntaxError(line, "text after the closing quote of a field")
+            else:
+                j = i
+                while j < n and text[j] not in ',\r\n':
+                    j += 1
+                value = text[i:j]
+                if '"' in value:
+                    raise CsvSyntaxError(line, "a quote inside an unquoted field (quote the field and double the quote)")
+                fields.append(value)
+                i = j
+            if i < n and text[i] == ",":
+                i += 1
+                continue
+            break  # end of the record: a line end or the end of the text
+        if text.startswith("\r\n", i):
+            i += 2
+        elif i < n and text[i] == "\n":
+            i += 1
+        elif i < n:  # a lone carriage return
+            raise CsvSyntaxError(line, "a carriage return without a line feed")
+        line += 1
+        if fields != [""]:
+            yield start, fields
+
+
 def parse_table(text: str, shown: str, problems: List[Problem]) -> List[Row]:
     header = ["key", *LANGUAGES]
-    reader = csv.reader(io.StringIO(text, newline=""), strict=True)
     rows: List[Row] = []
     seen: Dict[str, int] = {}
-    line_before = 0
     first = True
-    while True:
-        start = line_before + 1
-        try:
-            record = next(reader)
-        except StopIteration:
-            break
-        except csv.Error as e:
-            problems.append(Problem(shown, start, f"malformed CSV: {e}"))
-            break
-        line_before = reader.line_num
-        if not record:
-            continue  # a blank line
-        if first:
-            first = False
-            if record != header:
-                problems.append(Problem(shown, start, f"the first line must be the header {','.join(header)}"))
-            continue
-        if len(record) != len(header):
-            problems.append(Problem(shown, start, f"{len(record)} fields; a record has {len(header)} ({','.join(header)})"))
-            continue
-        key, cells = record[0], record[1:]
-        why = check_key(key)
-        if why:
-            problems.append(Problem(shown, start, why))
-            continue
-        bad = False
-        for lang, cell in zip(LANGUAGES, cells):
-            if not cell.strip():
-                problems.append(Problem(shown, start, f"{key}: empty {lang} cell"))
-                bad = True
-            elif cell != cell.strip():
-                problems.append(Problem(shown, start, f"{key}: {lang} cell has spaces or line breaks at its start or end"))
-                bad = True
-        if key in seen:
-            problems.append(Problem(shown, start, f"duplicate key {key} (first on line {seen[key]})"))
-            continue
-        seen[key] = start
-        if not bad:
-            rows.append((key, dict(zip(LANGUAGES, cells)), start))
+    text = text.replace("\r\n", "\n")  # a line break inside a quoted cell is a line feed
+    try:
+        for start, record in csv_records(text):
+            if first:
+                first = False
+                if record != header:
+                    problems.append(Problem(shown, start, f"the first line must be the header {','.join(header)}"))
+                continue
+            if len(record) != len(header):
+                problems.append(Problem(shown, start, f"{len(record)} fields; a record has {len(header)} ({','.join(header)})"))
+                continue
+            key, cells = record[0], record[1:]
+            why = check_key(key)
+            if why:
+                problems.append(Problem(shown, start, why))
+                continue
+            bad = False
+            for lang, cell in zip(LANGUAGES, cells):
+                if not cell.strip():
+                    problems.append(Problem(shown, start, f"{key}: empty {lang} cell"))
+                    bad = True
+                elif cell != cell.strip():
+                    problems.append(Problem(shown, start, f"{key}: {lang} cell has spaces or line breaks at its start or end"))
+                    bad = True
+            if key in seen:
+                problems.append(Problem(shown, start, f"duplicate key {key} (first on line {seen[key]})"))
+                continue
+            seen[key] = start
+            if not bad:
+                rows.append((key, dict(zip(LANGUAGES, cells)), start))
+    except CsvSyntaxError as e:
+        problems.append(Problem(shown, e.line, f"malformed CSV: {e.message}; the rest of the file is not read"))
+        return rows
     if first:
         problems.append(Problem(shown, 0, f"empty table: the first line must be the header {','.join(header)}"))
     return rows

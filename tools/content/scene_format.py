@@ -287,11 +287,11 @@ class _Parser:
 
     def language_line(self, line: int, lang: str, value: str) -> None:
         text = self.pending
+        if lang not in LANGUAGES:
+            self.error(line, f"unknown language {lang!r} (languages: {', '.join(LANGUAGES)})")
+            return
         if text is None:
             self.error(line, f"'{lang}:' text line without a statement that takes a text above it")
-            return
-        if lang not in LANGUAGES:
-            self.error(line, f"{text.key}: unknown language {lang!r} (languages: {', '.join(LANGUAGES)})")
             return
         if lang in text.texts:
             self.error(line, f"{text.key}: second {lang} text")
@@ -415,9 +415,11 @@ class _Parser:
         return self.scene.id or "Scene"
 
     def st_name(self, line, args):
-        if not self.want(line, args, 0, "name") or not self.header(line, "name"):
+        if not self.want(line, args, 0, "name"):
             return
-        self.scene.name = self.open_text("name", f"{self.scene_id()}_Name", line)
+        text = self.open_text("name", f"{self.scene_id()}_Name", line)  # takes its text lines even when misplaced
+        if self.header(line, "name"):
+            self.scene.name = text
 
     def st_tip(self, line, args):
         if self.in_body:
@@ -609,6 +611,12 @@ class _Parser:
         elif picture.startswith("bg/"):
             self.error(line, "a background cannot enter; use 'bg'")
             return
+        if picture.startswith("char/"):
+            taken = [c.line for c in view.characters if c.slot == slot]
+            taken += [e.line for e in view.elements if e.kind == "enter" and e.slot == slot and e.picture.startswith("char/")]
+            if taken:
+                self.error(line, f"slot {slot} already holds a character (line {taken[0]})")
+                return
         view.elements.append(Element("enter", line, edge=edge, slot=slot, picture=picture, cast=cast))
 
     def st_answer(self, line, args):

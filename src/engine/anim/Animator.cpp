@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -252,5 +253,76 @@ void Animator::Sample(const AnimationClip& clip, float time) {
                                   m_bindings[i].graphic.Get());
     }
 }
+
+namespace {
+
+std::optional<std::vector<std::pair<std::string, bool>>> ParseParameters(const ContentJson& json,
+                                                                          std::string& error) {
+    if (!json.is_object()) {
+        error = "expected {\"name\": true or false, ...}, got " + ContentError::Describe(json);
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, bool>> parameters;
+    for (const auto& [name, value] : json.items()) {
+        if (!value.is_boolean()) {
+            error = "parameter \"" + name + "\": expected true or false, got " +
+                    ContentError::Describe(value);
+            return std::nullopt;
+        }
+        parameters.emplace_back(name, value.get<bool>());
+    }
+    return parameters;
+}
+
+std::optional<std::vector<AnimatorState>> ParseStates(const ContentJson& json, std::string& error) {
+    if (!json.is_array()) {
+        error = "expected a list of {\"clip\": NAME, \"when\": {...}}, got " +
+                ContentError::Describe(json);
+        return std::nullopt;
+    }
+    std::vector<AnimatorState> states;
+    for (const ContentJson& entry : json) {
+        if (!entry.is_object() || !entry.contains("clip") || !entry["clip"].is_string()) {
+            error = "expected a state {\"clip\": NAME}, got " + ContentError::Describe(entry);
+            return std::nullopt;
+        }
+        AnimatorState state;
+        state.clip = entry["clip"].get<std::string>();
+        if (entry.contains("when")) {
+            const std::optional<std::vector<std::pair<std::string, bool>>> conditions =
+                ParseParameters(entry["when"], error);
+            if (!conditions) {
+                return std::nullopt;
+            }
+            for (const auto& [parameter, value] : *conditions) {
+                state.when.push_back({parameter, value});
+            }
+        }
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
+}  // namespace
+
+void Animator::RegisterType(TypeBuilder<Animator>& type) {
+    type.Field("m_clips", &Animator::m_clips)
+        .CustomField<std::vector<std::pair<std::string, bool>>>(
+            "m_parameters", ParseParameters,
+            [](Animator& animator, const std::vector<std::pair<std::string, bool>>& parameters) {
+                for (const auto& [name, value] : parameters) {
+                    animator.AddParameter(name, value);
+                }
+            })
+        .CustomField<std::vector<AnimatorState>>(
+            "m_states", ParseStates,
+            [](Animator& animator, const std::vector<AnimatorState>& states) {
+                animator.m_states = states;
+            })
+        .Field("m_speed", &Animator::m_speed)
+        .Method("SetEnabled", &Component::SetEnabled);
+}
+
+KQ_REGISTER_COMPONENT(Animator);
 
 }  // namespace engine

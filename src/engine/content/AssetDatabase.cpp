@@ -58,6 +58,10 @@ Ref<Asset> AssetDatabase::TryLoad(std::string_view path, bool asText, std::strin
     if (const auto cached = m_cache.find(key); cached != m_cache.end()) {
         return Ref<Asset>(cached->second.get());
     }
+    if (m_loading.count(key) != 0) {
+        error = "the asset \"" + *normalized + "\" refers to itself while it loads";
+        return {};
+    }
     const std::string file = Files::JoinPath(m_folder, *normalized);
     std::optional<std::vector<uint8_t>> bytes = Files::ReadBytes(file);
     if (!bytes) {
@@ -71,7 +75,9 @@ Ref<Asset> AssetDatabase::TryLoad(std::string_view path, bool asText, std::strin
         asset = std::make_unique<TextAsset>(*normalized,
                                             std::string(data.bytes.begin(), data.bytes.end()));
     } else {
+        m_loading.insert(key);
         asset = Decode(data, ExtensionOf(*normalized), AssetResolver(this), problem);
+        m_loading.erase(key);
     }
     if (!asset) {
         error = "the asset \"" + *normalized + "\" cannot be loaded: " +

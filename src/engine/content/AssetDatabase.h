@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,8 @@ private:
     std::string m_folder;
     std::map<std::string, Loader, std::less<>> m_loaders;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> m_cache;
+    std::set<std::string, std::less<>>
+        m_loading;  // a template that refers to itself must not recurse
 };
 
 template <class T>

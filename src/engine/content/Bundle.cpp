@@ -89,9 +89,14 @@ Ref<Asset> Bundle::FindAsset(std::string_view name, bool asText, std::string& er
         if (asText || !m_database) {
             asset = std::make_unique<TextAsset>(data.path,
                                                 std::string(data.bytes.begin(), data.bytes.end()));
+        } else if (m_decoding.count(key) != 0) {
+            error = data.file + ": the asset refers to itself while it loads";
+            return {};
         } else {
+            m_decoding.insert(key);
             asset = m_database->Decode(data, "." + entry->second.type,
                                        AssetResolver(m_database.Get(), this), problem);
+            m_decoding.erase(key);
         }
         if (!asset) {
             error = problem.HasError() ? problem.Text() : data.file + ": the loader gave nothing";

@@ -18,6 +18,7 @@
 // loads) and keeps what was loaded until the Bundle itself goes. Main thread only.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,7 @@ private:
     std::map<std::string, BundleEntry, std::less<>> m_entries;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> m_assets;  // by kind and name
     std::vector<std::unique_ptr<Asset>> m_kept;                           // after Unload(false)
+    std::set<std::string, std::less<>> m_decoding;  // a file that refers to itself must not recurse
 };
 
 }  // namespace engine

@@ -36,6 +36,10 @@ const CompiledNode* FindNode(const CompiledNode& root, std::string_view path,
     return node;
 }
 
+std::string NodeLabel(const std::string& path) {
+    return path.empty() || path == "." ? std::string("the root node") : "the node \"" + path + "\"";
+}
+
 }  // namespace
 
 CompileContext::CompileContext(ContentError& error, std::string basePath, const CompiledNode& root,
@@ -120,7 +124,7 @@ std::optional<CompileContext::Target> CompileContext::ResolveTarget(const Conten
     const auto found = std::find_if(node->components.begin(), node->components.end(),
                                     [&](const CompiledComponent& c) { return c.type->Is(*named); });
     if (found == node->components.end()) {
-        Fail("the node \"" + path + "\" has no " + typeName + " component");
+        Fail(NodeLabel(path) + " has no " + typeName + " component");
         return std::nullopt;
     }
     target.type = found->type;
@@ -128,7 +132,7 @@ std::optional<CompileContext::Target> CompileContext::ResolveTarget(const Conten
     if (rule == TargetRule::Component && wanted != std::type_index(typeid(Component))) {
         const TypeInfo* wantedType = registry.Find(wanted);
         if (wantedType && !target.type->Is(*wantedType)) {
-            Fail("the " + target.type->Name() + " of \"" + path + "\" is not a " +
+            Fail("the " + target.type->Name() + " of " + NodeLabel(path) + " is not a " +
                  wantedType->Name() + ", which this field holds");
             return std::nullopt;
         }

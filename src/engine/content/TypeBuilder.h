@@ -12,10 +12,12 @@
 //   }
 //   KQ_REGISTER_COMPONENT(Fade);
 //
-// Field names are the names content writes (the members' own names, as in the game's design).
-// A second field or method of the same name on one type is an error line; the first stays.
-// Overloaded methods need a cast to pick one: .Method("Open", static_cast<void
-// (Menu::*)()>(&Menu::Open)).
+// RegisterType must be visible to the registry: public, or private with
+// `friend class engine::TypeRegistry;` (one it cannot see is not called, and the type then has
+// no fields). Field names are the names content writes (the members' own names). A second field
+// or method of the same name on one type is an error line; the first stays. An overloaded
+// method needs a cast to pick one:
+//   .Method("Open", static_cast<void (Menu::*)()>(&Menu::Open))
 #include <concepts>
 #include <functional>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -17,5 +18,11 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     }
     Press();
 }
+
+void Button::RegisterType(TypeBuilder<Button>& type) {
+    type.Base<Selectable>().Field("m_onClick", &Button::m_onClick).Method("Press", &Button::Press);
+}
+
+KQ_REGISTER_COMPONENT(Button);
 
 }  // namespace engine

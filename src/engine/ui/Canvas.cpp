@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/CanvasScaler.h"
@@ -111,5 +112,12 @@ void Canvas::OnEnable() {
         world->MarkDirty();
     }
 }
+
+void Canvas::RegisterType(TypeBuilder<Canvas>& type) {
+    type.Field("m_sortingOrder", &Canvas::m_sortingOrder)
+        .Field("m_scaleFactor", &Canvas::m_scaleFactor);
+}
+
+KQ_REGISTER_COMPONENT(Canvas);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/World.h"
 
@@ -52,5 +53,16 @@ bool CanvasGroup::AllowsInteraction(const Node& node) {
 void CanvasGroup::OnEnable() { MarkPictureChanged(); }
 
 void CanvasGroup::OnDisable() { MarkPictureChanged(); }
+
+void CanvasGroup::RegisterType(TypeBuilder<CanvasGroup>& type) {
+    type.Field("m_alpha", &CanvasGroup::m_alpha)
+        .Field("m_interactable", &CanvasGroup::m_interactable)
+        .Field("m_blocksRaycasts", &CanvasGroup::m_blocksRaycasts)
+        .Field("m_ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups)
+        .Method("SetAlpha", &CanvasGroup::SetAlpha)
+        .Method("SetInteractable", &CanvasGroup::SetInteractable);
+}
+
+KQ_REGISTER_COMPONENT(CanvasGroup);
 
 }  // namespace engine

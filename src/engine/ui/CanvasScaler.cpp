@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/World.h"
 
@@ -43,5 +44,12 @@ void CanvasScaler::MarkLayoutChanged() {
         world->MarkDirty();
     }
 }
+
+void CanvasScaler::RegisterType(TypeBuilder<CanvasScaler>& type) {
+    type.Field("m_referenceResolution", &CanvasScaler::m_referenceResolution)
+        .Field("m_matchWidthOrHeight", &CanvasScaler::m_matchWidthOrHeight);
+}
+
+KQ_REGISTER_COMPONENT(CanvasScaler);
 
 }  // namespace engine

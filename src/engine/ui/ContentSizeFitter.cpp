@@ -1,5 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectLayoutWriter.h"
@@ -36,5 +37,15 @@ void ContentSizeFitter::ApplyLayout() {
     Fit(GetNode(), LayoutAxis::Horizontal, m_horizontalFit);
     Fit(GetNode(), LayoutAxis::Vertical, m_verticalFit);
 }
+
+void ContentSizeFitter::RegisterType(TypeBuilder<ContentSizeFitter>& type) {
+    type.Field("m_horizontalFit", &ContentSizeFitter::m_horizontalFit)
+        .Field("m_verticalFit", &ContentSizeFitter::m_verticalFit);
+}
+
+KQ_REGISTER_ENUM(FitMode, {{"Unconstrained", FitMode::Unconstrained},
+                           {"MinSize", FitMode::MinSize},
+                           {"PreferredSize", FitMode::PreferredSize}});
+KQ_REGISTER_COMPONENT(ContentSizeFitter);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/MaterialAsset.h"
 
 namespace engine {
 
@@ -24,13 +26,21 @@ Material* Graphic::GetMaterial() const {
     return m_ownedMaterial ? m_ownedMaterial.get() : m_material.Get();
 }
 
+void Graphic::SetMaterialAsset(Ref<MaterialAsset> asset) {
+    m_materialAsset = asset;
+    SetMaterial(asset ? Ref<Material>(&asset->GetMaterial()) : Ref<Material>());
+    m_materialAsset = asset;
+}
+
 void Graphic::SetMaterial(Ref<Material> material) {
+    m_materialAsset.Reset();
     m_ownedMaterial.reset();
     m_material = material;
     MarkPictureChanged();
 }
 
 void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    m_materialAsset.Reset();
     m_material = Ref<Material>(material.get());
     m_ownedMaterial = std::move(material);
     MarkPictureChanged();
@@ -85,5 +95,15 @@ void Graphic::OnDisable() { MarkPictureChanged(); }
 void Graphic::OnPopulateMesh(UiMesh& mesh) {
     mesh.AddQuad(GetNode().LocalRect(), {0, 0, 1, 1}, m_color);
 }
+
+void Graphic::RegisterType(TypeBuilder<Graphic>& type) {
+    type.Field("m_color", &Graphic::m_color)
+        .Field("m_raycastTarget", &Graphic::m_raycastTarget)
+        .Field("m_material", &Graphic::MaterialAssetRef,
+               [](Graphic& g, Ref<MaterialAsset> asset) { g.SetMaterialAsset(std::move(asset)); })
+        .Method("SetEnabled", &Component::SetEnabled);
+}
+
+KQ_REGISTER_COMPONENT(Graphic);
 
 }  // namespace engine

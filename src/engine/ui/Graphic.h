@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class MaterialAsset;
 class Renderer;
 template <class T>
 class TypeBuilder;
@@ -39,6 +40,9 @@ public:
     void SetMaterial(Ref<Material> material);
     // Keeps the material alive as long as the graphic uses it (a per-widget copy).
     void SetMaterial(std::shared_ptr<Material> material);
+    // The material asset content named (null when the material was set in code).
+    const Ref<MaterialAsset>& MaterialAssetRef() const { return m_materialAsset; }
+    void SetMaterialAsset(Ref<MaterialAsset> asset);
 
     Color Tint() const { return m_tint; }
     void SetTint(Color tint);
@@ -71,6 +75,7 @@ protected:
     Ref<Material> m_material;
 
 private:
+    Ref<MaterialAsset> m_materialAsset;
     std::shared_ptr<Material> m_ownedMaterial;
     Color m_tint = Color::White();
     UiMesh m_mesh;

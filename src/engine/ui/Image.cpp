@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/SpriteAsset.h"
 
@@ -134,5 +135,17 @@ float Image::LayoutPreferredSize(LayoutAxis axis) const {
 }
 
 float Image::LayoutFlexibleSize(LayoutAxis) const { return -1.0f; }
+
+void Image::RegisterType(TypeBuilder<Image>& type) {
+    type.Base<Graphic>()
+        .Field("m_sprite", &Image::SpriteAssetRef,
+               [](Image& image, Ref<SpriteAsset> sprite) { image.SetSprite(std::move(sprite)); })
+        .Field("m_type", &Image::m_type)
+        .Field("m_preserveAspect", &Image::m_preserveAspect)
+        .Field("m_fillCenter", &Image::m_fillCenter);
+}
+
+KQ_REGISTER_ENUM(ImageType, {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}});
+KQ_REGISTER_COMPONENT(Image);
 
 }  // namespace engine

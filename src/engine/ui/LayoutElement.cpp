@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -40,5 +41,17 @@ float LayoutElement::LayoutPreferredSize(LayoutAxis axis) const {
 float LayoutElement::LayoutFlexibleSize(LayoutAxis axis) const {
     return axis == LayoutAxis::Horizontal ? m_flexibleWidth : m_flexibleHeight;
 }
+
+void LayoutElement::RegisterType(TypeBuilder<LayoutElement>& type) {
+    type.Field("m_ignoreLayout", &LayoutElement::m_ignoreLayout)
+        .Field("m_minWidth", &LayoutElement::m_minWidth)
+        .Field("m_minHeight", &LayoutElement::m_minHeight)
+        .Field("m_preferredWidth", &LayoutElement::m_preferredWidth)
+        .Field("m_preferredHeight", &LayoutElement::m_preferredHeight)
+        .Field("m_flexibleWidth", &LayoutElement::m_flexibleWidth)
+        .Field("m_flexibleHeight", &LayoutElement::m_flexibleHeight);
+}
+
+KQ_REGISTER_COMPONENT(LayoutElement);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/RectMask2D.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -15,5 +16,9 @@ void RectMask2D::OnDisable() {
         world->MarkDirty();
     }
 }
+
+void RectMask2D::RegisterType(TypeBuilder<RectMask2D>& /*type*/) {}
+
+KQ_REGISTER_COMPONENT(RectMask2D);
 
 }  // namespace engine

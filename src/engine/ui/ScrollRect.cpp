@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasSpace.h"
@@ -325,5 +326,24 @@ void ScrollRect::ScrollToShow(const Node& node) {
     StopMovement();
     SetContentAnchoredPosition(content->AnchoredPosition() + move);
 }
+
+void ScrollRect::RegisterType(TypeBuilder<ScrollRect>& type) {
+    type.Field("m_content", &ScrollRect::m_content)
+        .Field("m_viewport", &ScrollRect::m_viewport)
+        .Field("m_horizontal", &ScrollRect::m_horizontal)
+        .Field("m_vertical", &ScrollRect::m_vertical)
+        .Field("m_movementType", &ScrollRect::m_movementType)
+        .Field("m_elasticity", &ScrollRect::m_elasticity)
+        .Field("m_inertia", &ScrollRect::m_inertia)
+        .Field("m_decelerationRate", &ScrollRect::m_decelerationRate)
+        .Field("m_scrollSensitivity", &ScrollRect::m_scrollSensitivity)
+        .Field("m_onValueChanged", &ScrollRect::m_onValueChanged)
+        .Method("StopMovement", &ScrollRect::StopMovement);
+}
+
+KQ_REGISTER_ENUM(MovementType, {{"Unrestricted", MovementType::Unrestricted},
+                                {"Elastic", MovementType::Elastic},
+                                {"Clamped", MovementType::Clamped}});
+KQ_REGISTER_COMPONENT(ScrollRect);
 
 }  // namespace engine

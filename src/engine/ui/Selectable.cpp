@@ -1,8 +1,10 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/JsonValues.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -90,5 +92,55 @@ void Selectable::RefreshTint() {
         graphic->SetTint(CurrentTint());
     }
 }
+
+namespace {
+
+// {"normal": colour, "pressed": .., "focused": .., "disabled": .., "multiplier": number}; sides
+// left out keep their defaults.
+std::optional<ColorBlock> ParseColors(const ContentJson& json, std::string& error) {
+    if (!json.is_object()) {
+        error = "expected {\"normal\", \"pressed\", \"focused\", \"disabled\", "
+                "\"multiplier\"}, got " + ContentError::Describe(json);
+        return std::nullopt;
+    }
+    ColorBlock colors;
+    for (const auto& [key, value] : json.items()) {
+        Color* slot = key == "normal"     ? &colors.normal
+                      : key == "pressed"  ? &colors.pressed
+                      : key == "focused"  ? &colors.focused
+                      : key == "disabled" ? &colors.disabled
+                                          : nullptr;
+        if (slot) {
+            const std::optional<Color> color = JsonValues::ParseColor(value, error);
+            if (!color) {
+                return std::nullopt;
+            }
+            *slot = *color;
+        } else if (key == "multiplier") {
+            const std::optional<float> number = JsonValues::Number(value, error);
+            if (!number) {
+                return std::nullopt;
+            }
+            colors.multiplier = *number;
+        } else {
+            error = "unknown state \"" + key + "\"";
+            return std::nullopt;
+        }
+    }
+    return colors;
+}
+
+}  // namespace
+
+void Selectable::RegisterType(TypeBuilder<Selectable>& type) {
+    type.Field("m_interactable", &Selectable::m_interactable)
+        .Field("m_targetGraphic", &Selectable::m_targetGraphic)
+        .CustomField<ColorBlock>(
+            "m_colors", ParseColors,
+            [](Selectable& s, const ColorBlock& colors) { s.m_colors = colors; })
+        .Method("SetInteractable", &Selectable::SetInteractable);
+}
+
+KQ_REGISTER_COMPONENT(Selectable);
 
 }  // namespace engine

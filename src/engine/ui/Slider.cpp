@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasSpace.h"
@@ -188,5 +189,24 @@ void Slider::Awake() {
     m_value = Clamped(m_value);
     UpdateVisuals();
 }
+
+void Slider::RegisterType(TypeBuilder<Slider>& type) {
+    type.Base<Selectable>()
+        .Field("m_minValue", &Slider::m_minValue)
+        .Field("m_maxValue", &Slider::m_maxValue)
+        .Field("m_wholeNumbers", &Slider::m_wholeNumbers)
+        .Field("m_value", &Slider::m_value)
+        .Field("m_direction", &Slider::m_direction)
+        .Field("m_fillRect", &Slider::m_fillRect)
+        .Field("m_handleRect", &Slider::m_handleRect)
+        .Field("m_onValueChanged", &Slider::m_onValueChanged)
+        .Method("SetValue", &Slider::SetValue);
+}
+
+KQ_REGISTER_ENUM(SliderDirection, {{"LeftToRight", SliderDirection::LeftToRight},
+                                   {"RightToLeft", SliderDirection::RightToLeft},
+                                   {"BottomToTop", SliderDirection::BottomToTop},
+                                   {"TopToBottom", SliderDirection::TopToBottom}});
+KQ_REGISTER_COMPONENT(Slider);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
@@ -165,5 +166,36 @@ float Text::LayoutPreferredSize(LayoutAxis axis) const {
 }
 
 float Text::LayoutFlexibleSize(LayoutAxis) const { return -1.0f; }
+
+void Text::RegisterType(TypeBuilder<Text>& type) {
+    type.Base<Graphic>()
+        .Field("m_text", &Text::m_text)
+        .Field("m_font", &Text::m_font)
+        .Field("m_fontStyle", &Text::m_fontStyle)
+        .Field("m_fontSize", &Text::m_fontSize)
+        .Field("m_alignment", &Text::m_alignment)
+        .Field("m_horizontalOverflow", &Text::m_horizontalOverflow)
+        .Field("m_verticalOverflow", &Text::m_verticalOverflow)
+        .Field("m_lineSpacing", &Text::m_lineSpacing)
+        .Field("m_richText", &Text::m_richText)
+        .Method("SetText", &Text::SetText);
+}
+
+// The renderer's layout enums are named here, where content first needs them.
+KQ_REGISTER_ENUM(TextAnchor, {{"UpperLeft", TextAnchor::UpperLeft},
+                              {"UpperCenter", TextAnchor::UpperCenter},
+                              {"UpperRight", TextAnchor::UpperRight},
+                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                              {"MiddleRight", TextAnchor::MiddleRight},
+                              {"LowerLeft", TextAnchor::LowerLeft},
+                              {"LowerCenter", TextAnchor::LowerCenter},
+                              {"LowerRight", TextAnchor::LowerRight}});
+KQ_REGISTER_ENUM(HorizontalOverflow, {{"Wrap", HorizontalOverflow::Wrap},
+                                      {"Overflow", HorizontalOverflow::Overflow}});
+KQ_REGISTER_ENUM(VerticalOverflow, {{"Truncate", VerticalOverflow::Truncate},
+                                    {"Overflow", VerticalOverflow::Overflow}});
+KQ_REGISTER_ENUM(FontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+KQ_REGISTER_COMPONENT(Text);
 
 }  // namespace engine

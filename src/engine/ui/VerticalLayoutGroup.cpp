@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/World.h"
+#include "engine/ui/JsonValues.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectLayoutWriter.h"
 
@@ -179,5 +181,63 @@ void VerticalLayoutGroup::ArrangeAlong(const std::vector<Node*>& children, float
         position += cell + m_spacing;
     }
 }
+
+namespace {
+
+// [left, right, top, bottom] or {"left": .., "right": .., "top": .., "bottom": ..}.
+std::optional<RectOffset> ParsePadding(const ContentJson& json, std::string& error) {
+    RectOffset padding;
+    float* sides[4] = {&padding.left, &padding.right, &padding.top, &padding.bottom};
+    static constexpr const char* kNames[4] = {"left", "right", "top", "bottom"};
+    if (json.is_array() && json.size() == 4) {
+        for (size_t i = 0; i < 4; ++i) {
+            const std::optional<float> value = JsonValues::Number(json[i], error);
+            if (!value) {
+                return std::nullopt;
+            }
+            *sides[i] = *value;
+        }
+        return padding;
+    }
+    if (json.is_object()) {
+        for (const auto& [key, value] : json.items()) {
+            const auto* name = std::find_if(std::begin(kNames), std::end(kNames),
+                                            [&, k = std::string(key)](const char* n) { return k == n; });
+            if (name == std::end(kNames)) {
+                error = "unknown side \"" + key + "\" (left, right, top, bottom)";
+                return std::nullopt;
+            }
+            const std::optional<float> number = JsonValues::Number(value, error);
+            if (!number) {
+                return std::nullopt;
+            }
+            *sides[name - std::begin(kNames)] = *number;
+        }
+        return padding;
+    }
+    error = "expected [left, right, top, bottom], got " + ContentError::Describe(json);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void VerticalLayoutGroup::RegisterType(TypeBuilder<VerticalLayoutGroup>& type) {
+    type.CustomField<RectOffset>(
+            "m_padding", ParsePadding,
+            [](VerticalLayoutGroup& g, const RectOffset& padding) { g.m_padding = padding; },
+            [](const VerticalLayoutGroup& g) {
+                return ContentJson::array({g.m_padding.left, g.m_padding.right, g.m_padding.top,
+                                           g.m_padding.bottom});
+            })
+        .Field("m_spacing", &VerticalLayoutGroup::m_spacing)
+        .Field("m_childAlignment", &VerticalLayoutGroup::m_childAlignment)
+        .Field("m_childControlWidth", &VerticalLayoutGroup::m_childControlWidth)
+        .Field("m_childControlHeight", &VerticalLayoutGroup::m_childControlHeight)
+        .Field("m_childForceExpandWidth", &VerticalLayoutGroup::m_childForceExpandWidth)
+        .Field("m_childForceExpandHeight", &VerticalLayoutGroup::m_childForceExpandHeight)
+        .Method("SetSpacing", &VerticalLayoutGroup::SetSpacing);
+}
+
+KQ_REGISTER_COMPONENT(VerticalLayoutGroup);
 
 }  // namespace engine

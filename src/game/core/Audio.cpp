@@ -1,5 +1,7 @@
 #include "game/core/Audio.h"
 
+#include <utility>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
@@ -29,6 +31,12 @@ void Audio::Start() {
     if (engine::AudioSource* soundtrack = m_soundtrackSource.Get()) {
         soundtrack->GetNode().SetActive(true);
     }
+}
+
+void Audio::SetSources(engine::Ref<engine::AudioSource> click,
+                       engine::Ref<engine::AudioSource> soundtrack) {
+    m_clickSource = std::move(click);
+    m_soundtrackSource = std::move(soundtrack);
 }
 
 void Audio::SetSoundMuted(bool muted) {

@@ -43,6 +43,11 @@ public:
     void Awake() override;
     void Start() override;
 
+    // Content sets both sources; code that builds the node tree itself (tests, tools) sets them
+    // here, before the node goes live.
+    void SetSources(engine::Ref<engine::AudioSource> click,
+                    engine::Ref<engine::AudioSource> soundtrack);
+
     static void RegisterType(engine::TypeBuilder<Audio>& type);
 
 private:

@@ -9,6 +9,8 @@
 // The fade and the load start exactly once, however many frames pass, so the main scene never
 // shows earlier than 2 s after the splash's first frame. Without a cover image (a content error)
 // the splash still waits the 2 s and loads the main scene.
+#include <utility>
+
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
@@ -27,6 +29,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // Content sets the cover image; code that builds the splash itself (tests) sets it here.
+    void SetFade(engine::Ref<engine::Graphic> fade) { m_Fade = std::move(fade); }
 
     static void RegisterType(engine::TypeBuilder<BufferScene>& type);
 

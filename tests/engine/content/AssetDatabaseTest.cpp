@@ -104,16 +104,37 @@ TEST_F(AssetDatabaseTest, ProblemsAreOneErrorLineAndANullRef) {
     }
 }
 
-TEST_F(AssetDatabaseTest, ABrokenTemplateFileNamesTheFileAndThePathInside) {
+TEST_F(AssetDatabaseTest, BrokenTemplateFilesNameTheFileAndThePathInside) {
     const std::string folder = ::testing::TempDir() + "content_assets_broken";
     ASSERT_TRUE(Files::EnsureFolder(folder));
-    ASSERT_TRUE(
-        Files::WriteTextAtomic(folder + "/bad.json", R"({"components": [{"type": "Nope"}]})"));
+    const std::pair<const char*, const char*> files[] = {
+        {"bad.json", R"({"components": [{"type": "Nope"}]})"},
+        {"uses_bad.json",
+         R"({"components": [{"type": "Panel", "fields": {"Next": {"asset": "bad.json"}}}]})"},
+        {"self.json",
+         R"({"components": [{"type": "Panel", "fields": {"Next": {"asset": "self.json"}}}]})"},
+    };
+    for (const auto& [name, text] : files) {
+        ASSERT_TRUE(Files::WriteTextAtomic(folder + "/" + name, text));
+    }
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"bad.json", "bad.json: /root/components/0/type: unknown component type \"Nope\""},
+        {"uses_bad.json",
+         "uses_bad.json: /root/components/0/fields/Next: the asset \"bad.json\" cannot be loaded"},
+        {"self.json", "the asset \"self.json\" refers to itself while it loads"},
+    };
     AssetDatabase assets(folder);
-    EXPECT_FALSE(assets.Load("bad.json"));
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("bad.json: /root/components/0/type: unknown component type \"Nope\""))
-        << log.Lines()[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        log.Sink().Clear();
+        EXPECT_FALSE(assets.Load(c.file));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.message)) << log.Lines()[0];
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ void Panel::RegisterType(TypeBuilder<Panel>& t) {
         .Field("Buttons", &Panel::Buttons)
         .Field("Icon", &Panel::Icon)
         .Field("m_BreakTemplate", &Panel::m_BreakTemplate)
+        .Field("Next", &Panel::Next)
         .Method("LikeOrHateApp", &Panel::LikeOrHateApp)
         .Method("Open", &Panel::Open)
         .Method("SetVolume", &Panel::SetVolume)

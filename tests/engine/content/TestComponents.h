@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/Template.h"
+#include "engine/content/TemplateAsset.h"
 #include "engine/content/TextAsset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,7 @@ public:
     std::vector<Ref<ClickButton>> Buttons;
     Ref<Node> Icon;
     Template m_BreakTemplate;
+    Ref<TemplateAsset> Next;
 
     void LikeOrHateApp(bool like) {
         calls.push_back(std::string("LikeOrHateApp:") + (like ? "true" : "false"));

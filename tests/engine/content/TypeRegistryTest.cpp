@@ -7,13 +7,17 @@
 namespace engine::content_test {
 namespace {
 
-// Registered by the macro, as game components are, to show that the static registrar runs.
+// Registered by the macro, as game components are, to show that the static registrar runs; its
+// RegisterType is private, reached through the friend declaration.
 class MacroRegistered : public Component {
 public:
+    int Value = 0;
+
+private:
+    friend class engine::TypeRegistry;
     static void RegisterType(TypeBuilder<MacroRegistered>& t) {
         t.Field("Value", &MacroRegistered::Value);
     }
-    int Value = 0;
 };
 enum class Side { Left, Right };
 

@@ -14,7 +14,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FakeAnalytics.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ScratchFolder.h"
 
 namespace Vendra::AnalyticsStuff {
 namespace {
@@ -127,6 +130,44 @@ TEST_F(AnalyticsManagerTest, AMissingCustomServiceLeavesTheSdkItsEvents) {
     AnalyticsManager::Initialize();
     AnalyticsManager::RateUsInStore();
     EXPECT_EQ(m_sdk->Events(), (std::vector<Event>{{"RateUsInStore", {}}}));
+}
+
+TEST_F(AnalyticsManagerTest, TheDesktopServicesWriteEachEventInTheirOwnForm) {
+    engine::ScratchFolder folder;
+    auto withFixedClock = [](engine::JsonLinesAnalytics::Options options) {
+        options.clock = [] { return engine::LocalTime{}; };
+        return options;
+    };
+    auto custom = std::make_shared<engine::JsonLinesAnalytics>(
+        withFixedClock(engine::JsonLinesAnalytics::CustomEvents(folder.Path())));
+    auto sdk = std::make_shared<engine::JsonLinesAnalytics>(
+        withFixedClock(engine::JsonLinesAnalytics::SdkEvents(folder.Path())));
+    engine::Platform platform;
+    platform.customAnalytics = custom;
+    platform.sdkAnalytics = sdk;
+    engine::ScopedPlatform scoped(platform);
+
+    AnalyticsManager::Initialize();
+    sdk->CheckDependencies({});  // waits for the first check's worker, so its handler has run
+    ASSERT_TRUE(AnalyticsManager::IsInitialized());
+    AnalyticsManager::FinishScene(7, true);
+    AnalyticsManager::TryAgain(7);
+
+    const std::string time = R"("time":"1970-01-01T00:00:00+00:00")";
+    EXPECT_EQ(engine::Files::ReadText(custom->FilePath()).value_or(""),
+              "{" + time +
+                  R"(,"event":"FinishScene","params":{"SceneId":7,"Success":true}})"
+                  "\n" +
+                  "{" + time +
+                  R"(,"event":"TryAgain","params":{"SceneName":7}})"
+                  "\n");
+    EXPECT_EQ(engine::Files::ReadText(sdk->FilePath()).value_or(""),
+              "{" + time +
+                  R"(,"event":"FinishScene","params":{"SceneId":7,"Success":"True"}})"
+                  "\n" +
+                  "{" + time +
+                  R"(,"event":"TryAgain","params":{"SceneId":7}})"
+                  "\n");
 }
 
 struct CatalogueCase {

@@ -1,0 +1,48 @@
+#include "game/ui/BackToMainMenuButton.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "game/core/Audio.h"
+#include "game/core/Game.h"
+#include "game/ui/UIManager.h"
+
+namespace Vendra::UI {
+
+void BackToMainMenuButton::Start() {
+    if (engine::Button* button = GetComponent<engine::Button>()) {
+        button->OnClick().AddListener([self = engine::Ref<BackToMainMenuButton>(this)] {
+            if (self) {
+                self->Click();
+            }
+        });
+    }
+}
+
+void BackToMainMenuButton::Click() {
+    if (m_IsBusy) {
+        return;
+    }
+    Game* game = Game::Instance();
+    if (Audios::Audio* audio = game ? game->Audio() : nullptr) {
+        audio->PlayClick();
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    m_IsBusy = true;
+    ui->OpenMainMenu([self = engine::Ref<BackToMainMenuButton>(this)] {
+        if (self) {
+            self->m_IsBusy = false;
+        }
+    });
+}
+
+void BackToMainMenuButton::RegisterType(engine::TypeBuilder<BackToMainMenuButton>& type) {
+    type.Method("Click", &BackToMainMenuButton::Click);
+}
+
+KQ_REGISTER_COMPONENT(BackToMainMenuButton);
+
+}  // namespace Vendra::UI

@@ -1,0 +1,239 @@
+#include "game/ui/UIManager.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Game.h"
+#include "game/translations/I18n.h"
+#include "game/ui/BaseMenu.h"
+#include "game/ui/Fade.h"
+#include "game/ui/IFeedbackFlow.h"
+
+namespace Vendra::UI {
+namespace {
+
+constexpr float kMenuSwitchFadeTime = 0.2f;
+
+float RatioOf(engine::Vector2 size) {
+    return size.y > 0.0f ? size.x / size.y : 1.0f;
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    Singleton<UIManager>::Awake();
+    m_Categories.clear();
+    for (size_t i = 0; i < CategoryMenus.size(); ++i) {
+        m_Categories[static_cast<Data::ECategoryMenu>(i)] = CategoryMenus[i];
+    }
+    if (CategoryStuff) {
+        CategoryStuff->SetAnchoredPosition({0.0f, 0.0f});
+    }
+}
+
+void UIManager::Start() {
+    HideAllMenus();
+    Game* game = Game::Instance();
+    if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
+        i18n->LanguageChanged().Subscribe(this, &UIManager::OnLanguageChanged);
+    } else {
+        engine::Log::Error("UIManager: no translation store; the menus start on no table");
+    }
+}
+
+void UIManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        InitUI(true);
+    }
+}
+
+void UIManager::OnLanguageChanged() {
+    InitUI(false);
+}
+
+void UIManager::InitUI(bool resume) {
+    if (resume) {
+        if (!IsLaunchedByShortcut()) {
+            return;
+        }
+        HideAllMenus();
+    }
+    if (BufferLogo) {
+        BufferLogo->GetNode().SetActive(false);
+    }
+    if (CreditsText) {
+        CreditsText->GetNode().SetActive(false);
+    }
+    // The intro animation plays here once it exists; until then the menus start as when the intro
+    // has ended.
+    OnIntroCompleted();
+}
+
+void UIManager::OnIntroCompleted() {
+    m_currentMenu = MainMenu;
+    if (m_currentMenu) {
+        m_currentMenu->Show();
+    }
+}
+
+void UIManager::OpenMenu(engine::Ref<BaseMenu> menu, Callback callback) {
+    auto switchMenu = [self = engine::Ref<UIManager>(this), menu, callback = std::move(callback)] {
+        if (!self) {
+            return;
+        }
+        self->SwitchMenu(menu);
+        if (callback) {
+            callback();
+        }
+    };
+    if (Fade* fade = Fade::Instance()) {
+        fade->Init(std::move(switchMenu), kMenuSwitchFadeTime);
+    } else {
+        switchMenu();
+    }
+}
+
+void UIManager::OpenMainMenu(Callback onCompleted) {
+    OpenMenu(MainMenu, std::move(onCompleted));
+}
+
+void UIManager::OpenCategory(Data::ECategoryMenu type, Callback callback) {
+    const auto entry = m_Categories.find(type);
+    if (entry == m_Categories.end()) {
+        engine::Log::Error("UIManager: no menu for the category " + Data::CategoryName(type));
+        return;
+    }
+    OpenMenu(entry->second, std::move(callback));
+}
+
+void UIManager::OpenCategoryInstant(Data::ECategoryMenu type) {
+    const auto entry = m_Categories.find(type);
+    if (entry == m_Categories.end()) {
+        engine::Log::Error("UIManager: no menu for the category " + Data::CategoryName(type));
+        return;
+    }
+    SwitchMenu(entry->second);
+}
+
+void UIManager::SwitchMenu(engine::Ref<BaseMenu> menu) {
+    if (m_currentMenu) {
+        m_currentMenu->Hide();
+    }
+    if (menu) {
+        m_currentMenu = menu;
+    }
+    if (m_currentMenu) {
+        m_currentMenu->Show();
+    }
+}
+
+void UIManager::SetVisible(bool value) {
+    if (!value && m_currentMenu) {
+        m_currentMenu->Hide();
+    }
+    GetNode().SetActive(value);
+    if (value && m_currentMenu) {
+        m_currentMenu->Show();
+    }
+}
+
+bool UIManager::MenusVisible() const {
+    return GetNode().ActiveSelf();
+}
+
+void UIManager::SetStartCurrentMenu() {
+    m_currentMenu = MainMenu;
+    if (m_currentMenu) {
+        m_currentMenu->Show();
+    }
+}
+
+void UIManager::HideAllMenus() {
+    for (const engine::Ref<BaseMenu>& menu : CategoryMenus) {
+        if (menu) {
+            menu->Hide();
+        }
+    }
+    if (MainMenu) {
+        MainMenu->Hide();
+    }
+}
+
+void UIManager::HapticFeedback() {
+    if (const auto& device = engine::Platform::Current().device) {
+        device->Vibrate();
+    }
+}
+
+IFeedbackFlow* UIManager::Feedback() {
+    if (!m_Feedback && MainCanvas) {
+        if (IFeedbackFlow* flow = MainCanvas->GetComponentInChildren<IFeedbackFlow>()) {
+            if (auto* owner = dynamic_cast<engine::Object*>(flow)) {
+                m_Feedback = engine::Ref<IFeedbackFlow>(flow, *owner);
+            }
+        }
+    }
+    return m_Feedback.Get();
+}
+
+engine::CanvasScaler* UIManager::CanvasScaler() const {
+    return MainCanvas ? MainCanvas->GetComponent<engine::CanvasScaler>() : nullptr;
+}
+
+float UIManager::AspectRatio() {
+    if (!m_AspectRatio) {
+        m_AspectRatio =
+            RatioOf(MainCanvas ? MainCanvas->GetNode().RectSize() : engine::Canvas::ScreenSize());
+    }
+    return *m_AspectRatio;
+}
+
+engine::Vector2 UIManager::ScreenSize() {
+    if (!m_ScreenSize) {
+        if (const engine::CanvasScaler* scaler = CanvasScaler()) {
+            m_ScreenSize = ComputeScreenSize(scaler->ReferenceResolution(),
+                                             scaler->MatchWidthOrHeight(), AspectRatio());
+        } else {
+            m_ScreenSize =
+                MainCanvas ? MainCanvas->GetNode().RectSize() : engine::Canvas::ScreenSize();
+        }
+    }
+    return *m_ScreenSize;
+}
+
+engine::Vector2 UIManager::ComputeScreenSize(engine::Vector2 referenceResolution, float match,
+                                             float aspectRatio) {
+    const float width = referenceResolution.x;
+    if (match == 0.0f) {
+        return {width, aspectRatio != 0.0f ? width / aspectRatio : width};
+    }
+    return {width * aspectRatio, width};
+}
+
+BaseMenu* UIManager::CategoryMenu(Data::ECategoryMenu type) const {
+    const auto entry = m_Categories.find(type);
+    return entry == m_Categories.end() ? nullptr : entry->second.Get();
+}
+
+void UIManager::RegisterType(engine::TypeBuilder<UIManager>& type) {
+    type.Field("MainCanvas", &UIManager::MainCanvas)
+        .Field("MainMenu", &UIManager::MainMenu)
+        .Field("CategoryMenus", &UIManager::CategoryMenus)
+        .Field("CategoryStuff", &UIManager::CategoryStuff)
+        .Field("BufferLogo", &UIManager::BufferLogo)
+        .Field("CreditsText", &UIManager::CreditsText)
+        .Field("m_IsHorizontalDevice", &UIManager::m_IsHorizontalDevice);
+}
+
+KQ_REGISTER_COMPONENT(UIManager);
+
+}  // namespace Vendra::UI
