@@ -17,13 +17,31 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     const char* begin = text.data();
     auto [endW, errW] = std::from_chars(begin, begin + x, w);
     auto [endH, errH] = std::from_chars(begin + x + 1, begin + text.size(), h);
-    if (errW != std::errc{} || errH != std::errc{} || endW != begin + x || endH != begin + text.size() ||
-        w < 16 || h < 16 || w > 16384 || h > 16384) {
+    if (errW != std::errc{} || errH != std::errc{} || endW != begin + x ||
+        endH != begin + text.size() || w < 16 || h < 16 || w > 16384 || h > 16384) {
         return false;
     }
     width = w;
     height = h;
     return true;
+}
+
+// An argument echoed in an error message: control characters are shown as \xNN so that the
+// message stays one line whatever the shell passed in.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static const char* digits = "0123456789abcdef";
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool ParseSeconds(const std::string& text, double& seconds) {
@@ -46,20 +64,53 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
     using Setter = std::function<bool(Options&, const std::string&)>;
     const std::map<std::string, Setter> withValue = {
-        {"--screen", [](Options& o, const std::string& v) { return ParseSize(v, o.screenWidth, o.screenHeight); }},
-        {"--window", [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
-        {"--data-dir", [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--assets", [](Options& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
-        {"--lang", [](Options& o, const std::string& v) { o.language = v; return !v.empty(); }},
-        {"--script", [](Options& o, const std::string& v) { o.scriptPath = v; return !v.empty(); }},
+        {"--screen",
+         [](Options& o, const std::string& v) {
+             return ParseSize(v, o.screenWidth, o.screenHeight);
+         }},
+        {"--window",
+         [](Options& o, const std::string& v) {
+             return ParseSize(v, o.windowWidth, o.windowHeight);
+         }},
+        {"--data-dir",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--assets",
+         [](Options& o, const std::string& v) {
+             o.assetsDir = v;
+             return !v.empty();
+         }},
+        {"--lang",
+         [](Options& o, const std::string& v) {
+             o.language = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [](Options& o, const std::string& v) {
+             o.scriptPath = v;
+             return !v.empty();
+         }},
         {"--seconds", [](Options& o, const std::string& v) { return ParseSeconds(v, o.seconds); }},
-        {"--shortcut", [](Options& o, const std::string& v) { o.shortcut = v; return !v.empty(); }},
-        {"--log-file", [](Options& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--shortcut",
+         [](Options& o, const std::string& v) {
+             o.shortcut = v;
+             return !v.empty();
+         }},
+        {"--log-file",
+         [](Options& o, const std::string& v) {
+             o.logFile = v;
+             return !v.empty();
+         }},
     };
     const std::map<std::string, bool Options::*> flags = {
-        {"--help", &Options::help},           {"-h", &Options::help},
-        {"--version", &Options::version},     {"--fullscreen", &Options::fullscreen},
-        {"--headless", &Options::headless},   {"--install-desktop-entry", &Options::installDesktopEntry},
+        {"--help", &Options::help},
+        {"-h", &Options::help},
+        {"--version", &Options::version},
+        {"--fullscreen", &Options::fullscreen},
+        {"--headless", &Options::headless},
+        {"--install-desktop-entry", &Options::installDesktopEntry},
         {"--bench", &Options::bench},
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -77,16 +128,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         auto setter = withValue.find(arg);
         if (setter == withValue.end()) {
-            return {std::nullopt, "kinquest: unknown option '" + arg + "' (try --help)"};
+            return {std::nullopt, "kinquest: unknown option '" + Printable(arg) + "' (try --help)"};
         }
         if (!hasInlineValue) {
             if (i + 1 >= args.size()) {
-                return {std::nullopt, "kinquest: option " + arg + " needs a value (try --help)"};
+                return {std::nullopt,
+                        "kinquest: option " + Printable(arg) + " needs a value (try --help)"};
             }
             value = args[++i];
         }
         if (!setter->second(options, value)) {
-            return {std::nullopt, "kinquest: bad value '" + value + "' for " + arg + " (try --help)"};
+            return {std::nullopt, "kinquest: bad value '" + Printable(value) + "' for " +
+                                      Printable(arg) + " (try --help)"};
         }
     }
     return {options, {}};
@@ -111,6 +164,8 @@ std::string UsageText() {
            "  --bench                 headless frame benchmark: print per-frame figures\n";
 }
 
-std::string VersionText() { return "kinquest 0.1.0"; }
+std::string VersionText() {
+    return "kinquest 0.1.0";
+}
 
 }  // namespace app

@@ -6,9 +6,10 @@ namespace app {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    ParseResult r = ParseCommandLine({"--headless", "--screen", "1280x720", "--window=800x600", "--data-dir",
-                                      "/tmp/d", "--assets", "/a", "--lang", "pl", "--script", "-", "--seconds",
-                                      "3", "--shortcut", "com.x.continue", "--log-file", "/tmp/l"});
+    ParseResult r =
+        ParseCommandLine({"--headless", "--screen", "1280x720", "--window=800x600", "--data-dir",
+                          "/tmp/d", "--assets", "/a", "--lang", "pl", "--script", "-", "--seconds",
+                          "3", "--shortcut", "com.x.continue", "--log-file", "/tmp/l"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -24,8 +25,18 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
 TEST(CommandLineTest, UsageErrorsAreOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--nope"}, {"--screen"}, {"--screen", "big"}, {"--screen", "10x10"}, {"--seconds", "-2"},
-        {"--seconds", "nan"}, {"--headless=yes"},
+        {"--nope"},
+        {"--screen"},
+        {"--screen", "big"},
+        {"--screen", "10x10"},
+        {"--seconds", "-2"},
+        {"--seconds", "nan"},
+        {"--headless=yes"},
+        // Found by fuzzing: a control character in an argument must not break the one line.
+        {"--screen\n80x720"},
+        {"--shortcut"},
+        {"--nope\x01"},
+        {"--screen=\n"},
     };
     for (const auto& args : bad) {
         ParseResult r = ParseCommandLine(args);
