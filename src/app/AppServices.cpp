@@ -29,14 +29,16 @@ std::string ExecutablePath() {
 
 }  // namespace
 
-std::string AppServices::FindAssetsFolder(const std::string& requested, const std::string& executablePath) {
+std::string AppServices::FindAssetsFolder(const std::string& requested,
+                                          const std::string& executablePath) {
     if (!requested.empty()) {
         return requested;
     }
     namespace fs = std::filesystem;
     std::error_code error;
     if (!executablePath.empty()) {
-        const fs::path installed = fs::path(executablePath).parent_path().parent_path() / "share" / "kinquest" / "assets";
+        const fs::path installed =
+            fs::path(executablePath).parent_path().parent_path() / "share" / "kinquest" / "assets";
         if (fs::is_directory(installed, error)) {
             return installed.string();
         }
@@ -48,10 +50,12 @@ AppServices::AppServices(const Options& options) {
     m_assetsFolder = FindAssetsFolder(options.assetsDir, ExecutablePath());
     m_dataFolder = options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
     if (!engine::Files::EnsureFolder(m_dataFolder)) {
-        engine::Log::Error("Data folder " + m_dataFolder + " cannot be created; progress is kept in memory only");
+        engine::Log::Error("Data folder " + m_dataFolder +
+                           " cannot be created; progress is kept in memory only");
     }
-    const std::string logPath =
-        options.logFile.empty() ? engine::Files::JoinPath(m_dataFolder, "kinquest.log") : options.logFile;
+    const std::string logPath = options.logFile.empty()
+                                    ? engine::Files::JoinPath(m_dataFolder, "kinquest.log")
+                                    : options.logFile;
     m_logSink = std::make_shared<engine::FileLogSink>(logPath);
     if (m_logSink->IsOpen()) {
         engine::Log::AddSink(m_logSink);
@@ -69,8 +73,10 @@ AppServices::AppServices(const Options& options) {
 
     auto settings = std::make_shared<engine::Settings>(engine::Settings::Load(m_assetsFolder));
     m_http = std::make_shared<engine::CurlHttp>(engine::CurlHttp::Options{});
-    m_shortcuts = std::make_shared<engine::DesktopAppShortcuts>(engine::DesktopAppShortcuts::Options{
-        m_dataFolder, engine::DesktopAppShortcuts::DefaultApplicationsFolder(), settings->ApplicationId()});
+    m_shortcuts =
+        std::make_shared<engine::DesktopAppShortcuts>(engine::DesktopAppShortcuts::Options{
+            m_dataFolder, engine::DesktopAppShortcuts::DefaultApplicationsFolder(),
+            settings->ApplicationId()});
     if (!options.shortcut.empty()) {
         m_shortcuts->SetLaunchShortcut(options.shortcut);
     }
@@ -84,10 +90,10 @@ AppServices::AppServices(const Options& options) {
     platform.share = std::make_shared<engine::DesktopShare>();
     platform.shortcuts = m_shortcuts;
     platform.review = m_review;
-    platform.customAnalytics =
-        std::make_shared<engine::JsonLinesAnalytics>(engine::JsonLinesAnalytics::CustomEvents(m_dataFolder));
-    platform.sdkAnalytics =
-        std::make_shared<engine::JsonLinesAnalytics>(engine::JsonLinesAnalytics::SdkEvents(m_dataFolder));
+    platform.customAnalytics = std::make_shared<engine::JsonLinesAnalytics>(
+        engine::JsonLinesAnalytics::CustomEvents(m_dataFolder));
+    platform.sdkAnalytics = std::make_shared<engine::JsonLinesAnalytics>(
+        engine::JsonLinesAnalytics::SdkEvents(m_dataFolder));
     platform.settings = settings;
     m_scope = std::make_unique<engine::ScopedPlatform>(std::move(platform));
 }

@@ -38,7 +38,8 @@ public:
     void Update();
 
     // The assets folder: --assets, else the installed share folder, else the source tree's.
-    static std::string FindAssetsFolder(const std::string& requested, const std::string& executablePath);
+    static std::string FindAssetsFolder(const std::string& requested,
+                                        const std::string& executablePath);
 
 private:
     std::string m_assetsFolder;

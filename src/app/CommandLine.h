@@ -23,7 +23,7 @@ struct Options {
     double seconds = 10.0;   // headless run length without a script
     std::string shortcut;    // --shortcut TYPE: the launcher action that started the game
     bool installDesktopEntry = false;
-    std::string logFile;     // empty: <data>/kinquest.log
+    std::string logFile;  // empty: <data>/kinquest.log
     bool bench = false;
 };
 

@@ -1,24 +1,55 @@
 #include "app/GameApp.h"
 
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameScriptHost.h"
+#include "app/KinQuestProbe.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "app/WindowInput.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopAppShortcuts.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiAssetLoaders.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// A window frame never advances the game by more than this, so that a stall (a dragged window,
+// a slow disk) does not make tweens and tasks jump.
+constexpr float kLongestWindowStep = 0.1f;
 
 }  // namespace
 
 GameApp::GameApp(Options options) : m_options(std::move(options)) {}
 
 GameApp::~GameApp() {
-    // The world's components reach the platform while they are destroyed: the world goes first.
+    // The world's components reach the UI, the audio and the platform while they are destroyed:
+    // the world goes first, then what it used.
+    m_input.reset();
     m_world.reset();
+    m_assets.reset();
+    m_ui.reset();
+    engine::AudioBackend::SetCurrent(nullptr);
+    m_audio.reset();
+    m_renderer.reset();
+    if (m_logCapture) {
+        engine::Log::RemoveSink(m_logCapture);
+    }
     m_services.reset();
 }
 
@@ -34,22 +65,139 @@ void GameApp::RegisterScenes() {
             engine::Log::Error(std::string("Scene file missing: ") + path);
             continue;
         }
-        engine::SceneFile::RegisterScene(*m_world, scene.index, scene.name, path);
+        engine::SceneFile::RegisterScene(*m_world, scene.index, scene.name, path, m_assets.get());
     }
 }
 
-void GameApp::Step(float deltaTime) {
+bool GameApp::StartEngine() {
+    const bool headless = m_options.headless;
+    if (headless) {
+        m_renderer =
+            engine::Renderer::CreateHeadless(m_options.screenWidth, m_options.screenHeight);
+    } else {
+        m_renderer = engine::Renderer::CreateWindowed("Kin Quest", m_options.screenWidth,
+                                                      m_options.screenHeight, m_options.windowWidth,
+                                                      m_options.windowHeight, m_options.fullscreen);
+    }
+    if (!m_renderer) {
+        std::cerr << "kinquest: cannot open " << (headless ? "the software renderer" : "a window")
+                  << (headless ? "" : " (no display? try --headless)") << '\n';
+        return false;
+    }
+    m_services->Device().SetScreenSize(m_options.screenWidth, m_options.screenHeight);
+
+    if (headless) {
+        m_audio = std::make_unique<engine::SilentAudioBackend>();
+    } else {
+        m_audio = std::make_unique<engine::SdlMixerAudioBackend>();
+    }
+    engine::AudioBackend::SetCurrent(m_audio.get());
+
+    m_world = std::make_unique<engine::World>();
+    m_assets = std::make_unique<engine::AssetDatabase>(m_services->AssetsFolder());
+    engine::UiAssetLoaders::Register(*m_assets);
+    m_ui = std::make_unique<engine::UiSystem>(*m_world, m_renderer.get());
+    m_ui->SetScreenSize(m_renderer->DeviceSize());
+    // Headless runs draw only when a picture is asked for (a shot, a screenshot).
+    m_ui->SetAutoDraw(!headless);
+    if (!headless) {
+        m_input = std::make_unique<WindowInput>(*m_world, m_ui->Events(), *m_renderer,
+                                                m_services->Device());
+    }
+    RegisterScenes();
+    return m_world->LoadScene(0);
+}
+
+void GameApp::Step(float deltaTime, bool playerInput) {
+    if (m_input) {
+        m_input->Poll(playerInput);
+    }
     m_services->Update();
     m_world->RunFrame(deltaTime);
 }
 
+bool GameApp::QuitRequested() const {
+    return m_services->Device().QuitRequested() || (m_input && m_input->QuitRequested());
+}
+
 int GameApp::RunHeadless() {
     const auto frames = static_cast<long>(m_options.seconds / kFixedStep + 0.5);
-    for (long i = 0; i < frames && !m_services->Device().QuitRequested(); ++i) {
-        Step(kFixedStep);
+    for (long i = 0; i < frames && !QuitRequested(); ++i) {
+        Step(kFixedStep, false);
     }
     m_world->NotifyApplicationQuit();
     return 0;
+}
+
+int GameApp::RunWindow() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!QuitRequested()) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        Step(std::min(delta, kLongestWindowStep), true);
+        // Frames where nothing changed are not drawn; without a wait the loop would spin.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < kFixedStep) {
+            SDL_Delay(static_cast<uint32_t>((kFixedStep - spent) * 1000.0));
+        }
+    }
+    m_world->NotifyApplicationQuit();
+    return 0;
+}
+
+int GameApp::RunScriptLines(std::istream& in, ScriptRunner& runner) {
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const ScriptLineResult parsed = ScriptParser::ParseLine(line, lineNumber);
+        if (!parsed.error.empty()) {
+            std::cerr << parsed.error << std::endl;
+            return 2;
+        }
+        if (!parsed.command) {
+            continue;
+        }
+        const ScriptOutcome outcome = runner.Run(*parsed.command);
+        if (outcome == ScriptOutcome::ExpectationFailed) {
+            m_world->NotifyApplicationQuit();
+            return 1;
+        }
+        if (outcome == ScriptOutcome::Quit || QuitRequested()) {
+            return 0;
+        }
+    }
+    // The end of the script quits as `quit` does.
+    m_world->NotifyApplicationQuit();
+    return 0;
+}
+
+int GameApp::RunScript() {
+    auto host = std::make_unique<GameScriptHost>(
+        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
+        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+    ScriptRunner runner(*host, std::cout, std::cerr);
+    if (m_options.scriptPath == "-") {
+        return RunScriptLines(std::cin, runner);
+    }
+    std::ifstream file(m_options.scriptPath);
+    if (!file) {
+        std::cerr << "kinquest: cannot read script " << m_options.scriptPath << '\n';
+        return 2;
+    }
+    // A file is checked whole first: a malformed line stops the run before anything plays.
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!ScriptParser::ParseAll(text.str(), commands, error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    std::istringstream lines(text.str());
+    return RunScriptLines(lines, runner);
 }
 
 int GameApp::Run() {
@@ -57,10 +205,15 @@ int GameApp::Run() {
     if (m_options.installDesktopEntry) {
         return m_services->Shortcuts().InstallDesktopEntry("kinquest") ? 0 : 1;
     }
-    m_world = std::make_unique<engine::World>();
-    RegisterScenes();
-    m_world->LoadScene(0);
-    return RunHeadless();
+    m_logCapture = std::make_shared<engine::CaptureLogSink>();
+    engine::Log::AddSink(m_logCapture);
+    if (!StartEngine()) {
+        return 1;
+    }
+    if (!m_options.scriptPath.empty()) {
+        return RunScript();
+    }
+    return m_options.headless ? RunHeadless() : RunWindow();
 }
 
 }  // namespace app

@@ -1,18 +1,30 @@
 #pragma once
 // GameApp: one run of Kin Quest. It builds the platform services, the world with the game's two
-// scenes (splash at build index 0, main at 1), the renderer and input routing, and then drives the
-// frame loop: in a window at the display's pace, or headless with a fixed 1/60 s step as fast as
-// it can, optionally playing a script.
+// scenes (splash at build index 0, main at 1), the renderer, the UI system, the audio backend and
+// the input routing, and then drives the frame loop:
+//   window    at the display's pace (at most one frame per 1/60 s), player input from the window;
+//   headless  the software renderer and a fixed 1/60 s step, as fast as it can, for `--seconds`;
+//   script    a fixed 1/60 s step whose clock only the script moves, in a window or headless;
+//             with `--script -` the commands come from standard input as they arrive.
+#include <iosfwd>
 #include <memory>
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 
 namespace engine {
+class AssetDatabase;
+class AudioBackend;
+class CaptureLogSink;
+class Renderer;
+class UiSystem;
 class World;
-}
+}  // namespace engine
 
 namespace app {
+
+class ScriptRunner;
+class WindowInput;
 
 class GameApp {
 public:
@@ -21,17 +33,29 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // The process exit status: 0 success, 1 a script expectation failed.
+    // The process exit status: 0 success, 1 a script expectation failed or the game could not
+    // start, 2 a malformed script.
     int Run();
 
 private:
+    bool StartEngine();
     void RegisterScenes();
+    void Step(float deltaTime, bool playerInput);
+    bool QuitRequested() const;
     int RunHeadless();
-    void Step(float deltaTime);
+    int RunWindow();
+    int RunScript();
+    int RunScriptLines(std::istream& in, ScriptRunner& runner);
 
     Options m_options;
     std::unique_ptr<AppServices> m_services;
+    std::shared_ptr<engine::CaptureLogSink> m_logCapture;
     std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<engine::AssetDatabase> m_assets;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::UiSystem> m_ui;
+    std::unique_ptr<engine::AudioBackend> m_audio;
+    std::unique_ptr<WindowInput> m_input;
 };
 
 }  // namespace app

@@ -17,8 +17,8 @@ struct ScriptCommand {
     float dx = 0.0f;       // drag, in device pixels
     float dy = 0.0f;
     ScriptKey key = ScriptKey::Back;
-    std::string text;      // shot: file; expect-log: text; expect: key
-    std::string json;      // expect: the expected JSON value, as written
+    std::string text;  // shot: file; expect-log: text; expect: key
+    std::string json;  // expect: the expected JSON value, as written
 };
 
 }  // namespace app

@@ -11,8 +11,10 @@ namespace {
 
 std::string_view Trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -20,14 +22,16 @@ std::string_view Trim(std::string_view s) {
 std::string_view NextWord(std::string_view& rest) {
     rest = Trim(rest);
     size_t end = 0;
-    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t')
+        ++end;
     std::string_view word = rest.substr(0, end);
     rest = Trim(rest.substr(end));
     return word;
 }
 
 bool ToDouble(std::string_view text, double& out) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     const std::string copy(text);
     try {
         size_t used = 0;
@@ -63,14 +67,14 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
 
     if (verb == "wait") {
         command.verb = ScriptVerb::Wait;
-        if (!ToDouble(NextWord(rest), command.seconds) || command.seconds < 0 || command.seconds > kMaxSeconds ||
-            !rest.empty()) {
+        if (!ToDouble(NextWord(rest), command.seconds) || command.seconds < 0 ||
+            command.seconds > kMaxSeconds || !rest.empty()) {
             return Error(lineNumber, "wait takes one number of seconds");
         }
     } else if (verb == "frames") {
         command.verb = ScriptVerb::Frames;
-        if (!ToLong(NextWord(rest), command.frames) || command.frames < 0 || command.frames > kMaxFrames ||
-            !rest.empty()) {
+        if (!ToLong(NextWord(rest), command.frames) || command.frames < 0 ||
+            command.frames > kMaxFrames || !rest.empty()) {
             return Error(lineNumber, "frames takes one whole number");
         }
     } else if (verb == "tap") {
@@ -83,22 +87,22 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
         command.verb = ScriptVerb::Drag;
         command.target = std::string(NextWord(rest));
         double dx = 0, dy = 0;
-        if (command.target.empty() || !ToDouble(NextWord(rest), dx) || !ToDouble(NextWord(rest), dy)) {
+        if (command.target.empty() || !ToDouble(NextWord(rest), dx) ||
+            !ToDouble(NextWord(rest), dy)) {
             return Error(lineNumber, "drag takes a target, DX and DY");
         }
         command.dx = static_cast<float>(dx);
         command.dy = static_cast<float>(dy);
         command.seconds = 0.25;
-        if (!rest.empty() &&
-            (!ToDouble(NextWord(rest), command.seconds) || command.seconds < 0 || command.seconds > 60 ||
-             !rest.empty())) {
+        if (!rest.empty() && (!ToDouble(NextWord(rest), command.seconds) || command.seconds < 0 ||
+                              command.seconds > 60 || !rest.empty())) {
             return Error(lineNumber, "drag's optional duration must be seconds (0 to 60)");
         }
     } else if (verb == "key") {
         command.verb = ScriptVerb::Key;
         static const std::map<std::string, ScriptKey> keys = {
-            {"back", ScriptKey::Back}, {"enter", ScriptKey::Enter}, {"left", ScriptKey::Left},
-            {"right", ScriptKey::Right}, {"up", ScriptKey::Up},     {"down", ScriptKey::Down},
+            {"back", ScriptKey::Back},   {"enter", ScriptKey::Enter}, {"left", ScriptKey::Left},
+            {"right", ScriptKey::Right}, {"up", ScriptKey::Up},       {"down", ScriptKey::Down},
             {"tab", ScriptKey::Tab}};
         auto found = keys.find(std::string(NextWord(rest)));
         if (found == keys.end() || !rest.empty()) {
@@ -112,7 +116,9 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
             return Error(lineNumber, "shot takes a file name");
         }
     } else if (verb == "state" || verb == "texts" || verb == "quit") {
-        command.verb = verb == "state" ? ScriptVerb::State : verb == "texts" ? ScriptVerb::Texts : ScriptVerb::Quit;
+        command.verb = verb == "state"   ? ScriptVerb::State
+                       : verb == "texts" ? ScriptVerb::Texts
+                                         : ScriptVerb::Quit;
         if (!rest.empty()) {
             return Error(lineNumber, verb + " takes nothing");
         }
@@ -135,7 +141,8 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
     return {command, {}};
 }
 
-bool ScriptParser::ParseAll(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
+bool ScriptParser::ParseAll(std::string_view text, std::vector<ScriptCommand>& commands,
+                            std::string& error) {
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;

@@ -26,7 +26,8 @@ class ScriptParser {
 public:
     static ScriptLineResult ParseLine(std::string_view line, int lineNumber);
     // Parses a whole script; stops at the first error.
-    static bool ParseAll(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
+    static bool ParseAll(std::string_view text, std::vector<ScriptCommand>& commands,
+                         std::string& error);
 };
 
 }  // namespace app

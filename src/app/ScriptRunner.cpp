@@ -97,7 +97,8 @@ ScriptOutcome ScriptRunner::Expect(const ScriptCommand& command) {
     // Compare through plain json so that key order inside objects does not matter.
     const nlohmann::json actual = nlohmann::json::parse(state[command.text].dump());
     if (actual != expected) {
-        return Fail(command, "expect " + command.text + ": got " + actual.dump() + ", want " + expected.dump());
+        return Fail(command, "expect " + command.text + ": got " + actual.dump() + ", want " +
+                                 expected.dump());
     }
     return ScriptOutcome::Ok;
 }

@@ -22,7 +22,8 @@ enum class ScriptOutcome { Ok, ExpectationFailed, Quit };
 
 class ScriptRunner {
 public:
-    ScriptRunner(ScriptHost& host, std::ostream& out, std::ostream& err) : m_host(host), m_out(out), m_err(err) {}
+    ScriptRunner(ScriptHost& host, std::ostream& out, std::ostream& err)
+        : m_host(host), m_out(out), m_err(err) {}
 
     ScriptOutcome Run(const ScriptCommand& command);
 

@@ -1,0 +1,23 @@
+#pragma once
+// KinQuestProbe: Kin Quest's answers for scripted play - the game's keys of the state line (which
+// menu is on screen, the fade, the level and its phase and view, the card window, the settings
+// panel, the feedback view, the language) and the game's target names:
+//   tile:<Category>   the category's tile on the main menu strip
+//   card:<Category>   the category's card button
+//   scene:<n>         the n-th scene button (from 1) of the category menu on screen
+//   answer:<n>        the answer button whose AnswerId is n
+//   next, back        the play screen's next control and back/home icon
+//   settings          the settings button of the screen that is showing
+// Every lookup goes through the game's single-instance services, so it reads what the player sees.
+#include "app/GameProbe.h"
+
+namespace app {
+
+class KinQuestProbe : public GameProbe {
+public:
+    void FillState(nlohmann::ordered_json& state) override;
+    bool FindTarget(const std::string& target, engine::Ref<engine::Node>& node,
+                    std::string& problem) override;
+};
+
+}  // namespace app
