@@ -38,12 +38,12 @@ constexpr float kLongestWindowStep = 0.1f;
 GameApp::GameApp(Options options) : m_options(std::move(options)) {}
 
 GameApp::~GameApp() {
-    // The world's components reach the UI, the audio and the platform while they are destroyed:
-    // the world goes first, then what it used.
+    // The UI system leaves the world's frame first; then the world, whose components reach the
+    // audio, the renderer's textures and the platform while they are destroyed; then those.
     m_input.reset();
+    m_ui.reset();
     m_world.reset();
     m_assets.reset();
-    m_ui.reset();
     engine::AudioBackend::SetCurrent(nullptr);
     m_audio.reset();
     m_renderer.reset();

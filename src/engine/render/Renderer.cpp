@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <tuple>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -329,19 +331,105 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
         const RenderVertex& v = vertices[i];
         m_sdlVertices[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
-    const int indexCount = static_cast<int>(indices.size() - indices.size() % 3);
-    SDL_RenderGeometry(m_renderer.get(), handle, m_sdlVertices.data(), count, indices.data(),
-                       indexCount);
+    const size_t indexCount = indices.size() - indices.size() % 3;
+    m_sdlIndices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
+    if (texture) {
+        SplitLargeTriangles(texture->Width(), texture->Height());
+    }
+    SDL_RenderGeometry(m_renderer.get(), handle, m_sdlVertices.data(),
+                       static_cast<int>(m_sdlVertices.size()), m_sdlIndices.data(),
+                       static_cast<int>(m_sdlIndices.size()));
+}
+
+// SDL 2.26's software rasteriser overflows its fixed-point texture stepping (and reads outside
+// the texture) when a textured triangle is large compared with the texture: a full-screen quad of
+// a picture wider than about 300 pixels crashes. Textured triangles are therefore cut at the
+// middle of their longest edge until each is small enough for its texture; the pieces map the
+// texture exactly as the whole did, since position, colour and texture coordinate are all
+// interpolated linearly along an edge.
+void Renderer::SplitLargeTriangles(int textureWidth, int textureHeight) {
+    // Triangle area in pixels times the texture's larger side stays below 2^27, half the size
+    // at which the overflow was seen.
+    const double limit = static_cast<double>(1 << 27) /
+                         static_cast<double>(std::max({textureWidth, textureHeight, 1}));
+    auto area = [this](int a, int b, int c) {
+        const SDL_FPoint& p = m_sdlVertices[a].position;
+        const SDL_FPoint& q = m_sdlVertices[b].position;
+        const SDL_FPoint& r = m_sdlVertices[c].position;
+        return std::abs(
+                   static_cast<double>((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y))) *
+               0.5;
+    };
+    auto midpoint = [this](int a, int b) {
+        const SDL_Vertex& p = m_sdlVertices[a];
+        const SDL_Vertex& q = m_sdlVertices[b];
+        auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        SDL_Vertex m{
+            {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+            {mix(p.color.r, q.color.r), mix(p.color.g, q.color.g), mix(p.color.b, q.color.b),
+             mix(p.color.a, q.color.a)},
+            {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}};
+        m_sdlVertices.push_back(m);
+        return static_cast<int>(m_sdlVertices.size() - 1);
+    };
+    auto lengthSquared = [this](int a, int b) {
+        const SDL_FPoint& p = m_sdlVertices[a].position;
+        const SDL_FPoint& q = m_sdlVertices[b].position;
+        return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+    };
+    // The index list grows while it is walked: each split replaces one triangle by two.
+    for (size_t t = 0; t + 2 < m_sdlIndices.size();) {
+        int a = m_sdlIndices[t];
+        int b = m_sdlIndices[t + 1];
+        int c = m_sdlIndices[t + 2];
+        if (area(a, b, c) <= limit) {
+            t += 3;
+            continue;
+        }
+        // Rotate so that a-b is the longest edge.
+        if (lengthSquared(b, c) >= lengthSquared(a, b) &&
+            lengthSquared(b, c) >= lengthSquared(c, a)) {
+            std::tie(a, b, c) = std::make_tuple(b, c, a);
+        } else if (lengthSquared(c, a) >= lengthSquared(a, b)) {
+            std::tie(a, b, c) = std::make_tuple(c, a, b);
+        }
+        const int m = midpoint(a, b);
+        m_sdlIndices[t] = a;
+        m_sdlIndices[t + 1] = m;
+        m_sdlIndices[t + 2] = c;
+        m_sdlIndices.insert(m_sdlIndices.end(), {m, b, c});
+    }
 }
 
 void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint, const Rect& uv) {
-    const RenderVertex quad[4] = {
-        {{dest.x, dest.y}, tint, {uv.x, uv.y}},
-        {{dest.XMax(), dest.y}, tint, {uv.XMax(), uv.y}},
-        {{dest.XMax(), dest.YMax()}, tint, {uv.XMax(), uv.YMax()}},
-        {{dest.x, dest.YMax()}, tint, {uv.x, uv.YMax()}},
-    };
-    DrawGeometry(&texture, quad, kQuadIndices);
+    RestoreLostTarget();
+    if (ClipIsEmpty() || dest.width <= 0.0f || dest.height <= 0.0f) {
+        return;
+    }
+    SDL_Texture* handle = texture.Handle();
+    if (!handle || !texture.BelongsTo(*this)) {
+        if (!m_reportedForeignTexture) {
+            m_reportedForeignTexture = true;
+            Log::Error("Render: texture '" + texture.GetName() +
+                       "' does not belong to this renderer; it is not drawn");
+        }
+        return;
+    }
+    // A copy rather than two triangles: the blitter takes whole texels, so a picture drawn at its
+    // own size lands pixel for pixel (the blur and the cross-fade copy their results back this
+    // way), and it never reads outside the picture.
+    const float w = static_cast<float>(texture.Width());
+    const float h = static_cast<float>(texture.Height());
+    const SDL_Rect source{
+        static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+        static_cast<int>(std::lround(uv.width * w)), static_cast<int>(std::lround(uv.height * h))};
+    const SDL_FRect target{dest.x, dest.y, dest.width, dest.height};
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(handle, c.a);
+    SDL_RenderCopyF(m_renderer.get(), handle, &source, &target);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
 }
 
 void Renderer::FillRect(const Rect& rect, Color color) {
@@ -391,7 +479,7 @@ void Renderer::DrawMaterial(const Material& material, const Rect& dest, const Te
     const Color color = tint * material.GetColor("_Color");
     switch (material.Effect()) {
         case MaterialEffect::Plain: {
-            const Texture* texture = material.GetTexture("_MainTex");
+            const Texture* texture = material.TextureFor("_MainTex", *this, dest.Size());
             texture = texture ? texture : mainTexture;
             if (texture) {
                 DrawTexture(*texture, dest, color);
@@ -404,7 +492,8 @@ void Renderer::DrawMaterial(const Material& material, const Rect& dest, const Te
             DrawBlurBehind(dest, material.GetFloat("_Size"), material.GetFloat("_Bright"), color);
             return;
         case MaterialEffect::Blend:
-            DrawCrossFade(dest, material.GetTexture("_FromTex"), material.GetTexture("_TargetTex"),
+            DrawCrossFade(dest, material.TextureFor("_FromTex", *this, dest.Size()),
+                          material.TextureFor("_TargetTex", *this, dest.Size()),
                           material.GetFloat("_blend"), color);
             return;
     }

@@ -102,7 +102,8 @@ public:
     // colour. Out-of-range indices or a texture of another renderer draw nothing (error line).
     void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
                       std::span<const int> indices);
-    // One textured quad over `dest`, the part `uv` of the texture (0..1, v down), colour `tint`.
+    // The part `uv` of the texture (0..1, v down, rounded to whole texels) copied onto `dest`,
+    // coloured by `tint`; at the texture's own size the copy is pixel for pixel.
     void DrawTexture(const Texture& texture, const Rect& dest, Color tint = Color::White(),
                      const Rect& uv = {0, 0, 1, 1});
     // A flat rectangle, alpha-blended.
@@ -175,7 +176,10 @@ private:
     std::vector<SDL_Rect> m_clips;
     std::vector<SDL_Rect> m_screenClips;
 
+    void SplitLargeTriangles(int textureWidth, int textureHeight);
+
     std::vector<SDL_Vertex> m_sdlVertices;
+    std::vector<int> m_sdlIndices;
     bool m_reportedForeignTexture = false;
 
     struct BackdropKey {
