@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Sprite.h"
+
 namespace engine {
 
 Material::Material(std::string name, MaterialEffect effect)
@@ -67,16 +69,38 @@ bool Material::HasColor(std::string_view name) const {
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     Ref<Texture> ref(texture.get());
-    Set(m_textures, name, TextureSlot{std::move(texture), ref});
+    Set(m_textures, name, TextureSlot{std::move(texture), ref, {}});
 }
 
 void Material::SetTexture(std::string_view name, Ref<Texture> texture) {
-    Set(m_textures, name, TextureSlot{nullptr, std::move(texture)});
+    Set(m_textures, name, TextureSlot{nullptr, std::move(texture), {}});
 }
 
 Texture* Material::GetTexture(std::string_view name) const {
     const TextureSlot* slot = Find(m_textures, name);
     return slot ? slot->ref.Get() : nullptr;
+}
+
+const Texture* Material::TextureFor(std::string_view name, Renderer& renderer,
+                                    Vector2 drawnPixelSize) const {
+    const TextureSlot* slot = Find(m_textures, name);
+    if (!slot) {
+        return nullptr;
+    }
+    if (Texture* texture = slot->ref.Get()) {
+        return texture;
+    }
+    Sprite* sprite = slot->sprite.Get();
+    return sprite ? sprite->TextureFor(renderer, drawnPixelSize) : nullptr;
+}
+
+void Material::SetSprite(std::string_view name, Ref<Sprite> sprite) {
+    Set(m_textures, name, TextureSlot{nullptr, nullptr, std::move(sprite)});
+}
+
+Sprite* Material::GetSprite(std::string_view name) const {
+    const TextureSlot* slot = Find(m_textures, name);
+    return slot ? slot->sprite.Get() : nullptr;
 }
 
 std::optional<MaterialEffect> Material::EffectFromName(std::string_view name) {

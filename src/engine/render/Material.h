@@ -10,8 +10,9 @@
 // Any other name may be set and read back; the effects ignore it.
 //
 // A texture parameter either keeps its texture alive (shared_ptr) or only points at it (Ref, which
-// reads as unset once the texture is destroyed). Setting a parameter that already exists reuses
-// its slot, so per-frame writes allocate nothing.
+// reads as unset once the texture is destroyed), or names a sprite (content art, which has no
+// texture until a renderer draws it): TextureFor then makes the sprite's texture at the drawn size.
+// Setting a parameter that already exists reuses its slot, so per-frame writes allocate nothing.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,9 +23,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class Renderer;
+class Sprite;
 
 enum class MaterialEffect { Plain, Blur, Blend };
 
@@ -49,8 +54,16 @@ public:
 
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void SetTexture(std::string_view name, Ref<Texture> texture);
-    // The texture, or null when unset or destroyed.
+    // The texture, or null when unset or destroyed (or the parameter holds a sprite).
     Texture* GetTexture(std::string_view name) const;
+    // What the effects draw for the texture parameter `name`: its texture, or its sprite made for
+    // `renderer` at `drawnPixelSize`; null when unset. Valid until the sprite is drawn again.
+    const Texture* TextureFor(std::string_view name, Renderer& renderer,
+                              Vector2 drawnPixelSize) const;
+    // A sprite in a texture slot (replacing a texture set there, and replaced by one).
+    void SetSprite(std::string_view name, Ref<Sprite> sprite);
+    // The sprite, or null when the slot is unset, holds a texture, or the sprite is gone.
+    Sprite* GetSprite(std::string_view name) const;
 
     // Changes on every Set call, so a widget can tell its picture needs redrawing.
     uint64_t Version() const { return m_version; }
@@ -68,6 +81,7 @@ private:
     struct TextureSlot {
         std::shared_ptr<Texture> owned;
         Ref<Texture> ref;
+        Ref<Sprite> sprite;
     };
     template <class T>
     static const T* Find(const std::vector<Param<T>>& params, std::string_view name);

@@ -1,0 +1,138 @@
+// The kinquest executable end to end: exit codes of the headless run and of scripts, and a window
+// under a real X server drawing the same picture as a headless run of the same script.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExecutable = fs::path(KQ_BINARY_DIR) / "src/app/kinquest";
+const fs::path kAssets = fs::path(KQ_SOURCE_DIR) / "assets";
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::path(KQ_BINARY_DIR) / "test-output" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "data");
+    }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_folder / name) << text;
+        return m_folder / name;
+    }
+
+    // Runs kinquest with `arguments` (all ours, quoted), the output into files; the exit status.
+    int Run(const std::string& arguments, const std::string& prefix = "") {
+        const std::string command =
+            prefix + "'" + kExecutable.string() + "' --data-dir '" + (m_folder / "data").string() +
+            "' --assets '" + kAssets.string() + "' " + arguments + " > '" +
+            (m_folder / "out.txt").string() + "' 2> '" + (m_folder / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Read(const std::string& name) {
+        std::ifstream in(m_folder / name);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(ExecutableTest, HeadlessRunExitsCleanlyWithoutADisplay) {
+    EXPECT_EQ(Run("--headless --seconds 3", "env -u DISPLAY -u WAYLAND_DISPLAY "), 0)
+        << Read("err.txt");
+}
+
+TEST_F(ExecutableTest, ScriptExitCodesNameTheFailingLine) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 2\nexpect scene \"splash\"\n", 0, ""},
+        {"# comment\nframes 2\nexpect scene \"main\"\n", 1, "script line 3"},
+        {"frames 2\ntap Canvas/NoSuchButton\n", 1, "script line 2"},
+        {"frames 2\nexpect-log \"never written\"\n", 1, "script line 2"},
+        {"frames 2\nwobble\n", 2, "script line 2"},
+    };
+    for (const Case& c : cases) {
+        const fs::path script = Write("script.txt", c.script);
+        EXPECT_EQ(Run("--headless --script '" + script.string() + "'"), c.status) << c.script;
+        EXPECT_NE(Read("err.txt").find(c.error), std::string::npos) << Read("err.txt");
+    }
+}
+
+TEST_F(ExecutableTest, ScriptFromStandardInputAnswersEachCommand) {
+    const fs::path script = Write("script.txt", "frames 3\nstate\nquit\nframes 100\nstate\n");
+    EXPECT_EQ(Run("--headless --script - < '" + script.string() + "'"), 0) << Read("err.txt");
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find("\"frame\":3"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"frame\":103"), std::string::npos) << "nothing runs after quit";
+}
+
+TEST_F(ExecutableTest, AWindowDrawsWhatAHeadlessRunDraws) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    auto scriptFor = [&](const std::string& name) {
+        return Write(name + ".txt",
+                     "frames 30\nshot " + (m_folder / (name + ".png")).string() + "\n");
+    };
+    const fs::path headless = scriptFor("headless");
+    ASSERT_EQ(Run("--headless --script '" + headless.string() + "'"), 0) << Read("err.txt");
+    const fs::path window = scriptFor("window");
+    ASSERT_EQ(Run("--window 640x360 --script '" + window.string() + "'",
+                  "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 "
+                  "1280x1024x24' "),
+              0)
+        << Read("err.txt");
+
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> a(
+        IMG_Load((m_folder / "headless.png").c_str()), SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> b(
+        IMG_Load((m_folder / "window.png").c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, 1920);
+    ASSERT_EQ(b->w, 1920);
+    ASSERT_EQ(a->h, b->h);
+    a.reset(SDL_ConvertSurfaceFormat(a.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    b.reset(SDL_ConvertSurfaceFormat(b.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // Sampled on a grid. The accelerated and the software rasteriser filter textures differently,
+    // so single samples on an edge may differ; the pictures as a whole must not.
+    int samples = 0;
+    int differing = 0;
+    long total = 0;
+    for (int y = 20; y < a->h; y += 37) {
+        for (int x = 20; x < a->w; x += 41) {
+            const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
+            const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
+            int worst = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                worst = std::max(worst, std::abs(pa[channel] - pb[channel]));
+            }
+            ++samples;
+            total += worst;
+            differing += worst > 12 ? 1 : 0;
+        }
+    }
+    EXPECT_LE(static_cast<double>(total) / samples, 3.0) << "mean channel difference";
+    EXPECT_LE(differing, samples / 50)
+        << differing << " of " << samples << " samples differ by more than 12";
+}
+
+}  // namespace
+}  // namespace app
