@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -82,5 +83,17 @@ void AudioSource::ApplyVolume() {
 std::string AudioSource::Describe() const {
     return "'" + GetName() + "'";
 }
+
+void AudioSource::RegisterType(TypeBuilder<AudioSource>& type) {
+    // The volume goes through its setter so that content gets the same clamping as code.
+    type.Field("m_volume", &AudioSource::Volume, &AudioSource::SetVolume)
+        .Field("m_loop", &AudioSource::m_loop)
+        .Field("m_playOnAwake", &AudioSource::m_playOnAwake)
+        .Field("m_mute", &AudioSource::Mute, &AudioSource::SetMute)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
+
+KQ_REGISTER_COMPONENT(AudioSource);
 
 }  // namespace engine

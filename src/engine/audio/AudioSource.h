@@ -26,6 +26,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class AudioSource : public Component {
 public:
     AudioSource() = default;
@@ -48,6 +51,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Content sets m_volume, m_loop, m_playOnAwake and m_mute, and may bind Play and Stop.
+    static void RegisterType(TypeBuilder<AudioSource>& type);
 
 private:
     float EffectiveVolume() const { return m_mute ? 0.0f : m_volume; }

@@ -7,7 +7,10 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/Audio.h"
 #include "game/core/GameCenterManager.h"
+#include "game/plugins/screenshot/ScreenshotMaker.h"
 #include "game/pro_tips/ProTipManager.h"
+#include "game/quick_actions/QuickActionsManager.h"
+#include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 
 namespace Vendra {
@@ -42,6 +45,23 @@ GameCenter::GameCenterManager* Game::GameCenterManager() {
                   [this] { return GetComponentInChildren<GameCenter::GameCenterManager>(); });
 }
 
+Game::Game() = default;
+Game::~Game() = default;
+
+Plugins::ScreenshotMaker& Game::ScreenshotMaker() {
+    if (!m_screenshotMaker) {
+        m_screenshotMaker = std::make_unique<Plugins::ScreenshotMaker>();
+    }
+    return *m_screenshotMaker;
+}
+
+KinQuest::QuickActions::QuickActionsManager& Game::QuickActions() {
+    if (!m_QuickActions) {
+        m_QuickActions = std::make_unique<KinQuest::QuickActions::QuickActionsManager>();
+    }
+    return *m_QuickActions;
+}
+
 void Game::ExitGame() {
     if (const auto& device = engine::Platform::Current().device) {
         device->RequestQuit();
@@ -66,7 +86,7 @@ void Game::OnApplicationQuit() {
 }
 
 void Game::RegisterType(engine::TypeBuilder<Game>& type) {
-    type.Method("ExitGame", &Game::ExitGame);
+    type.Field("m_scenes", &Game::m_scenes).Method("ExitGame", &Game::ExitGame);
 }
 
 KQ_REGISTER_COMPONENT(Game);

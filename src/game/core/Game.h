@@ -10,14 +10,16 @@
 //   Audio()              the first Audio on Game's node or below it, depth first
 //   ProTipsManager()     the first ProTipManager on the node or below it
 //   GameCenterManager()  the first GameCenterManager on the node or below it
+//   ScreenshotMaker()    the card window's screenshot sharing; a plain object created on first use
+//   QuickActions()       the launcher's app shortcuts; a plain object created on first use
+// Both plain objects are owned by Game for the run and die with it.
 //
 // Before its first frame Game keeps the screen awake, lets I18n choose the stored or the device's
 // language and start loading the table, and reports StartApp to analytics, in that order; when the
-// application quits it reports CloseApp. ExitGame is for a control in content.
-//
-// Not here yet: the ScreenshotMaker() and QuickActions() accessors (plain objects Game creates on
-// first use and owns for the run) join together with those classes; m_scenes becomes a content
-// field once the level loader's type exists (until then it is never set).
+// application quits it reports CloseApp. ExitGame is for a control in content (none is bound to it
+// in the shipped scenes: the main menu's back action already closes the game).
+#include <memory>
+
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
 
@@ -40,6 +42,12 @@ class Audio;
 namespace GameCenter {
 class GameCenterManager;
 }
+namespace Plugins {
+class ScreenshotMaker;
+}
+namespace KinQuest::QuickActions {
+class QuickActionsManager;
+}
 
 class Game : public Singleton<Game> {
 public:
@@ -48,6 +56,11 @@ public:
     Audios::Audio* Audio();
     Translations::ProTipManager* ProTipsManager();
     GameCenter::GameCenterManager* GameCenterManager();
+    Plugins::ScreenshotMaker& ScreenshotMaker();
+    KinQuest::QuickActions::QuickActionsManager& QuickActions();
+
+    Game();
+    ~Game() override;
 
     // Asks the platform to quit after the current frame.
     void ExitGame();
@@ -62,6 +75,8 @@ private:
     engine::Ref<Translations::I18n> m_i18n;
     engine::Ref<Audios::Audio> m_audio;
     engine::Ref<Translations::ProTipManager> m_proTipsManager;
+    std::unique_ptr<Plugins::ScreenshotMaker> m_screenshotMaker;
+    std::unique_ptr<KinQuest::QuickActions::QuickActionsManager> m_QuickActions;
     engine::Ref<GameCenter::GameCenterManager> m_GameCenterManager;
 };
 

@@ -1,6 +1,8 @@
 #include "game/data/LevelOwner.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 #include "game/core/Game.h"
 #include "game/core/GameCenterManager.h"
 #include "game/data/CategoryOwner.h"
@@ -30,6 +32,10 @@ void LevelOwner::SetLevelStatus(bool success, bool favorite) {
     SetSuccess(true);
     ScenesDataBase* registry = ScenesDataBase::Instance();
     if (!registry) {
+        // A content fault; the success stays in memory for this run, and saying so beats losing
+        // the player's progress without a word.
+        engine::Log::Error("LevelOwner: no progress registry in the scene; the success of " +
+                           GetNode().Path() + " is not saved");
         return;
     }
     registry->SaveData();

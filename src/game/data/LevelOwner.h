@@ -66,7 +66,8 @@ public:
     void Init(bool success, bool isFavorite);
     // The result of a play or a favourite toggle. A failure changes nothing and saves nothing;
     // a success sets the favourite flag and Success (firing), saves the whole registry and tells
-    // the game centre when the category is now complete.
+    // the game centre when the category is now complete. Without a registry in the scene the
+    // flags change in memory only, and an error line says the success was not saved.
     void SetLevelStatus(bool success, bool favorite);
     void RefreshSceneName();
 

@@ -19,8 +19,10 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/Audio.h"
 #include "game/core/GameCenterManager.h"
+#include "game/plugins/screenshot/ScreenshotMaker.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 #include "game/pro_tips/ProTipManager.h"
+#include "game/quick_actions/QuickActionsManager.h"
 #include "game/translations/I18n.h"
 
 namespace Vendra {
@@ -117,6 +119,14 @@ TEST_F(GameTest, AMissedLookupIsTriedAgainAndAFoundOneIsKept) {
     earlier->AddComponent<Audios::Audio>();
     m_root->AddChild(std::move(earlier), 0);
     EXPECT_EQ(game.Audio(), &audio);
+}
+
+TEST_F(GameTest, ThePlainServicesAreMadeOnceAndKeptForTheRun) {
+    Game& game = BuildGame();
+    Plugins::ScreenshotMaker& screenshots = game.ScreenshotMaker();
+    KinQuest::QuickActions::QuickActionsManager& shortcuts = game.QuickActions();
+    EXPECT_EQ(&game.ScreenshotMaker(), &screenshots);
+    EXPECT_EQ(&game.QuickActions(), &shortcuts);
 }
 
 TEST_F(GameTest, AnI18nBelowGamesNodeIsNotGamesOwn) {

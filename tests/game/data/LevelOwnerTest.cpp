@@ -87,6 +87,13 @@ TEST_F(LevelOwnerTest, ADisabledLevelCatchesUpWhenEnabledAgain) {
     EXPECT_EQ(m_level->LevelName, "The tantrum");
 }
 
+TEST_F(LevelOwnerTest, ASuccessWithoutARegistryIsKeptInMemoryAndReportedUnsaved) {
+    m_level->SetLevelStatus(true, true);
+    EXPECT_TRUE(m_level->Success());
+    EXPECT_TRUE(m_level->IsFavorite());
+    EXPECT_TRUE(m_log.Contains("the success of Game/Level is not saved"));
+}
+
 TEST(LevelOwnerWithoutStoreTest, TakesItsKeyWhenThereIsNoTranslationStore) {
     engine::World world;
     auto root = std::make_unique<engine::Node>("Level");
