@@ -11,6 +11,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowInput.h"
+#include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -96,6 +97,7 @@ bool GameApp::StartEngine() {
     m_world = std::make_unique<engine::World>();
     m_assets = std::make_unique<engine::AssetDatabase>(m_services->AssetsFolder());
     engine::UiAssetLoaders::Register(*m_assets);
+    engine::AudioAssetLoaders::Register(*m_assets);
     m_ui = std::make_unique<engine::UiSystem>(*m_world, m_renderer.get());
     m_ui->SetScreenSize(m_renderer->DeviceSize());
     // Headless runs draw only when a picture is asked for (a shot, a screenshot).

@@ -54,10 +54,10 @@ void AudioClip::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
 }
 
 AudioClip::AudioClip(std::string name, float lengthSeconds)
-    : Object(std::move(name)), m_length(lengthSeconds > 0.0f ? lengthSeconds : 0.0f) {}
+    : Asset(std::move(name)), m_length(lengthSeconds > 0.0f ? lengthSeconds : 0.0f) {}
 
 AudioClip::AudioClip(std::string name, ChunkHandle chunk)
-    : Object(std::move(name)), m_chunk(std::move(chunk)), m_length(ChunkLength(*m_chunk)) {}
+    : Asset(std::move(name)), m_chunk(std::move(chunk)), m_length(ChunkLength(*m_chunk)) {}
 
 AudioClip::~AudioClip() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 // AudioClip: one decoded sound asset (a click, a soundtrack). The asset database loads clips from
-// the packaged assets folder and owns them; audio sources point at them with Ref<AudioClip>.
+// the packaged assets folder (".wav" and ".ogg", see AudioAssetLoaders) and owns them; audio
+// sources point at them with Ref<AudioClip>, which content sets with {"asset": "audio/click.wav"}.
 //
 // Decoding goes through SDL2_mixer, which converts the samples to the format of the open device.
 // That needs an open mixer, so the order contract is: create the SdlMixerAudioBackend before
@@ -14,13 +15,13 @@
 #include <span>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/content/Asset.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
-class AudioClip : public Object {
+class AudioClip : public Asset {
 public:
     // A clip without samples, `lengthSeconds` long (0 = unknown): plays as silence.
     explicit AudioClip(std::string name, float lengthSeconds = 0.0f);

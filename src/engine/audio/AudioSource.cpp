@@ -86,7 +86,8 @@ std::string AudioSource::Describe() const {
 
 void AudioSource::RegisterType(TypeBuilder<AudioSource>& type) {
     // The volume goes through its setter so that content gets the same clamping as code.
-    type.Field("m_volume", &AudioSource::Volume, &AudioSource::SetVolume)
+    type.Field("m_clip", &AudioSource::Clip, &AudioSource::SetClip)
+        .Field("m_volume", &AudioSource::Volume, &AudioSource::SetVolume)
         .Field("m_loop", &AudioSource::m_loop)
         .Field("m_playOnAwake", &AudioSource::m_playOnAwake)
         .Field("m_mute", &AudioSource::Mute, &AudioSource::SetMute)
