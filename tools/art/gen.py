@@ -7,6 +7,9 @@
     python3 tools/art/gen.py --check         # also fail when content/art-catalogue.md names a
                                              # picture this generator cannot draw
 
+Each nine-slice picture (kq_ui.NINE_SLICE) also gets a .sprite file next to it naming the picture
+and its borders, which is what content refers to for a sliced image.
+
 Picture names are paths below assets/art without the extension (bg/kitchen, char/boy_standing_happy,
 ui/icon_next). Characters, backgrounds and props are the ones content/art-catalogue.md lists (see
 kq_people.CHARACTERS, kq_scenes, kq_props).
@@ -55,6 +58,24 @@ def all_pictures(extra_names=()):
     return pics, missing
 
 
+def sprite_text(name):
+    """The .sprite file of a nine-slice picture: the picture's path below assets and its borders
+    (left, top, right, bottom) in the picture's own pixels."""
+    l, t, r, b = kq_ui.NINE_SLICE[name]
+    return '{"image": "art/%s.svg", "border": [%d, %d, %d, %d]}\n' % (name, l, t, r, b)
+
+
+def write_if_changed(target, text):
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    old = None
+    if os.path.exists(target):
+        with open(target, encoding="utf-8") as f:
+            old = f.read()
+    if old != text:
+        with open(target, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "art"))
@@ -74,14 +95,12 @@ def main():
             doc = pics[n]
             if callable(doc):
                 doc = doc()
-            target = os.path.join(args.out, n + ".svg")
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            text = doc.render()
-            old = open(target, encoding="utf-8").read() if os.path.exists(target) else None
-            if old != text:
-                with open(target, "w", encoding="utf-8") as f:
-                    f.write(text)
-        print("%d picture(s) written to %s" % (len(names), os.path.relpath(args.out, os.getcwd())))
+            write_if_changed(os.path.join(args.out, n + ".svg"), doc.render())
+        sprites = [n for n in names if n in kq_ui.NINE_SLICE]
+        for n in sprites:
+            write_if_changed(os.path.join(args.out, n + ".sprite"), sprite_text(n))
+        print("%d picture(s) and %d nine-slice sprite(s) written to %s" % (
+            len(names), len(sprites), os.path.relpath(args.out, os.getcwd())))
     if missing:
         print("catalogue names this generator cannot draw yet:\n  " + "\n  ".join(missing), file=sys.stderr)
         if args.check:

@@ -180,7 +180,7 @@ CHARACTERS = {
                                "neutral"),
     "parent_sitting_warm": ("parent", Pose("sit_chair", near=A("knee", 0.0, -0.08, "down", "round", True), far=A("knee", 0.12, -0.12, "down", "round", True),
                                            lean=10, tilt=8), "listening"),
-    "parent_sitting_stressed": ("parent", Pose("sit_chair", near=A("head", -0.74, 0.12, "out", "phone_ear", True), far=A("shoulder", 0.55, -0.4, "down", "open", True),
+    "parent_sitting_stressed": ("parent", Pose("sit_chair", near=A("head", -0.5, 0.52, "down", "phone_ear", True), far=A("shoulder", 0.55, -0.4, "down", "open", True),
                                                tilt=-3), "annoyed"),
     # ---- Leo
     "boy_standing_happy": ("boy", Pose("tiptoe", near=A("shoulder", -0.5, 0.68, "out", "open"), far=A("shoulder", 0.5, 0.7, "out", "open"), dy=-14, tilt=-4),
@@ -230,7 +230,7 @@ CHARACTERS = {
     "toddler_reaching_eager": ("toddler", Pose("tiptoe", near=A("chest", 0.95, -0.12, "down", "open", True), far=A("shoulder", 0.8, -0.78, "down", "open"),
                                                dy=-14, lean=10, tilt=-12), "eager"),
     "toddler_floor_crying": ("toddler", Pose("lying"), "screaming"),
-    "toddler_floor_sad": ("toddler", Pose("sit_legs_out", near=A("head", 0.05, 0.24, "down", "fist", True), far=A("knee", 0.1, -0.2, "down", "round", True),
+    "toddler_floor_sad": ("toddler", Pose("sit_legs_out", near=A("knee", -0.1, -0.22, "down", "round", True), far=A("knee", 0.1, -0.2, "down", "round", True),
                                           tilt=6), "sobbing"),
     # ---- the friend
     "friend_standing_neutral": ("friend", Pose(near=A("hip", 0.2, 0.12, "down", "hidden"), far=A("hip", -0.2, 0.12, "down", "hidden")), "listening"),
@@ -542,9 +542,15 @@ def _hand(p, h, e, kind, side):
     if kind == "hidden":
         return out
     if kind == "open":
+        # an open palm: fingers spread along the forearm's direction so the hand reads as open
         tx, ty = hx - side * hr * 0.8, hy - hr * 0.2
         out.append(ellipse(tx, ty, hr * 0.45, hr * 0.3, fill=p.skin, transform=rotate(-side * 50, tx, ty)))
-        out.append(ellipse(hx + ux * hr * 0.2, hy + uy * hr * 0.2, hr * 1.0, hr * 1.12, fill=p.skin,
+        px, py = -uy, ux
+        for k, ln in ((-0.4, 0.5), (0.0, 0.62), (0.4, 0.52)):
+            bx, by = hx + px * k * hr + ux * hr * 0.45, hy + py * k * hr + uy * hr * 0.45
+            fx, fy = bx + (ux + px * k * 0.25) * hr * ln, by + (uy + py * k * 0.25) * hr * ln
+            out.append(stroke_path("M%s L%s" % (P(bx, by), P(fx, fy)), p.skin, hr * 0.5))
+        out.append(ellipse(hx + ux * hr * 0.2, hy + uy * hr * 0.2, hr * 0.95, hr * 0.9, fill=p.skin,
                            transform=rotate(math.degrees(math.atan2(uy, ux)) - 90, hx + ux * hr * 0.2, hy + uy * hr * 0.2)))
     elif kind == "point_up":
         out.append(stroke_path("M%s L%s" % (P(hx, hy), P(hx + hr * 0.1, hy - hr * 1.9)), p.skin, hr * 0.62))
@@ -554,8 +560,13 @@ def _hand(p, h, e, kind, side):
         out.append(stroke_path("M%s Q%s %s" % (P(hx - hr * 0.5, hy - hr * 0.1), P(hx, hy + hr * 0.25), P(hx + hr * 0.5, hy - hr * 0.1)),
                                p.skin_shade, hr * 0.18))
     elif kind == "phone_ear":
-        out.append(rect(hx - hr * 0.5, hy - hr * 2.2, hr * 1.0, hr * 2.6, hr * 0.3, fill=C.INK, transform=rotate(-14, hx, hy)))
+        # a light-edged phone so it still reads against dark hair
+        ph = [rect(hx - hr * 0.65, hy - hr * 2.3, hr * 1.3, hr * 2.9, hr * 0.3, fill=C.DUSK, stroke=C.SKY_LIGHT, stroke_width=hr * 0.14),
+              rect(hx - hr * 0.42, hy - hr * 2.05, hr * 0.84, hr * 2.3, hr * 0.15, fill=C.SKY, opacity=0.85)]
+        out.append(g(ph, transform=rotate(side * 12, hx, hy)))
         out.append(circle(hx, hy, hr, fill=p.skin))
+        out.append(stroke_path("M%s Q%s %s" % (P(hx - hr * 0.5, hy - hr * 0.35), P(hx - hr * 0.1, hy - hr * 0.9), P(hx + hr * 0.45, hy - hr * 0.5)),
+                               p.skin, hr * 0.45))
     else:
         out.append(circle(hx, hy, hr, fill=p.skin))
     return out
@@ -680,9 +691,15 @@ def _eye(ex, ey, r, kind, look, side, skin):
         elif kind == "angry_soft":
             out += lid(-0.05, -0.1)
         elif kind == "soft":
-            out += lid(-0.085, -0.075)
+            # smiling eyes: the cheek lifts the lower edge; a heavy upper lid would read as a side-eye
+            out.append(ellipse(ex + lx, ey + ly + ry * 1.05, rx * 1.7, ry * 0.62, fill=skin))
+            out.append(path("M%s Q%s %s" % (P(ex + lx - rx * 1.1, ey + ly + ry * 0.55), P(ex + lx, ey + ly + ry * 0.2), P(ex + lx + rx * 1.1, ey + ly + ry * 0.55)),
+                            fill="none", stroke=ink, stroke_width=0.03 * r, stroke_linecap="round", opacity=0.5))
         elif kind == "down":
-            out += lid(-0.03, -0.03)
+            # lowered lids, curved like the eyeball beneath them
+            xi, xo, yl = ex - 0.14 * r, ex + 0.14 * r, ey - 0.035 * r
+            out.append(path("M%s Q%s %s L%s L%s Z" % (P(xi, yl), P(ex, yl + 0.09 * r), P(xo, yl), P(xo, ey - 0.3 * r), P(xi, ey - 0.3 * r)), fill=skin))
+            out.append(stroke_path("M%s Q%s %s" % (P(xi, yl), P(ex, yl + 0.09 * r), P(xo, yl)), ink, 0.045 * r))
     elif kind == "wide_happy":
         out += open_eye(1.2)
         out.append(circle(ex - 0.03 * r, ey + 0.04 * r, 0.016 * r, fill=C.WHITE))

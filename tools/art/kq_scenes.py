@@ -12,6 +12,7 @@ from kq_svg import (Doc, Rng, circle, ellipse, g, heart_d, line, mix, path, poly
                     round_rect_d, rounded_poly_d, smooth_d, star_points, stroke_path, P, fmt)
 
 W, H = 1920, 1080
+S = C.SETTING
 
 
 # ------------------------------------------------------------------------------ shared pieces
@@ -164,11 +165,11 @@ def _chair_back(d, x, y_floor, col, h=300, w=150):
 
 def supermarket():
     d = Doc(W, H)
-    _wall(d, "#efd9bf", 760)
+    _wall(d, S["supermarket_wall"], 760)
     # evening sky through the high windows
     for i in range(4):
         x = 120 + i * 460
-        sky = d.linear(0, 60, 0, 240, [(0, "#f3a46b"), (1, "#f7d19b")])
+        sky = d.linear(0, 60, 0, 240, [(0, S["supermarket_sky_top"]), (1, S["supermarket_sky_bottom"])])
         d.add(rect(x - 10, 50, 380, 200, 10, fill=C.CREAM))
         d.add(rect(x, 60, 360, 180, 6, fill=sky))
         d.add(circle(x + 250, 200, 40, fill=C.HONEY, opacity=0.8))
@@ -180,7 +181,7 @@ def supermarket():
     rng = Rng(7)
     goods = [C.CORAL, C.TEAL, C.SUN, C.DUSK, C.SAGE, C.ROSE, C.PLUM, C.HONEY, C.TERRACOTTA, C.SKY]
     for sx in (40, 700, 1360):
-        d.add(rect(sx, 320, 520, 440, 10, fill="#d7b48c"))
+        d.add(rect(sx, 320, 520, 440, 10, fill=S["supermarket_shelf_back"]))
         for row in range(4):
             y = 420 + row * 100
             _shelf(d, sx, y, 520, C.WOOD_DARK)
@@ -208,16 +209,16 @@ def supermarket():
     d.add(line(1180, 720, 1560, 720, stroke=C.STONE_DARK, stroke_width=6))
     for x in (1200, 1560):
         d.add(circle(x, 748, 14, fill=C.INK_SOFT))
-    _floor_tiles(d, 760, "#efe5d6", "#d9cbb8")
+    _floor_tiles(d, 760, S["supermarket_floor"], S["supermarket_floor_tile"])
     # checkout lane in front: conveyor on the left, till, sweets low down
-    d.add(rect(0, 640, 820, 300, 0, fill="#c9b7a3"))
+    d.add(rect(0, 640, 820, 300, 0, fill=S["supermarket_belt_base"]))
     d.add(rect(0, 610, 840, 40, 12, fill=C.STONE_DARK))
     d.add(rect(0, 616, 800, 26, 10, fill=C.INK_SOFT))
     for x in range(20, 800, 60):
         d.add(line(x, 620, x, 638, stroke=C.STONE_DARK, stroke_width=4))
     d.add(rect(0, 660, 820, 10, fill=C.INK, opacity=0.1))
     # the till
-    d.add(rect(840, 560, 300, 380, 16, fill="#b9a58f"))
+    d.add(rect(840, 560, 300, 380, 16, fill=S["supermarket_till"]))
     d.add(rect(860, 500, 140, 90, 12, fill=C.INK_SOFT))
     d.add(rect(872, 512, 116, 60, 8, fill=C.SKY))
     d.add(rect(910, 590, 40, 30, fill=C.INK_SOFT))
@@ -244,8 +245,8 @@ def supermarket():
 
 def hallway():
     d = Doc(W, H)
-    _wall(d, "#cfe0d3", 760, stripes=C.WHITE)
-    _floor_wood(d, 760, "#c99a6b")
+    _wall(d, S["hallway_wall"], 760, stripes=C.WHITE)
+    _floor_wood(d, 760, S["hallway_floor"])
     # runner rug
     d.add(polygon([(760, 760), (1160, 760), (1420, 1080), (500, 1080)], fill=C.TERRACOTTA))
     d.add(polygon([(790, 772), (1130, 772), (1370, 1068), (550, 1068)], fill="none", stroke=C.HONEY, stroke_width=8))
@@ -293,11 +294,11 @@ def hallway():
 
 def kids_room():
     d = Doc(W, H)
-    _wall(d, "#f6dcc8", 760)
+    _wall(d, S["kids_room_wall"], 760)
     for i, (x, y) in enumerate([(700, 120), (1020, 90), (1300, 150), (860, 260), (1180, 250)]):
         d.add(polygon(star_points(x, y, 26 - i % 2 * 8, 11 - i % 2 * 3), fill=C.HONEY, opacity=0.8))
-    _floor_wood(d, 760, "#d8ad7e")
-    _window(d, 760, 300, 380, 300, "#9fd2ea", C.SKY_LIGHT, content=_clouds(880, 400, 0.8) + _clouds(1060, 480, 0.6),
+    _floor_wood(d, 760, S["kids_room_floor"])
+    _window(d, 760, 300, 380, 300, S["kids_room_sky"], C.SKY_LIGHT, content=_clouds(880, 400, 0.8) + _clouds(1060, 480, 0.6),
             curtains=C.SAGE)
     _rug(d, 980, 930, 560, 110, C.LAVENDER, C.CREAM)
     # bunk bed on the left
@@ -348,7 +349,7 @@ def kids_room():
 
 def kitchen():
     d = Doc(W, H)
-    _wall(d, "#f3e6c8", 760)
+    _wall(d, S["kitchen_wall"], 760)
     # tiles behind the worktop
     for i in range(0, W, 80):
         for j in range(330, 520, 60):
@@ -362,7 +363,7 @@ def kitchen():
         d.add(rect(x + 14, 104, 212, 172, 8, fill=mix(C.SAGE, C.WHITE, 0.15)))
         d.add(rect(x + 110, 250, 20, 10, 5, fill=C.WOOD_DARK))
     # window over the sink
-    _window(d, 860, 110, 240, 200, "#a9d6e5", C.SKY_LIGHT, content=_clouds(940, 190, 0.5))
+    _window(d, 860, 110, 240, 200, S["kitchen_sky"], C.SKY_LIGHT, content=_clouds(940, 190, 0.5))
     # worktop with cupboards under it
     d.add(rect(0, 520, W, 30, 6, fill=C.WOOD))
     for i in range(8):
@@ -389,7 +390,7 @@ def kitchen():
     d.add(path("M560 520 Q620 470 680 520 Z", fill=C.WOOD_LIGHT))
     for k, col in enumerate([C.CORAL, C.SUN, C.LEAF]):
         d.add(circle(590 + k * 30, 492 - (k % 2) * 12, 22, fill=col))
-    _floor_tiles(d, 760, "#e7d7bd", "#d4bf9f")
+    _floor_tiles(d, 760, S["kitchen_floor"], S["kitchen_floor_tile"])
     # the table with four chairs, in the middle
     tx, ty = 960, 700
     for x in (tx - 330, tx + 330):
@@ -410,7 +411,7 @@ def kitchen():
 
 def playground():
     d = Doc(W, H)
-    sky = d.linear(0, 0, 0, 700, [(0, "#8ecae6"), (1, "#dff1f5")])
+    sky = d.linear(0, 0, 0, 700, [(0, S["day_sky_top"]), (1, S["day_sky_bottom"])])
     d.add(rect(0, 0, W, 720, fill=sky))
     d.add(circle(1640, 190, 90, fill=C.HONEY, opacity=0.6))
     d.add(circle(1640, 190, 62, fill=C.SUN))
@@ -423,9 +424,9 @@ def playground():
         d.add(circle(x, y, r, fill=C.LEAF))
         d.add(circle(x - r * 0.4, y + r * 0.3, r * 0.6, fill=mix(C.LEAF, C.INK, 0.1)))
     # grass and a sand patch
-    d.add(rect(0, 700, W, 380, fill="#9cc78c"))
-    d.add(path(smooth_d([(0, 700), (600, 690), (1300, 705), (1920, 690), (1920, 730), (0, 730)]), fill="#8dbb7d"))
-    d.add(ellipse(960, 900, 720, 150, fill="#f0d9a6"))
+    d.add(rect(0, 700, W, 380, fill=S["playground_grass"]))
+    d.add(path(smooth_d([(0, 700), (600, 690), (1300, 705), (1920, 690), (1920, 730), (0, 730)]), fill=S["playground_grass_far"]))
+    d.add(ellipse(960, 900, 720, 150, fill=S["playground_sand"]))
     rng = Rng(5)
     for _ in range(60):
         x, y = rng.uniform(0, W), rng.uniform(740, 1070)
@@ -457,9 +458,9 @@ def playground():
 
 def living_room():
     d = Doc(W, H)
-    _wall(d, "#e9d7e6", 760)
-    _floor_wood(d, 760, "#c7956a")
-    _window(d, 130, 190, 380, 380, "#f7c99b", "#fbe6c6", content=_clouds(260, 330, 0.6, C.WHITE, 0.7), curtains=C.CORAL)
+    _wall(d, S["living_room_wall"], 760)
+    _floor_wood(d, 760, S["living_room_floor"])
+    _window(d, 130, 190, 380, 380, S["living_room_sky_top"], S["living_room_sky_bottom"], content=_clouds(260, 330, 0.6, C.WHITE, 0.7), curtains=C.CORAL)
     # bookshelf on the right
     rng = Rng(9)
     d.add(rect(1500, 140, 360, 640, 12, fill=C.WOOD))
@@ -502,12 +503,17 @@ def living_room():
 
 def car():
     d = Doc(W, H)
-    # outside: late afternoon road and trees through the side windows
-    sky = d.linear(0, 100, 0, 560, [(0, "#f2a86f"), (1, "#fbe0b0")])
-    d.add(rect(0, 0, W, H, fill="#6b5563"))
+    trim = mix(C.STONE_DARK, C.PLUM, 0.22)      # door panels and pillars
+    trim_dark = mix(trim, C.INK, 0.2)
+    roof = mix(C.STONE, C.PLUM, 0.12)
+    seat = mix(C.DENIM_DARK, C.INK_SOFT, 0.45)
+    seat_light = mix(seat, C.WHITE, 0.14)
+    # outside: a late-afternoon road and trees through the side windows
+    sky = d.linear(0, 100, 0, 560, [(0, mix(C.CORAL, C.SUN, 0.55)), (1, mix(C.HONEY, C.CREAM, 0.4))])
+    d.add(rect(0, 0, W, H, fill=trim_dark))
     d.add(rect(0, 100, W, 470, fill=sky))
     d.add(circle(1500, 300, 70, fill=C.HONEY, opacity=0.9))
-    d.add(path(smooth_d([(0, 470), (400, 420), (900, 460), (1400, 410), (1920, 450), (1920, 560), (0, 560)]), fill="#b9a86f"))
+    d.add(path(smooth_d([(0, 470), (400, 420), (900, 460), (1400, 410), (1920, 450), (1920, 560), (0, 560)]), fill=mix(C.SAGE, C.SUN, 0.35)))
     for x, r in [(120, 70), (360, 90), (700, 60), (1050, 85), (1300, 65), (1750, 80)]:
         d.add(rect(x - 8, 430, 16, 80, 4, fill=C.WOOD_DARK))
         d.add(circle(x, 420, r, fill=mix(C.LEAF, C.SUN, 0.25)))
@@ -515,65 +521,70 @@ def car():
     for x in range(40, W, 220):
         d.add(rect(x, 536, 110, 10, 5, fill=C.CREAM, opacity=0.8))
     # the car's body around the windows: roof, pillars, door panels
-    d.add(path("M0 0 H1920 V130 Q1500 80 960 86 Q420 80 0 130 Z", fill="#8a7280"))
-    d.add(rect(0, 70, W, 40, 0, fill="#7a6270"))
+    d.add(path("M0 0 H1920 V130 Q1500 80 960 86 Q420 80 0 130 Z", fill=roof))
+    d.add(rect(0, 70, W, 40, 0, fill=mix(roof, C.INK, 0.1)))
     for x, w in ((-20, 90), (880, 150), (1860, 90)):
-        d.add(path(rounded_poly_d([(x + 20, 90), (x + w, 90), (x + w - 10, 600), (x + 10, 600)], 20), fill="#7a6270"))
-    d.add(rect(0, 570, W, 510, fill="#8a7280"))
-    d.add(rect(0, 570, W, 36, 10, fill="#9d8593"))
+        d.add(path(rounded_poly_d([(x + 20, 90), (x + w, 90), (x + w - 10, 600), (x + 10, 600)], 20), fill=trim))
+    d.add(rect(0, 570, W, 510, fill=trim))
+    d.add(rect(0, 570, W, 36, 10, fill=mix(trim, C.WHITE, 0.15)))
     for x in (100, 1020):
-        d.add(path(round_rect_d(x, 650, 760, 150, 40), fill="#7a6270"))
-        d.add(rect(x + 560, 700, 120, 20, 10, fill="#6b5563"))
-    # the front seat on the left, the child seat behind on the right
-    seat = C.INK_SOFT
-    d.add(path(round_rect_d(300, 380, 300, 520, 90), fill=mix(seat, C.WHITE, 0.1)))
-    d.add(path(round_rect_d(350, 250, 200, 150, 50), fill=mix(seat, C.WHITE, 0.1)))
+        d.add(path(round_rect_d(x, 650, 760, 150, 40), fill=trim_dark))
+        d.add(rect(x + 560, 700, 120, 20, 10, fill=mix(trim_dark, C.INK, 0.2)))
+    # the front: dashboard and wheel at the far left edge
+    d.add(path(rounded_poly_d([(-20, 560), (150, 520), (190, 640), (-20, 700)], 30), fill=mix(trim_dark, C.INK, 0.15)))
+    d.add(ellipse(110, 520, 36, 110, fill="none", stroke=mix(C.INK_SOFT, C.INK, 0.3), stroke_width=22, transform=rotate(-12, 110, 520)))
+    # the two front seats (the far one half hidden behind the near one), the child seat behind
+    d.add(path(round_rect_d(600, 420, 250, 440, 80), fill=mix(seat, C.INK, 0.15)))
+    d.add(path(round_rect_d(640, 310, 170, 130, 44), fill=mix(seat, C.INK, 0.15)))
+    d.add(path(round_rect_d(300, 380, 300, 520, 90), fill=seat_light))
+    d.add(path(round_rect_d(330, 400, 70, 460, 35), fill=C.WHITE, opacity=0.06))
+    d.add(path(round_rect_d(350, 250, 200, 150, 50), fill=seat_light))
     d.add(rect(430, 390, 40, 30, fill=C.STONE_DARK))
     d.add(path(round_rect_d(240, 820, 420, 260, 60), fill=seat))
-    d.add(path(round_rect_d(1260, 600, 460, 480, 60), fill=C.INK_SOFT))
+    d.add(path(round_rect_d(1260, 600, 460, 480, 60), fill=seat))
     d.add(path(round_rect_d(1300, 360, 380, 560, 120), fill=C.TEAL))
     d.add(path(round_rect_d(1345, 420, 290, 470, 100), fill=mix(C.TEAL, C.WHITE, 0.25)))
     d.add(path(round_rect_d(1280, 760, 420, 120, 40), fill=C.TEAL))
     for x in (1380, 1600):
         d.add(stroke_path("M%s L%s" % (P(x, 440), P(x + (1490 - x) * 0.4, 820)), C.INK_SOFT, 20))
     d.add(rect(1470, 800, 40, 40, 10, fill=C.STONE_DARK))
+    # warm light from the low sun on the seats
+    glow = d.radial(1500, 300, 900, [(0, C.HONEY, 0.22), (1, C.HONEY, 0)])
+    d.add(rect(0, 0, W, H, fill=glow))
     _haze(d, 0.1)
     return d
 
 
 def bedroom_night():
     d = Doc(W, H)
-    _wall(d, "#4b5a86", 760)
+    _wall(d, S["night_wall"], 760)
     d.add(rect(0, 0, W, 760, fill=C.NIGHT, opacity=0.25))
-    _floor_wood(d, 760, "#6e5a6e")
+    _floor_wood(d, 760, S["night_floor"])
     # window with the moon
     stars = [circle(1090 + x, 170 + y, 4, fill=C.CREAM) for x, y in [(40, 30), (160, 90), (260, 40), (90, 200), (300, 170)]]
     moon = [path("M1300 156 A56 56 0 1 0 1330 258 A46 46 0 1 1 1300 156 Z", fill=C.HONEY)]
-    _window(d, 1060, 130, 380, 320, "#27305a", "#3c4a7c", frame="#8e8fb3", content=stars + moon, curtains="#6d6594")
+    _window(d, 1060, 130, 380, 320, S["night_sky_top"], S["night_sky_bottom"], frame=S["night_window_frame"], content=stars + moon, curtains=S["night_curtains"])
     # the half-open door on the left, light from the hallway
-    d.add(rect(150, 130, 340, 630, 8, fill="#3e4872"))
-    d.add(rect(170, 150, 300, 610, 0, fill="#f6d79d"))
-    d.add(polygon([(170, 760), (470, 760), (760, 1080), (60, 1080)], fill="#f6d79d", opacity=0.45))
-    d.add(polygon([(300, 150), (470, 150), (470, 760), (300, 800)], fill="#5a6494"))
-    d.add(polygon([(300, 150), (330, 160), (330, 790), (300, 800)], fill="#4b5585"))
+    d.add(rect(150, 130, 340, 630, 8, fill=S["night_door_frame"]))
+    d.add(rect(170, 150, 300, 610, 0, fill=S["hall_light"]))
+    d.add(polygon([(170, 760), (470, 760), (760, 1080), (60, 1080)], fill=S["hall_light"], opacity=0.45))
+    d.add(polygon([(300, 150), (470, 150), (470, 760), (300, 800)], fill=S["night_door"]))
+    d.add(polygon([(300, 150), (330, 160), (330, 790), (300, 800)], fill=S["night_door_edge"]))
     d.add(circle(445, 470, 12, fill=C.HONEY))
     # bedside table and a dim lamp, glowing, just left of the bed
     lx = 1010
     glow = d.radial(lx, 520, 300, [(0, C.HONEY, 0.55), (1, C.HONEY, 0)])
     d.add(circle(lx, 520, 300, fill=glow))
-    d.add(rect(lx - 90, 620, 180, 160, 12, fill="#7a5a66"))
-    d.add(rect(lx - 70, 660, 140, 12, 6, fill="#5f4652"))
+    d.add(rect(lx - 90, 620, 180, 160, 12, fill=S["night_table"]))
+    d.add(rect(lx - 70, 660, 140, 12, 6, fill=S["night_table_shade"]))
     d.add(rect(lx - 10, 530, 20, 90, 6, fill=C.WOOD_DARK))
     d.add(path(rounded_poly_d([(lx - 50, 470), (lx + 50, 470), (lx + 80, 545), (lx - 80, 545)], 12), fill=C.HONEY))
-    # his bed along the wall on the right, the way he lies in it
-    x0, x1, top = 1120, 1880, 780
-    d.add(path(round_rect_d(x1 - 70, 540, 70, 460, 26), fill="#8b6a55"))
-    d.add(path(round_rect_d(x0, 720, 60, 300, 22), fill="#8b6a55"))
-    d.add(rect(x0 + 40, top + 90, x1 - x0 - 80, 70, 10, fill="#5f4a3f"))
-    d.add(path(round_rect_d(x0 + 50, top + 30, x1 - x0 - 100, 90, 24), fill="#d8d3e6"))
-    d.add(path(round_rect_d(x0 + 60, top - 10, x1 - x0 - 260, 130, 40), fill="#4a5f96"))
+    # The bed comes with Leo's pictures in bed, which always stand on the right slot; drawing a
+    # second one here would show two frames wherever they do not line up exactly. Only its
+    # shadow on the floor and the wall stays.
+    d.add(ellipse(1500, 1000, 420, 40, fill=C.INK, opacity=0.12))
     # a few toys on the floor and a rug
-    _rug(d, 820, 950, 300, 60, "#7c6aa0", "#a796c4")
+    _rug(d, 820, 950, 300, 60, S["night_rug"], S["night_rug_pattern"])
     d.add(path(rounded_poly_d([(760, 900), (820, 840), (880, 900)], 8), fill=C.SUN, opacity=0.7))
     # night tint over everything
     d.add(rect(0, 0, W, H, fill=C.NIGHT, opacity=0.18))
@@ -582,7 +593,7 @@ def bedroom_night():
 
 def sports_field():
     d = Doc(W, H)
-    sky = d.linear(0, 0, 0, 520, [(0, "#8ecae6"), (1, "#e4f2f4")])
+    sky = d.linear(0, 0, 0, 520, [(0, S["day_sky_top"]), (1, S["day_sky_bottom_far"])])
     d.add(rect(0, 0, W, 560, fill=sky))
     d.add(_clouds(380, 160, 0.9))
     d.add(_clouds(1400, 110, 0.7))
@@ -603,10 +614,10 @@ def sports_field():
     for x in range(30, W, 120):
         d.add(rect(x, 520, 18, 110, 6, fill=C.CREAM))
     # the pitch with mown stripes and white lines
-    d.add(rect(0, 620, W, 460, fill="#7fb069"))
+    d.add(rect(0, 620, W, 460, fill=S["pitch_grass"]))
     for i in range(0, 10, 2):
         x0 = -400 + i * 300
-        d.add(polygon([(x0 + 300, 620), (x0 + 600, 620), (x0 + 600 + 260, 1080), (x0 + 300 + 260, 1080)], fill="#8cbd75"))
+        d.add(polygon([(x0 + 300, 620), (x0 + 600, 620), (x0 + 600 + 260, 1080), (x0 + 300 + 260, 1080)], fill=S["pitch_grass_stripe"]))
     d.add(line(0, 660, W, 660, stroke=C.WHITE, stroke_width=8, opacity=0.9))
     d.add(path("M1240 1080 L1300 760 L1920 760", fill="none", stroke=C.WHITE, stroke_width=8, opacity=0.9))
     d.add(path("M1500 1080 Q1480 900 1560 760", fill="none", stroke=C.WHITE, stroke_width=8, opacity=0.9))
@@ -630,7 +641,7 @@ def sports_field():
 
 def menu_main():
     d = Doc(W, H)
-    sky = d.linear(0, 0, 0, H, [(0, "#fde9d2"), (0.6, "#fbd6b8"), (1, "#f6c6a4")])
+    sky = d.linear(0, 0, 0, H, [(0, S["menu_sky_top"]), (0.6, S["menu_sky_middle"]), (1, S["menu_sky_bottom"])])
     d.add(rect(0, 0, W, H, fill=sky))
     glow = d.radial(960, 380, 700, [(0, C.WHITE, 0.6), (1, C.WHITE, 0)])
     d.add(circle(960, 380, 700, fill=glow))

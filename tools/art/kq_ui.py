@@ -30,7 +30,8 @@ NINE_SLICE = {
 
 def emblem(cx, cy, s, rays=True):
     """The game's mark: a parent and a child holding hands under a heart, in a round badge.
-    s is the badge radius."""
+    s is the badge radius. Like the parent of the scenes, the parent here has short hair and no
+    cue of being a mother or a father."""
     k = s / 400.0
     out = []
     if rays:
@@ -57,8 +58,7 @@ def emblem(cx, cy, s, rays=True):
                                    [20 * k, 44 * k, 44 * k, 20 * k]), fill=C.TEAL))
     out.append(circle(px, py - 178 * k, 56 * k, fill=C.SKIN["medium"][0]))
     out.append(path("M%s A%s %s 0 0 1 %s Q%s %s Z" % (P(px - 58 * k, py - 180 * k), fmt(58 * k), fmt(58 * k), P(px + 58 * k, py - 180 * k),
-                                                     P(px, py - 210 * k), P(px - 58 * k, py - 180 * k)), fill=C.HAIR["black"]))
-    out.append(circle(px + 10 * k, py - 250 * k, 30 * k, fill=C.HAIR["black"]))
+                                                     P(px, py - 210 * k), P(px - 58 * k, py - 180 * k)), fill=C.HAIR["dark"]))
     chx, chy = cx + 110 * k, cy + 110 * k
     out.append(path(rounded_poly_d([(chx - 46 * k, chy + 40 * k), (chx - 36 * k, chy - 80 * k), (chx + 36 * k, chy - 80 * k), (chx + 46 * k, chy + 40 * k)],
                                    [16 * k, 32 * k, 32 * k, 16 * k]), fill=C.SUN))
