@@ -1,18 +1,88 @@
 #include "app/KinQuestProbe.h"
 
+#include <optional>
+
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "game/core/Game.h"
+#include "game/data/ECategoryMenu.h"
+#include "game/scenes/AnswerButton.h"
+#include "game/scenes/LevelController.h"
+#include "game/scenes/PlayScreenUI.h"
+#include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/BaseMenu.h"
+#include "game/ui/CardButton.h"
+#include "game/ui/CategoryButton.h"
+#include "game/ui/CategoryMenu.h"
+#include "game/ui/CategoryScrollMenu.h"
 #include "game/ui/Fade.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/SceneButton.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
+namespace {
+
+using Vendra::Data::ECategoryMenu;
+using Vendra::UI::Scenes::LevelController;
+
+std::optional<ECategoryMenu> CategoryNamed(const std::string& name) {
+    for (int value = 0; value < 4; ++value) {
+        const auto category = static_cast<ECategoryMenu>(value);
+        if (Vendra::Data::CategoryName(category) == name) {
+            return category;
+        }
+    }
+    return std::nullopt;
+}
+
+LevelController* PlayingLevel() {
+    Vendra::Game* game = Vendra::Game::Instance();
+    Vendra::Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
+    return scenes ? scenes->CurrentScene() : nullptr;
+}
+
+std::optional<int> NumberAfter(const std::string& target, size_t prefixLength) {
+    const std::string digits = target.substr(prefixLength);
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(digits);
+}
+
+engine::Node* TileOf(ECategoryMenu category) {
+    engine::World* world = engine::World::Current();
+    if (!world) {
+        return nullptr;
+    }
+    for (Vendra::UI::CategoryButton* tile :
+         world->FindObjectsOfType<Vendra::UI::CategoryButton>()) {
+        if (tile->TargetCategory == category) {
+            return &tile->GetNode();
+        }
+    }
+    return nullptr;
+}
+
+engine::Node* ButtonNode(const engine::Ref<engine::Button>& button) {
+    return button ? &button->GetNode() : nullptr;
+}
+
+}  // namespace
 
 void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
+    state["feedbackView"] = -1;
     if (Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance()) {
         state["menusVisible"] = ui->MenusVisible();
-        if (Vendra::UI::BaseMenu* menu = ui->CurrentMenu()) {
+        Vendra::UI::BaseMenu* menu = ui->CurrentMenu();
+        if (auto* category = dynamic_cast<Vendra::UI::CategoryMenu*>(menu)) {
+            state["menu"] = "CategoryMenu:" + Vendra::Data::CategoryName(category->Type);
+        } else if (dynamic_cast<Vendra::UI::MainMenu*>(menu)) {
+            state["menu"] = "MainMenu";
+        } else if (menu) {
             state["menu"] = menu->GetNode().GetName();
         }
     }
@@ -23,26 +93,94 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         if (Vendra::Translations::I18n* i18n = game->I18n()) {
             state["language"] = i18n->CurrentLanguage();
         }
+        if (Vendra::Scene::Scenes* scenes = game->Scenes()) {
+            const std::string path = scenes->CurrentLevelPath();
+            if (!path.empty()) {
+                state["level"] = path;
+            }
+        }
     }
-    if (state["feedbackView"].is_null()) {
-        state["feedbackView"] = -1;
+    if (LevelController* level = PlayingLevel()) {
+        const std::string phase = level->CurrentPhaseName();
+        if (!phase.empty()) {
+            state["phase"] = phase;
+            state["view"] = level->CurrentViewIndex();
+            state["viewCompleted"] = level->CurrentViewCompleted();
+            state["phaseCompleted"] = level->CurrentPhaseCompleted();
+        }
     }
 }
 
 bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::Node>& node,
                                std::string& problem) {
-    static const char* const kGameNames[] = {"tile:", "card:", "scene:", "answer:"};
-    for (const char* prefix : kGameNames) {
-        if (target.rfind(prefix, 0) == 0) {
-            node = nullptr;
-            problem = "'" + target + "' is not available yet";
-            return true;
+    auto answer = [&](engine::Node* found, const std::string& why) {
+        node = found;
+        if (!found) {
+            problem = why;
         }
+        return true;
+    };
+    if (target.rfind("tile:", 0) == 0 || target.rfind("card:", 0) == 0) {
+        const std::optional<ECategoryMenu> category = CategoryNamed(target.substr(5));
+        if (!category) {
+            return answer(nullptr, "unknown category '" + target.substr(5) + "'");
+        }
+        engine::Node* tile = TileOf(*category);
+        if (!tile || target[0] == 't') {
+            return answer(tile, "no tile of " + target.substr(5));
+        }
+        Vendra::UI::CardButton* card = tile->GetComponentInChildren<Vendra::UI::CardButton>();
+        if (!card) {
+            card = tile->GetComponentInParent<Vendra::UI::CardButton>();
+        }
+        engine::Button* button = card ? card->CardButtonRef() : nullptr;
+        return answer(button ? &button->GetNode() : nullptr,
+                      "no card button of " + target.substr(5));
+    }
+    if (target.rfind("scene:", 0) == 0) {
+        const std::optional<int> number = NumberAfter(target, 6);
+        Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance();
+        auto* menu = ui ? dynamic_cast<Vendra::UI::CategoryMenu*>(ui->CurrentMenu()) : nullptr;
+        if (!number || *number < 1) {
+            return answer(nullptr, "scene buttons are numbered from 1");
+        }
+        if (!menu || !menu->ScrollMenu()) {
+            return answer(nullptr, "no category menu is showing");
+        }
+        const auto& buttons = menu->ScrollMenu()->LevelsList;
+        if (static_cast<size_t>(*number) > buttons.size() || !buttons[*number - 1]) {
+            return answer(nullptr,
+                          "the category menu has " + std::to_string(buttons.size()) + " scenes");
+        }
+        return answer(&buttons[*number - 1]->GetNode(), "");
+    }
+    if (target.rfind("answer:", 0) == 0) {
+        const std::optional<int> id = NumberAfter(target, 7);
+        LevelController* level = PlayingLevel();
+        if (!level || !id) {
+            return answer(nullptr, level ? "bad answer number" : "no level is playing");
+        }
+        for (auto* button :
+             level->GetNode().GetComponentsInChildren<Vendra::UI::Scenes::AnswerButton>(false)) {
+            if (button->AnswerId == *id) {
+                return answer(&button->GetNode(), "");
+            }
+        }
+        return answer(nullptr, "no answer button " + std::to_string(*id) + " on screen");
     }
     if (target == "next" || target == "back" || target == "settings") {
-        node = nullptr;
-        problem = "'" + target + "' is not available yet";
-        return true;
+        LevelController* level = PlayingLevel();
+        Vendra::UI::Scenes::PlayScreenUI* screen = level ? level->PlayScreen() : nullptr;
+        if (screen) {
+            engine::Node* found = target == "next"   ? ButtonNode(screen->NextButton)
+                                  : target == "back" ? ButtonNode(screen->BackButton)
+                                                     : ButtonNode(screen->SettingsButton);
+            return answer(found, "the play screen has no " + target + " control");
+        }
+        if (target == "settings") {
+            return false;  // in the menus: the settings button is reached by its binding
+        }
+        return answer(nullptr, "no level is playing");
     }
     return false;
 }
