@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/FrameBench.h"
 #include "app/GameScriptHost.h"
 #include "app/KinQuestProbe.h"
 #include "app/ScriptParser.h"
@@ -29,6 +31,9 @@
 namespace app {
 namespace {
 
+// Taken while the executable's statics start, a moment after exec: the bench's start-up figure.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
 constexpr float kFixedStep = 1.0f / 60.0f;
 // A window frame never advances the game by more than this, so that a stall (a dragged window,
 // a slow disk) does not make tweens and tasks jump.
@@ -36,7 +41,12 @@ constexpr float kLongestWindowStep = 0.1f;
 
 }  // namespace
 
-GameApp::GameApp(Options options) : m_options(std::move(options)) {}
+GameApp::GameApp(Options options) : m_options(std::move(options)) {
+    // The frame benchmark measures the software renderer at a fixed step.
+    if (m_options.bench) {
+        m_options.headless = true;
+    }
+}
 
 GameApp::~GameApp() {
     // The UI system leaves the world's frame first; then the world, whose components reach the
@@ -202,6 +212,30 @@ int GameApp::RunScript() {
     return RunScriptLines(lines, runner);
 }
 
+int GameApp::RunBench() {
+    GameScriptHost host(
+        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
+        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+    FrameBench bench(
+        host, [this] { Step(kFixedStep, false); },
+        [this] {
+            if (!m_world->IsDirty()) {
+                return false;
+            }
+            m_ui->DrawNow();
+            return true;
+        },
+        [&host] { return host.State()["level"].is_string(); }, kProcessStart);
+    const bool completed = bench.Run(std::cout, std::cerr);
+    for (const std::string& line : m_logCapture->Lines()) {
+        if (line.find("scene took: ") != std::string::npos) {
+            std::cout << "level load: " << line << '\n';
+        }
+    }
+    m_world->NotifyApplicationQuit();
+    return completed ? 0 : 1;
+}
+
 int GameApp::Run() {
     m_services = std::make_unique<AppServices>(m_options);
     if (m_options.installDesktopEntry) {
@@ -211,6 +245,9 @@ int GameApp::Run() {
     engine::Log::AddSink(m_logCapture);
     if (!StartEngine()) {
         return 1;
+    }
+    if (m_options.bench) {
+        return RunBench();
     }
     if (!m_options.scriptPath.empty()) {
         return RunScript();

@@ -45,6 +45,7 @@ private:
     int RunHeadless();
     int RunWindow();
     int RunScript();
+    int RunBench();
     int RunScriptLines(std::istream& in, ScriptRunner& runner);
 
     Options m_options;

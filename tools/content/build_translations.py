@@ -18,6 +18,8 @@ Catalogue pictures no scene uses are reported as warnings.
     python3 tools/content/build_translations.py            # check and write
     python3 tools/content/build_translations.py --check    # check only
     python3 tools/content/build_translations.py --root DIR # another checkout or a test tree
+    python3 tools/content/build_translations.py --check --export-scenes build/scenes.json
+                                                          # what the scene compiler reads
 
 Standard library only.
 """
@@ -25,6 +27,7 @@ Standard library only.
 from __future__ import annotations
 
 import argparse
+import json
 import sys
 from pathlib import Path
 from typing import Dict, List, Optional, Tuple
@@ -40,6 +43,7 @@ from scene_format import (  # noqa: E402
     Scene,
     parse_scene_file,
     read_catalogue,
+    scene_to_json,
 )
 
 TRANSLATIONS_DIR = Path("content/translations")
@@ -180,11 +184,22 @@ class Build:
         (self.root / ALL_TABLE).write_text(table_text(self.entries), encoding="utf-8")
 
 
+def export_scenes(build: Build, out: Path) -> None:
+    """{"scenes": [...]}: the scenes by category then order, each as scene_format.py prints it."""
+    ordered = sorted(build.scenes, key=lambda s: (CATEGORIES.index(s.category), s.order))
+    text = json.dumps({"scenes": [scene_to_json(s) for s in ordered]}, ensure_ascii=False, indent=1) + "\n"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(text, encoding="utf-8")
+
+
 def main(argv: Optional[List[str]] = None) -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--root", type=Path, default=Path(__file__).resolve().parents[2],
                         help="the repository root (default: the checkout this tool is in)")
     parser.add_argument("--check", action="store_true", help="check only; write nothing")
+    parser.add_argument("--export-scenes", type=Path, metavar="FILE",
+                        help="after a clean check, write every parsed scene (in category and order) "
+                             "as one JSON document for the scene compiler")
     args = parser.parse_args(argv)
 
     build = Build(args.root.resolve())
@@ -198,6 +213,8 @@ def main(argv: Optional[List[str]] = None) -> int:
         return 1
     if not args.check:
         build.write()
+    if args.export_scenes:
+        export_scenes(build, args.export_scenes)
     print(f"{len(build.entries)} texts ({len(build.scenes)} scenes) in {len(LANGUAGES)} languages"
           + ("; checked" if args.check else f"; wrote {OFFLINE_DATA} and {ALL_TABLE}"))
     return 0

@@ -67,7 +67,9 @@ void Animator::SetBool(int id, bool value) {
                  std::to_string(id));
 }
 
-bool Animator::GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+bool Animator::GetBool(std::string_view name) const {
+    return GetBool(StringToHash(name));
+}
 
 bool Animator::GetBool(int id) const {
     const Parameter* p = FindParameter(id);
@@ -79,9 +81,13 @@ bool Animator::IsInitialized() const {
                                     [](const Ref<AnimationClip>& c) { return c.Get() != nullptr; });
 }
 
-void Animator::AddClip(Ref<AnimationClip> clip) { m_clips.push_back(std::move(clip)); }
+void Animator::AddClip(Ref<AnimationClip> clip) {
+    m_clips.push_back(std::move(clip));
+}
 
-void Animator::AddState(AnimatorState state) { m_states.push_back(std::move(state)); }
+void Animator::AddState(AnimatorState state) {
+    m_states.push_back(std::move(state));
+}
 
 AnimationClip* Animator::ClipNamed(std::string_view name) const {
     for (const Ref<AnimationClip>& clip : m_clips) {
@@ -92,7 +98,7 @@ AnimationClip* Animator::ClipNamed(std::string_view name) const {
     return nullptr;
 }
 
-AnimationClip* Animator::ChooseClip() const {
+AnimationClip* Animator::ChooseClip() {
     if (m_states.empty()) {
         for (const Ref<AnimationClip>& clip : m_clips) {
             if (clip) {
@@ -102,12 +108,17 @@ AnimationClip* Animator::ChooseClip() const {
         return nullptr;
     }
     for (const AnimatorState& state : m_states) {
-        const bool holds = std::all_of(state.when.begin(), state.when.end(),
-                                       [this](const AnimatorCondition& c) {
-                                           return GetBool(c.parameter) == c.value;
-                                       });
+        const bool holds = std::all_of(
+            state.when.begin(), state.when.end(),
+            [this](const AnimatorCondition& c) { return GetBool(c.parameter) == c.value; });
         if (holds) {
-            return ClipNamed(state.clip);
+            AnimationClip* clip = ClipNamed(state.clip);
+            if (!clip) {
+                ReportOnce("state clip:" + state.clip,
+                           "the state's clip \"" + state.clip +
+                               "\" is not one of its clips; nothing plays");
+            }
+            return clip;
         }
     }
     return nullptr;
@@ -199,7 +210,8 @@ bool Animator::FireEvents(AnimationClip& clip, float from, float to, bool includ
     // Copied: a handler may change the clip's event list.
     const std::vector<AnimationEvent> events = clip.Events();
     for (const AnimationEvent& event : events) {
-        const bool passed = event.time >= from && (event.time < to || (includeEnd && event.time == to));
+        const bool passed =
+            event.time >= from && (event.time < to || (includeEnd && event.time == to));
         if (!passed) {
             continue;
         }
@@ -224,11 +236,8 @@ void Animator::CallMethod(const AnimationEvent& event) {
         }
     }
     if (receivers.empty()) {
-        if (std::find(m_reported.begin(), m_reported.end(), event.method) == m_reported.end()) {
-            m_reported.push_back(event.method);
-            Log::Warning("Animator on '" + GetNode().GetName() + "': no component has a method \"" +
-                         event.method + "\" for the animation event");
-        }
+        ReportOnce("method:" + event.method,
+                   "no component has a method \"" + event.method + "\" for the animation event");
         return;
     }
     std::vector<ListenerArgument> arguments;
@@ -240,6 +249,14 @@ void Animator::CallMethod(const AnimationEvent& event) {
             methods[i]->invoke(*receiver, arguments);
         }
     }
+}
+
+void Animator::ReportOnce(const std::string& key, const std::string& message) {
+    if (std::find(m_reported.begin(), m_reported.end(), key) != m_reported.end()) {
+        return;
+    }
+    m_reported.push_back(key);
+    Log::Warning("Animator on '" + GetNode().GetName() + "': " + message);
 }
 
 void Animator::Sample(const AnimationClip& clip, float time) {
@@ -257,7 +274,7 @@ void Animator::Sample(const AnimationClip& clip, float time) {
 namespace {
 
 std::optional<std::vector<std::pair<std::string, bool>>> ParseParameters(const ContentJson& json,
-                                                                          std::string& error) {
+                                                                         std::string& error) {
     if (!json.is_object()) {
         error = "expected {\"name\": true or false, ...}, got " + ContentError::Describe(json);
         return std::nullopt;

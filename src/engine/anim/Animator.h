@@ -13,7 +13,8 @@
 // per pass over their time: a playhead moving from t0 to t1 fires the events in [t0, t1), and a
 // clip reaching its end also fires those exactly at its end. An event calls the method of that
 // name on every component of the animator's node whose registered type declares it; when none
-// does, one warning names the node and the method.
+// does, one warning names the node and the method. A state naming a clip the animator does not
+// have plays nothing, with one warning.
 //
 // Disabled, the animator is frozen where it is (no sampling, no events); enabled again it goes
 // on from there. An event handler may disable or destroy the animator, or switch its clip: the
@@ -82,7 +83,7 @@ private:
 
     Parameter* FindParameter(int id);
     const Parameter* FindParameter(int id) const;
-    AnimationClip* ChooseClip() const;
+    AnimationClip* ChooseClip();
     AnimationClip* ClipNamed(std::string_view name) const;
     void Switch(AnimationClip* clip);
     void Bind(const AnimationClip& clip);
@@ -90,6 +91,8 @@ private:
     bool Advance(AnimationClip& clip, float dt);
     bool FireEvents(AnimationClip& clip, float from, float to, bool includeEnd);
     void CallMethod(const AnimationEvent& event);
+    // One warning per `key` for the animator's life: a content mistake is told, not repeated.
+    void ReportOnce(const std::string& key, const std::string& message);
     void Sample(const AnimationClip& clip, float time);
 
     std::vector<Ref<AnimationClip>> m_clips;

@@ -56,12 +56,20 @@ std::string ContentError::Describe(const ContentJson& value) {
         case ContentJson::value_t::string: {
             const auto& text = value.get_ref<const std::string&>();
             if (text.size() <= kLongestQuotedValue) {
-                return ContentJson(text).dump();
+                return ContentJson(text).dump(-1, ' ', false, ContentJson::error_handler_t::replace);
             }
-            return ContentJson(text.substr(0, kLongestQuotedValue)).dump() + "...";
+            // Cut before a character, not inside one: dump() refuses a broken UTF-8 sequence
+            // (and would throw out of the error report).
+            size_t cut = kLongestQuotedValue;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            return ContentJson(text.substr(0, cut))
+                       .dump(-1, ' ', false, ContentJson::error_handler_t::replace) +
+                   "...";
         }
         default:
-            return value.dump();
+            return value.dump(-1, ' ', false, ContentJson::error_handler_t::replace);
     }
 }
 

@@ -326,6 +326,9 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
             return;
         }
     }
+    if (texture && DrawAsCopy(*texture, vertices, indices)) {
+        return;
+    }
     m_sdlVertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
@@ -399,6 +402,105 @@ void Renderer::SplitLargeTriangles(int textureWidth, int textureHeight) {
         m_sdlIndices[t + 2] = c;
         m_sdlIndices.insert(m_sdlIndices.end(), {m, b, c});
     }
+}
+
+// Most meshes of the UI are one picture on an upright rectangle (an image, a background, a
+// glyph-free quad) in one colour. Those go through the blitter instead of the triangle rasteriser:
+// the software renderer copies a rectangle several times faster than it fills two textured
+// triangles, and the result is the same picture. A mirrored quad (a character flipped to face
+// the other way) is a flipped copy.
+bool Renderer::DrawAsCopy(const Texture& texture, std::span<const RenderVertex> vertices,
+                          std::span<const int> indices) {
+    if (indices.size() != 6 || vertices.size() < 4 || vertices.size() > 6) {
+        return false;
+    }
+    const RenderVertex& first = vertices[static_cast<size_t>(indices[0])];
+    float xMin = first.position.x, xMax = xMin, yMin = first.position.y, yMax = yMin;
+    for (const int index : indices) {
+        const RenderVertex& v = vertices[static_cast<size_t>(index)];
+        if (!(v.color == first.color)) {
+            return false;
+        }
+        xMin = std::min(xMin, v.position.x);
+        xMax = std::max(xMax, v.position.x);
+        yMin = std::min(yMin, v.position.y);
+        yMax = std::max(yMax, v.position.y);
+    }
+    if (xMax - xMin <= 0.0f || yMax - yMin <= 0.0f) {
+        return true;  // nothing to draw
+    }
+    // Every corner must sit on the rectangle's corners, with texture coordinates that map the
+    // rectangle linearly and without rotation: u follows x and v follows y.
+    const RenderVertex* corner[2][2] = {};
+    for (const int index : indices) {
+        const RenderVertex& v = vertices[static_cast<size_t>(index)];
+        const bool right = v.position.x == xMax;
+        const bool bottom = v.position.y == yMax;
+        if ((!right && v.position.x != xMin) || (!bottom && v.position.y != yMin)) {
+            return false;
+        }
+        corner[right][bottom] = &v;
+    }
+    for (const auto& column : corner) {
+        for (const RenderVertex* v : column) {
+            if (!v) {
+                return false;
+            }
+        }
+    }
+    const Vector2 uvTopLeft = corner[0][0]->uv;
+    const Vector2 uvBottomRight = corner[1][1]->uv;
+    if (corner[1][0]->uv.x != uvBottomRight.x || corner[1][0]->uv.y != uvTopLeft.y ||
+        corner[0][1]->uv.x != uvTopLeft.x || corner[0][1]->uv.y != uvBottomRight.y) {
+        return false;
+    }
+    // The two triangles must cover the rectangle: each has three different corners and the
+    // corners they leave out are opposite, so they meet along a diagonal.
+    auto cornerOf = [&](int index) {
+        const RenderVertex& v = vertices[static_cast<size_t>(index)];
+        return (v.position.x == xMax ? 2 : 0) + (v.position.y == yMax ? 1 : 0);
+    };
+    int missing[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        const int a = cornerOf(indices[t * 3]);
+        const int b = cornerOf(indices[t * 3 + 1]);
+        const int c = cornerOf(indices[t * 3 + 2]);
+        if (a == b || b == c || a == c) {
+            return false;
+        }
+        missing[t] = 6 - a - b - c;
+    }
+    if ((missing[0] ^ missing[1]) != 3) {
+        return false;
+    }
+    const float uMin = std::min(uvTopLeft.x, uvBottomRight.x);
+    const float vMin = std::min(uvTopLeft.y, uvBottomRight.y);
+    const float w = static_cast<float>(texture.Width());
+    const float h = static_cast<float>(texture.Height());
+    const SDL_Rect source{
+        static_cast<int>(std::lround(uMin * w)), static_cast<int>(std::lround(vMin * h)),
+        static_cast<int>(std::lround(std::abs(uvBottomRight.x - uvTopLeft.x) * w)),
+        static_cast<int>(std::lround(std::abs(uvBottomRight.y - uvTopLeft.y) * h))};
+    if (source.w <= 0 || source.h <= 0) {
+        return false;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (uvTopLeft.x > uvBottomRight.x) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (uvTopLeft.y > uvBottomRight.y) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const SDL_FRect target{xMin, yMin, xMax - xMin, yMax - yMin};
+    SDL_Texture* handle = texture.Handle();
+    const SDL_Color c = ToSdl(first.color);
+    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(handle, c.a);
+    SDL_RenderCopyExF(m_renderer.get(), handle, &source, &target, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    return true;
 }
 
 void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint, const Rect& uv) {

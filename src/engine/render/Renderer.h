@@ -177,6 +177,8 @@ private:
     std::vector<SDL_Rect> m_screenClips;
 
     void SplitLargeTriangles(int textureWidth, int textureHeight);
+    bool DrawAsCopy(const Texture& texture, std::span<const RenderVertex> vertices,
+                    std::span<const int> indices);
 
     std::vector<SDL_Vertex> m_sdlVertices;
     std::vector<int> m_sdlIndices;

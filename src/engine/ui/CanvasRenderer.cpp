@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-bool HasArea(const Rect& r) { return r.width > 0.0f && r.height > 0.0f; }
+bool HasArea(const Rect& r) {
+    return r.width > 0.0f && r.height > 0.0f;
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ void CanvasRenderer::DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color 
         return;
     }
     const Material* material = graphic.GetMaterial();
-    const Texture* materialTexture = material ? material->GetTexture("_MainTex") : nullptr;
+    const Texture* materialTexture =
+        material ? material->TextureFor("_MainTex", renderer, drawnSize) : nullptr;
     const std::vector<RenderVertex>& source = mesh.Vertices();
     const size_t quads = mesh.QuadCount();
     int page = 0;

@@ -8,6 +8,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -25,10 +26,16 @@ float RubberDelta(float overStretching, float viewSize) {
            MathUtil::Sign(overStretching);
 }
 
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Axis(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Axis(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
-Rect RectOf(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+Rect RectOf(Vector2 min, Vector2 max) {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
 
 // The axis-aligned box of `node`'s rectangle in `space`'s local coordinates.
 Rect BoundsIn(const Node& space, const Node& node) {
@@ -46,16 +53,22 @@ Rect BoundsIn(const Node& space, const Node& node) {
 
 }  // namespace
 
-void ScrollRect::SetContent(Node* content) { m_content = content; }
+void ScrollRect::SetContent(Node* content) {
+    m_content = content;
+}
 
-void ScrollRect::SetViewport(Node* viewport) { m_viewport = viewport; }
+void ScrollRect::SetViewport(Node* viewport) {
+    m_viewport = viewport;
+}
 
 Node& ScrollRect::ViewRect() const {
     Node* viewport = m_viewport.Get();
     return viewport ? *viewport : GetNode();
 }
 
-Rect ScrollRect::ViewBounds() const { return ViewRect().LocalRect(); }
+Rect ScrollRect::ViewBounds() const {
+    return ViewRect().LocalRect();
+}
 
 Rect ScrollRect::ContentBounds() const {
     const Node* content = m_content.Get();
@@ -215,6 +228,10 @@ void ScrollRect::Update() {
     if (!(dt > 0.0f)) {
         return;
     }
+    // Updates run before the frame's layout pass: content sized by its layout controllers (a
+    // list that has just been filled, or the first frame of a scene) would otherwise be measured
+    // at its old size and a restored scroll position clamped away.
+    CanvasLayout::UpdateSubtree(*content);
     const Vector2 offset = CalculateOffset({0, 0});
     if (!m_dragging && (offset != Vector2{0, 0} || m_velocity != Vector2{0, 0})) {
         Vector2 position = content->AnchoredPosition();

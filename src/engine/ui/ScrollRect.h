@@ -8,7 +8,8 @@
 // Units: content positions and velocity are in the content's anchored-position units (canvas
 // units) and per second; the content is expected to be a direct, unscaled child of the viewport.
 //
-// Per frame (Update, after the input stage):
+// Per frame (Update, after the input stage; it first lays out the content's subtree, since the
+// frame's layout pass comes later and the bounds must be those of the content as it is now):
 //   dragging:       velocity eases towards the content's actual speed (10 x dt of the way)
 //   released:       elastic and out of bounds: a critically damped spring back over `elasticity`
 //                   seconds; else with inertia: velocity *= decelerationRate ^ dt, and stops below

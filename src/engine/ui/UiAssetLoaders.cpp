@@ -30,7 +30,8 @@ std::optional<ContentJson> ParseJson(const AssetData& data, ContentError& error)
     return json;
 }
 
-std::unique_ptr<Asset> LoadPicture(const AssetData& data, const AssetResolver&, ContentError& error) {
+std::unique_ptr<Asset> LoadPicture(const AssetData& data, const AssetResolver&,
+                                   ContentError& error) {
     auto sprite = std::make_unique<Sprite>(data.path, data.bytes);
     if (!sprite->IsValid()) {
         error.Set("", "the picture cannot be read");
@@ -53,8 +54,8 @@ std::unique_ptr<Asset> LoadSlicedSprite(const AssetData& data, const AssetResolv
     if (json->contains("border")) {
         const ContentJson& b = (*json)["border"];
         if (!b.is_array() || b.size() != 4) {
-            error.Set("/root/border", "expected [left, top, right, bottom], got " +
-                                          ContentError::Describe(b));
+            error.Set("/root/border",
+                      "expected [left, top, right, bottom], got " + ContentError::Describe(b));
             return nullptr;
         }
         float values[4];
@@ -79,8 +80,8 @@ std::unique_ptr<Asset> LoadSlicedSprite(const AssetData& data, const AssetResolv
         return nullptr;
     }
     const std::string& text = bytes->Text();
-    auto sprite = std::make_unique<Sprite>(data.path, std::vector<uint8_t>(text.begin(), text.end()),
-                                           border);
+    auto sprite =
+        std::make_unique<Sprite>(data.path, std::vector<uint8_t>(text.begin(), text.end()), border);
     if (!sprite->IsValid()) {
         error.Set("/root/image", "the picture \"" + imagePath + "\" cannot be read");
         return nullptr;
@@ -97,7 +98,8 @@ std::unique_ptr<Asset> LoadFont(const AssetData& data, const AssetResolver&, Con
     return std::make_unique<FontAsset>(data.path, std::move(font));
 }
 
-std::unique_ptr<Asset> LoadMaterial(const AssetData& data, const AssetResolver&, ContentError& error) {
+std::unique_ptr<Asset> LoadMaterial(const AssetData& data, const AssetResolver& resolver,
+                                    ContentError& error) {
     const std::optional<ContentJson> json = ParseJson(data, error);
     if (!json) {
         return nullptr;
@@ -127,7 +129,8 @@ std::unique_ptr<Asset> LoadMaterial(const AssetData& data, const AssetResolver&,
         }
         for (const auto& [name, value] : params.items()) {
             std::string message;
-            const std::string path = std::string("/root/") + group + "/" + ContentError::PointerStep(name);
+            const std::string path =
+                std::string("/root/") + group + "/" + ContentError::PointerStep(name);
             if (group[0] == 'f') {
                 const std::optional<float> number = JsonValues::Number(value, message);
                 if (!number) {
@@ -143,6 +146,32 @@ std::unique_ptr<Asset> LoadMaterial(const AssetData& data, const AssetResolver&,
                 }
                 material->SetColor(name, *color);
             }
+        }
+    }
+    if (json->contains("textures")) {
+        const ContentJson& textures = (*json)["textures"];
+        if (!textures.is_object()) {
+            error.Set("/root/textures", "expected {\"_FromTex\": \"art/picture.svg\", ...}, got " +
+                                            ContentError::Describe(textures));
+            return nullptr;
+        }
+        for (const auto& [name, value] : textures.items()) {
+            const std::string path = "/root/textures/" + ContentError::PointerStep(name);
+            if (!value.is_string()) {
+                error.Set(path,
+                          "expected the path of a picture, got " + ContentError::Describe(value));
+                return nullptr;
+            }
+            std::string message;
+            const Ref<SpriteAsset> sprite =
+                resolver.Resolve(value.get<std::string>(), false, message).As<SpriteAsset>();
+            if (!sprite) {
+                error.Set(path, message.empty()
+                                    ? "\"" + value.get<std::string>() + "\" is not a picture"
+                                    : message);
+                return nullptr;
+            }
+            material->SetSprite(name, Ref<Sprite>(&sprite->GetSprite()));
         }
     }
     return std::make_unique<MaterialAsset>(data.path, std::move(material));

@@ -4,11 +4,13 @@
 //
 //   extension       asset            file
 //   .png .svg       SpriteAsset      the picture
-//   .sprite         SpriteAsset      {"image": "art/panel.svg", "border": [left, top, right, bottom]}
+//   .sprite         SpriteAsset      {"image": "art/panel.svg", "border": [left, top, right,
+//   bottom]}
 //                                    nine-slice borders in pixels of the picture's natural size
 //   .ttf .otf       FontAsset        the font file
 //   .mat            MaterialAsset    {"effect": "Plain" | "Blur" | "Blend",
-//                                     "floats": {"_Size": 0}, "colors": {"_Color": "#FFFFFF"}}
+//                                     "floats": {"_Size": 0}, "colors": {"_Color": "#FFFFFF"},
+//                                     "textures": {"_FromTex": "art/a.svg"}}  (pictures)
 //   .anim           AnimationClip    see AnimationClip.h
 //
 // A file that does not parse is an error of its load, naming the file and what is wrong.

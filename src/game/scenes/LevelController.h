@@ -26,8 +26,15 @@
 // place, and when the back key runs it later it does nothing because the level is finished.
 //
 // A level completes once: a second CompleteLevel (a restart or favourite after the level has
-// already ended, a settings back-to-menu racing a Next) does nothing - no second FinishScene, no
-// second LevelCompleted, no second return of the menus.
+// already ended, a settings back-to-menu racing a Next) reports nothing - no second FinishScene, no
+// second LevelCompleted, no second return of the menus - and FinishLevel(fade, success) then pops
+// nothing from the escape stack. One exception keeps a level from hanging: when the first end is
+// still waiting for its fade (a try-again tapped during the 0.2 s fade-in after Next), that
+// waiting end runs at once with its own result, because the caller's fade (Fade::Show) would
+// otherwise kill the queued one and the level would never end.
+//
+// The completion step on a success hands over to the feedback flow (UIManager::Feedback); with no
+// feedback panel in the scene the menus come back at once.
 //
 // The play-screen controls and answer buttons bind to Next, BackToPrevious, ShowSettings and
 // StartPhase. Without a play-screen template the level has no such controls and no end-scene
@@ -35,6 +42,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/content/Template.h"
@@ -43,6 +51,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
 #include "game/data/ECategoryMenu.h"
+#include "game/scenes/EAnswerOption.h"
 
 namespace engine {
 class Button;
@@ -59,7 +68,7 @@ class EndScenePanel;
 class LevelController : public engine::Component {
 public:
     // An answer's value is the index of its phase in AnswerPhases and the AnswerId of its button.
-    enum class EAnswerOption : int32_t { Left = 0, Middle = 1, Right = 2 };
+    using EAnswerOption = ::Vendra::UI::Scenes::EAnswerOption;
     // The id StartPhase takes for the intro.
     static constexpr int kIntroPhaseId = -1;
 
@@ -148,7 +157,9 @@ private:
     // Collected by InstantiateUI; emptied (dropped) by CompleteLevel.
     std::vector<engine::Ref<EndScenePanel>> m_EndScenePanels;
     int32_t m_analyticsId = 0;
-    bool m_completing = false;
+    bool m_completing = false;         // CompleteLevel has run
+    bool m_completionDone = false;     // its completion step (LevelCompleted) has run
+    bool m_completionSuccess = false;  // the result the first CompleteLevel asked for
 };
 
 }  // namespace Vendra::UI::Scenes

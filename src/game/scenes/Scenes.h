@@ -110,6 +110,10 @@ public:
     // True when the path stays inside the assets folder: not empty, not absolute, no "..".
     static bool IsSafeLevelPath(const std::string& path);
 
+    // A content m_fadeTime outside 0 to 2 seconds (or not a number) is replaced by 0.5, with a
+    // warning line.
+    void Awake() override;
+
     static void RegisterType(engine::TypeBuilder<Scenes>& type);
 
 private:

@@ -8,15 +8,23 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
+#include "game/quick_actions/QuickActionsManager.h"
+#include "game/scenes/LevelController.h"
+#include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/BaseMenu.h"
 #include "game/ui/Fade.h"
 #include "game/ui/IFeedbackFlow.h"
+#include "game/ui/IntroController.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/UICard.h"
+#include "game/ui/UISettings.h"
 
 namespace Vendra::UI {
 namespace {
@@ -25,6 +33,16 @@ constexpr float kMenuSwitchFadeTime = 0.2f;
 
 float RatioOf(engine::Vector2 size) {
     return size.y > 0.0f ? size.x / size.y : 1.0f;
+}
+
+// The level loader: Game's, or the first one in the loaded scenes when Game has none.
+Scene::Scenes* LevelLoader() {
+    Game* game = Game::Instance();
+    if (Scene::Scenes* scenes = game ? game->Scenes() : nullptr) {
+        return scenes;
+    }
+    engine::World* world = engine::World::Current();
+    return world ? world->FindObjectOfType<Scene::Scenes>() : nullptr;
 }
 
 }  // namespace
@@ -41,6 +59,9 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+    if (Game* game = Game::Instance()) {
+        game->QuickActions().Init();
+    }
     HideAllMenus();
     Game* game = Game::Instance();
     if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
@@ -66,6 +87,10 @@ void UIManager::InitUI(bool resume) {
             return;
         }
         HideAllMenus();
+        Scene::Scenes* scenes = LevelLoader();
+        if (UI::Scenes::LevelController* level = scenes ? scenes->CurrentScene() : nullptr) {
+            level->FinishLevel(false, false);
+        }
     }
     if (BufferLogo) {
         BufferLogo->GetNode().SetActive(false);
@@ -73,16 +98,41 @@ void UIManager::InitUI(bool resume) {
     if (CreditsText) {
         CreditsText->GetNode().SetActive(false);
     }
-    // The intro animation plays here once it exists; until then the menus start as when the intro
-    // has ended.
-    OnIntroCompleted();
+    if (!Intro) {
+        OnIntroCompleted();
+        return;
+    }
+    Intro->Init([self = engine::Ref<UIManager>(this)] {
+        if (self) {
+            self->OnIntroCompleted();
+        }
+    });
 }
 
 void UIManager::OnIntroCompleted() {
-    m_currentMenu = MainMenu;
-    if (m_currentMenu) {
-        m_currentMenu->Show();
+    Game* game = Game::Instance();
+    if (!game) {
+        ShowStartMenu();
+        return;
     }
+    game->QuickActions().ShowUI([self = engine::Ref<UIManager>(this)] {
+        if (self) {
+            self->ShowStartMenu();
+        }
+    });
+}
+
+void UIManager::ShowStartMenu() {
+    m_currentMenu = MainMenu;
+    if (MainMenu) {
+        MainMenu->Show();
+        MainMenu->Init();
+    }
+}
+
+bool UIManager::IsLaunchedByShortcut() {
+    Game* game = Game::Instance();
+    return game && game->QuickActions().IsLaunchedByShortcut();
 }
 
 void UIManager::OpenMenu(engine::Ref<BaseMenu> menu, Callback callback) {
@@ -175,12 +225,27 @@ void UIManager::HapticFeedback() {
 }
 
 IFeedbackFlow* UIManager::Feedback() {
-    if (!m_Feedback && MainCanvas) {
-        if (IFeedbackFlow* flow = MainCanvas->GetComponentInChildren<IFeedbackFlow>()) {
-            if (auto* owner = dynamic_cast<engine::Object*>(flow)) {
-                m_Feedback = engine::Ref<IFeedbackFlow>(flow, *owner);
-            }
+    if (m_Feedback || !MainCanvas) {
+        return m_Feedback.Get();
+    }
+    // Asked at the end of a level, while the menu layer is switched off: a panel whose own node is
+    // on counts as present even though a hidden ancestor keeps it out of the hierarchy for now.
+    IFeedbackFlow* found = nullptr;
+    for (IFeedbackFlow* flow : MainCanvas->GetComponentsInChildren<IFeedbackFlow>(true)) {
+        auto* component = dynamic_cast<engine::Component*>(flow);
+        if (!component || !component->IsEnabled() || !component->GetNode().ActiveSelf()) {
+            continue;
         }
+        if (component->GetNode().ActiveInHierarchy()) {
+            found = flow;
+            break;
+        }
+        if (!found) {
+            found = flow;
+        }
+    }
+    if (auto* owner = dynamic_cast<engine::Object*>(found)) {
+        m_Feedback = engine::Ref<IFeedbackFlow>(found, *owner);
     }
     return m_Feedback.Get();
 }
@@ -228,6 +293,9 @@ void UIManager::RegisterType(engine::TypeBuilder<UIManager>& type) {
     type.Field("MainCanvas", &UIManager::MainCanvas)
         .Field("MainMenu", &UIManager::MainMenu)
         .Field("CategoryMenus", &UIManager::CategoryMenus)
+        .Field("Intro", &UIManager::Intro)
+        .Field("Card", &UIManager::Card)
+        .Field("Settings", &UIManager::Settings)
         .Field("CategoryStuff", &UIManager::CategoryStuff)
         .Field("BufferLogo", &UIManager::BufferLogo)
         .Field("CreditsText", &UIManager::CreditsText)

@@ -15,23 +15,27 @@
 // Steps:
 //   created             register the instance; map CategoryMenus by position (entry i under the
 //                       category whose value is i, empty entries kept); CategoryStuff to (0, 0)
-//   before first frame  hide every category menu and the main menu; InitUI(false) subscribes to
-//                       every LanguageChanged of the translation store, never removed
-//   resumed from pause  InitUI(true): nothing more unless the game was launched by an app shortcut
-//   InitUI              hide the splash logo and credits, then the main menu becomes current and
-//                       is shown
+//   before first frame  Init of the app-shortcut manager; hide every category menu and the main
+//                       menu; InitUI(false) subscribes to every LanguageChanged of the translation
+//                       store, never removed
+//   resumed from pause  InitUI(true): nothing more unless the game was launched by an app shortcut;
+//                       then the menus are hidden, a running level is finished at once without
+//                       success, and the menus start again. The resume reaches this component only
+//                       while its node is on; during a level the layer is off and hears nothing.
+//   InitUI              hide the splash logo and credits, play the intro, and when it completes
+//                       let the app-shortcut manager route a launch shortcut (ShowUI); without one
+//                       the main menu becomes current, is shown and flies in
 //
 // Every operation that shows a menu (OpenMenu, OpenCategoryInstant, SetVisible(true),
 // SetStartCurrentMenu, the end of InitUI) leads to one push of that menu's back action, which the
 // menu does itself when shown; hiding pops nothing.
 //
-// Content layout: SetVisible(false) deactivates this component's own node, so the fade and the
-// level loader's node (where levels play) must not sit below it.
+// Content layout: SetVisible(false) deactivates this component's own node, so the fade, the
+// level loader's node (where levels play), the settings panel (opened during a level) and the
+// feedback panel (asking its questions before the menus come back) must not sit below it; they
+// belong beside it under the menu canvas.
 //
-// Not here yet (joins with the classes of the later menus): the intro animation (InitUI goes
-// straight on to the main menu, as when the intro has ended), the main menu's incoming fly-in, the
-// level card window and the settings panel (kept as references only), and the app-shortcut
-// manager (no launch by shortcut is ever reported, so resuming changes nothing).
+// Without an intro in the content, InitUI goes on at once as when the intro has completed.
 #include <functional>
 #include <map>
 #include <optional>
@@ -60,6 +64,7 @@ namespace Vendra::UI {
 
 class BaseMenu;
 class IFeedbackFlow;
+class MainMenu;
 class UICard;
 class UISettings;
 
@@ -68,11 +73,11 @@ public:
     using Callback = std::function<void()>;
 
     engine::Ref<engine::Canvas> MainCanvas;               // content
-    engine::Ref<KinQuest::Intro::IntroController> Intro;  // content, once the intro exists
-    engine::Ref<BaseMenu> MainMenu;                       // content
+    engine::Ref<KinQuest::Intro::IntroController> Intro;  // content
+    engine::Ref<::Vendra::UI::MainMenu> MainMenu;         // content
     std::vector<engine::Ref<BaseMenu>> CategoryMenus;     // content, in ECategoryMenu order
-    engine::Ref<UICard> Card;                             // content, once the card exists
-    engine::Ref<UISettings> Settings;                     // content, once the panel exists
+    engine::Ref<UICard> Card;                             // content
+    engine::Ref<UISettings> Settings;                     // content
     engine::Ref<engine::Node> CategoryStuff;              // content
     engine::Ref<engine::Image> BufferLogo;                // content
     engine::Ref<engine::Text> CreditsText;                // content
@@ -98,7 +103,9 @@ public:
     void HapticFeedback();
 
     // The feedback panel: the first active IFeedbackFlow on MainCanvas's node or below it, found
-    // on first use and then kept; null when there is none.
+    // on first use and then kept; null when there is none. First use comes at the end of a level,
+    // while the menu layer is switched off, so a panel whose own node is on (and whose component
+    // is enabled) counts even below a hidden ancestor; one active in the hierarchy wins.
     IFeedbackFlow* Feedback();
     // The canvas scaler on MainCanvas's node, looked up on every call; null when there is none.
     engine::CanvasScaler* CanvasScaler() const;
@@ -130,11 +137,12 @@ public:
 private:
     void OnLanguageChanged();
     void OnIntroCompleted();
+    void ShowStartMenu();
     void SwitchMenu(engine::Ref<BaseMenu> menu);
     void HideAllMenus();
-    // Whether the game was launched through an app shortcut. The app-shortcut manager answers
-    // this once it joins; until then no launch comes through a shortcut.
-    static bool IsLaunchedByShortcut() { return false; }
+    // Whether the game was launched through an app shortcut that is still to be acted on (the
+    // app-shortcut manager answers).
+    static bool IsLaunchedByShortcut();
 
     engine::Ref<IFeedbackFlow> m_Feedback;
     std::map<Data::ECategoryMenu, engine::Ref<BaseMenu>> m_Categories;

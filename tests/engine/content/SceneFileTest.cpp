@@ -52,6 +52,10 @@ TEST_F(SceneFileTest, EachBrokenFileGivesOneErrorNamingFileAndPathAndBuildsNothi
         {"wrong JSON type",
          R"({"children": [{"name": "A"}, {"components": [{"type": "Panel", "fields": {"m_fadeTime": "fast"}}]}]})",
          "/root/children/1/components/0/fields/m_fadeTime", "expected a number, got \"fast\""},
+        {"long text of the wrong type, quoted up to a whole character",
+         OneComponent("Panel", R"({"m_fadeTime": ")" + std::string(39, 'a') +
+                                   "\xC4\x99\xC5\x9B\xC4\x87 szybko\"}"),
+         "/root/components/0/fields/m_fadeTime", "got \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"..."},
         {"int out of range", OneComponent("AllKinds", R"({"Count": 3000000000})"),
          "/root/components/0/fields/Count", "out of range for an int"},
         {"fraction for an int", OneComponent("AllKinds", R"({"Count": 2.5})"),

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -363,6 +364,37 @@ TEST_F(RendererTest, BlendWithAMissingTextureShowsWhatIsThere) {
     renderer->BeginFrame(Color(0, 1, 0));
     renderer->DrawMaterial(blend, {0, 0, 200, 100}, nullptr);
     EXPECT_EQ(PixelAt(100, 50), kGreen);
+}
+
+TEST_F(RendererTest, MaterialsTakeSpritesAsTexturesAndMakeThemAtTheDrawnSize) {
+    // An SVG slot is rasterised for the rectangle it is drawn over; a texture set later wins.
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                            R"(<rect width="10" height="10" fill="#0000ff"/></svg>)";
+    auto sprite =
+        std::make_unique<Sprite>("blue.svg", std::vector<uint8_t>(svg.begin(), svg.end()));
+    Material blend("background", MaterialEffect::Blend);
+    blend.SetSprite("_TargetTex", Ref<Sprite>(sprite.get()));
+    blend.SetFloat("_blend", 1.0f);
+    renderer->BeginFrame(Color(0, 1, 0));
+    renderer->DrawMaterial(blend, {0, 0, 200, 100}, nullptr);
+    EXPECT_EQ(PixelAt(150, 80), kBlue);
+    EXPECT_EQ(sprite->RasterCount(), 1);
+    const Texture* texture = blend.TextureFor("_TargetTex", *renderer, {200, 100});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_GE(texture->Width(), 100) << "rasterised for the drawn size, not its natural 10 px";
+    EXPECT_EQ(blend.GetTexture("_TargetTex"), nullptr);
+    EXPECT_EQ(blend.GetSprite("_TargetTex"), sprite.get());
+
+    sprite.reset();
+    renderer->BeginFrame(Color(0, 1, 0));
+    renderer->DrawMaterial(blend, {0, 0, 200, 100}, nullptr);
+    EXPECT_EQ(PixelAt(150, 80), kGreen) << "a sprite gone reads as unset";
+
+    std::shared_ptr<Texture> red = SolidTexture(kRed);
+    blend.SetTexture("_TargetTex", red);
+    renderer->BeginFrame(Color(0, 1, 0));
+    renderer->DrawMaterial(blend, {0, 0, 200, 100}, nullptr);
+    EXPECT_EQ(PixelAt(150, 80), kRed);
 }
 
 // ---- Window ----------------------------------------------------------------------------------

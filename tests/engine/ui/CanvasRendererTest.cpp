@@ -97,7 +97,9 @@ TEST_F(CanvasRendererTest, DrawsGraphicsWhereTheirRectanglesAreInHierarchyOrder)
 TEST_F(CanvasRendererTest, HiddenGraphicsAndTransparentSpansLeaveTheBackground) {
     Image& disabled = ImageAt(*scene.canvasNode, "disabled", {0, 0, 50, 50}, {1, 0, 0, 1});
     disabled.SetEnabled(false);
-    ImageAt(*scene.canvasNode, "inactive", {60, 0, 50, 50}, {1, 0, 0, 1}).GetNode().SetActive(false);
+    ImageAt(*scene.canvasNode, "inactive", {60, 0, 50, 50}, {1, 0, 0, 1})
+        .GetNode()
+        .SetActive(false);
     ImageAt(*scene.canvasNode, "clear", {120, 0, 50, 50}, Color::Clear());
     Image& grouped = ImageAt(*scene.canvasNode, "grouped", {180, 0, 50, 50}, {1, 0, 0, 1});
     grouped.GetNode().AddComponent<CanvasGroup>().SetAlpha(0.5f);
@@ -228,6 +230,29 @@ TEST_F(CanvasRendererTest, TheUiSystemDrawsOnlyWhenSomethingChanged) {
     ui.DrawNow();
     EXPECT_EQ(ui.FramesDrawn(), first + 3);
     EXPECT_FALSE(scene.world.IsDirty());
+}
+
+TEST_F(CanvasRendererTest, AnSvgImageIsRasterisedAgainOnlyWhenItIsDrawnLarger) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
+                            R"(<rect width="20" height="20" fill="#00ff00"/></svg>)";
+    auto sprite =
+        std::make_unique<Sprite>("green.svg", std::vector<uint8_t>(svg.begin(), svg.end()));
+    Node& holder = testing::UiTestScene::Box(*scene.canvasNode, "holder", 10, 10, 40, 40);
+    Image& image = ImageAt(holder, "icon", {0, 0, 40, 40}, Color::White());
+    image.SetSprite(Ref<Sprite>(sprite.get()));
+    Draw();
+    EXPECT_EQ(sprite->RasterCount(), 1);
+    EXPECT_TRUE(Near(At(30, 30), kGreen));
+
+    // Growing under a scale (a pop-up's tween): the picture is made again for the larger size.
+    holder.SetLocalScale({3, 3, 1});
+    Draw();
+    EXPECT_EQ(sprite->RasterCount(), 2);
+    EXPECT_TRUE(Near(At(125, 125), kGreen)) << "drawn over the scaled rectangle";
+    Draw();
+    holder.SetLocalScale({2, 2, 1});
+    Draw();
+    EXPECT_EQ(sprite->RasterCount(), 2) << "the same size or smaller reuses the raster";
 }
 
 }  // namespace

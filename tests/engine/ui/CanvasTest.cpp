@@ -6,6 +6,9 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasSpace.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 namespace {
@@ -128,6 +131,23 @@ TEST_F(CanvasTest, ASteadyScreenLeavesTheWorldClean) {
     Canvas::SetScreenSize({1920, 1080});
     CanvasLayout::UpdateAll(world, Canvas::ScreenSize());
     EXPECT_TRUE(world.IsDirty());
+}
+
+TEST_F(CanvasTest, ForceUpdateCanvasesLaysOutNowForCodeThatReadsRectanglesAtOnce) {
+    Node& list = TopLeftChild(*canvasNode, "list", {300, 0}, {0, 0});
+    list.AddComponent<VerticalLayoutGroup>();
+    list.AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    for (int i = 0; i < 3; ++i) {
+        list.CreateChild("entry").AddComponent<LayoutElement>().SetPreferredHeight(40);
+    }
+    Canvas::SetScreenSize({1920, 1080});
+    EXPECT_FLOAT_EQ(list.RectSize().y, 0.0f) << "nothing is laid out before the pass";
+    EXPECT_FLOAT_EQ(canvas->AppliedScale(), 0.5f) << "the canvas keeps the old screen until then";
+
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(list.RectSize().y, 120.0f);
+    EXPECT_FLOAT_EQ(canvas->AppliedScale(), 1.0f) << "the new screen applies at once too";
+    ExpectRect(CanvasSpace::DeviceBounds(*list.Child(2)), {0, 80, 300, 40});
 }
 
 }  // namespace

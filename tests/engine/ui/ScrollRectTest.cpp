@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiTestScene.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 namespace {
@@ -208,6 +211,26 @@ TEST_F(ScrollRectTest, ASubclassCanHoldTheDragBackAndPassItOn) {
     EXPECT_FLOAT_EQ(ContentY(), 80);
     events.PointerUp({200, 200});
     EXPECT_FALSE(custom.IsDragging());
+}
+
+TEST_F(ScrollRectTest, ContentSizedByItsLayoutKeepsAPositionSetBeforeItsFirstLayout) {
+    // A list filled by code and scrolled to where the player left it, all before the frame's
+    // layout pass has measured it: the clamp must use the list's real height.
+    scroll->SetMovementType(MovementType::Clamped);
+    content->SetSizeDelta({0, 0});
+    content->AddComponent<VerticalLayoutGroup>();
+    content->AddComponent<ContentSizeFitter>().SetVerticalFit(FitMode::PreferredSize);
+    for (int i = 0; i < 10; ++i) {
+        Node& item = content->CreateChild("item");
+        item.AddComponent<LayoutElement>().SetPreferredHeight(100);
+    }
+    content->SetAnchoredPosition({0, 450});
+    Frame();
+    EXPECT_FLOAT_EQ(content->RectSize().y, 1000);
+    EXPECT_FLOAT_EQ(ContentY(), 450);
+    content->SetAnchoredPosition({0, 900});
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), 600) << "still clamped at the real bottom";
 }
 
 }  // namespace

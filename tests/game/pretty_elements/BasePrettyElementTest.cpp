@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
@@ -227,6 +228,18 @@ TEST_P(ElementKind, ShownAgainAfterAResetItEntersAgain) {
     EXPECT_EQ(callback.calls, 2);
     EXPECT_EQ(startListeners, 2);
     EXPECT_TRUE(Shown());
+}
+
+TEST_P(ElementKind, TheCallbackRunsBeforeTheCompleteListeners) {
+    // The view starts its next element from the callback; content hooked to the complete
+    // listeners therefore runs after the next element has begun.
+    std::vector<std::string> order;
+    element->PrettyElementCompleteListeners().AddListener(
+        [&order] { order.push_back("listener"); });
+    element->Init();
+    element->Show([&order] { order.push_back("callback"); });
+    world.Seconds(Entrance() + 0.05);
+    EXPECT_EQ(order, (std::vector<std::string>{"callback", "listener"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ElementKind, ::testing::ValuesIn(Kinds()),

@@ -106,6 +106,21 @@ TEST(DeserializeDataTest, RowRules) {
     }
 }
 
+// A number beyond a double is refused by the JSON reader with another kind of error than a syntax
+// error; it must end the parse the same way (an empty table and a reason), not the game.
+TEST(DeserializeDataTest, ANumberBeyondADoubleIsAParseErrorLikeAnyOther) {
+    for (const char* json : {R"({"values":[["k","e","p","s"]],"n":1e999})",
+                             R"({"values":[["k",-1e400,"p","s"]]})"}) {
+        SCOPED_TRACE(json);
+        engine::ScopedLogCapture capture;
+        Downloader downloader;
+        std::string parseError;
+        EXPECT_EQ(downloader.DeserializeData(json, &parseError), Table{});
+        EXPECT_TRUE(parseError.starts_with("JSON parse error")) << parseError;
+        EXPECT_NE(parseError.find("number overflow"), std::string::npos) << parseError;
+    }
+}
+
 struct EscapeCase {
     std::string cell;
     std::string expected;

@@ -133,6 +133,13 @@ bool Downloader::ReadSheetData(const std::string& json, std::unique_ptr<SheetDat
     } catch (const nlohmann::json::parse_error& error) {
         parseError = "JSON parse error at byte " + std::to_string(error.byte);
         return false;
+    } catch (const nlohmann::json::exception& error) {
+        // A number beyond the range of a double is refused as out_of_range, not as parse_error;
+        // left uncaught it would end the game over one bad cell.
+        const std::string what = error.what();
+        const size_t tag = what.find("] ");
+        parseError = "JSON parse error: " + (tag == std::string::npos ? what : what.substr(tag + 2));
+        return false;
     }
     if (!document.is_object()) {
         return false;

@@ -1,0 +1,997 @@
+#!/usr/bin/env python3
+"""Writes the main scene, assets/scenes/main.json.
+
+The main scene is mostly repetition: four category tiles, four category menus, one scene button
+per scene, one registry entry per scene and one pro-tip node per tip. Writing it by hand invites
+copy slips (a tile bound to the wrong category, a scene button whose name digit and Owner disagree),
+so this script builds it from two sources:
+
+- the scene headers in content/scenes/*/*.scene (read with tools/content/scene_format.py): each
+  scene's category, order, level path, analytics number, name key, pro-tip keys and its first
+  background (the picture on its scene button);
+- the layout below, in canvas units of the 1920 x 1080 reference canvas (the canvas scaler matches
+  width, so the width is always 1920 units and the height follows the screen's shape).
+
+    python3 content/main/main_scene.py           # write assets/scenes/main.json
+    python3 content/main/main_scene.py --check   # fail when the written file is stale
+
+Draw order on the canvas (later siblings draw on top): the level loader's node (levels play
+there), the menu layer (UIManager: menus, intro, splash logo), the blur overlay, the level card
+window, the settings panel, the feedback panel and the fade. The pop-ups sit outside the menu layer
+because the menu layer is switched off while a level plays, and the settings panel and the
+feedback panel are used then.
+"""
+
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "content"))
+import scene_format  # noqa: E402
+
+OUT = ROOT / "assets" / "scenes" / "main.json"
+CATEGORIES = ["HandlingEmotions", "EngagingCooperation", "ResolvingConflicts", "PraiseAndAppreciation"]
+
+INK = "#3E2F3A"
+INK_SOFT = "#6B5563"
+CREAM = "#FFF6E9"
+DIM = "#3E2F3AA6"
+
+# Scene list geometry: the list focuses the scene whose button's left edge lies on the viewport's
+# left edge, so a viewport one button wide, centred, puts the focused button in the middle of the
+# screen, and an elastic view then stops exactly at the first and the last scene.
+SCENE_BUTTON = (480, 290)
+SCENE_STEP = 560
+
+
+# --- small builders -------------------------------------------------------------------------
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), anchor_max=None):
+    return {
+        "anchorMin": list(anchor),
+        "anchorMax": list(anchor_max if anchor_max is not None else anchor),
+        "anchoredPosition": list(pos),
+        "sizeDelta": list(size),
+        "pivot": list(pivot),
+    }
+
+
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def node(name, r=None, components=None, children=None, active=True, scale=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if r is not None:
+        n["rect"] = r
+    if scale is not None:
+        n["scale"] = list(scale)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def comp(type_name, enabled=True, **fields):
+    c = {"type": type_name}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def asset(path):
+    return {"asset": path}
+
+
+def bind(target_path, component, method, args=None):
+    b = {"target": ref(target_path, component), "method": method}
+    if args is not None:
+        b["args"] = args
+    return b
+
+
+def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, enabled=True, material=None):
+    f = {"m_raycastTarget": raycast}
+    if sprite:
+        f["m_sprite"] = asset(sprite)
+    if color:
+        f["m_color"] = color
+    if sliced:
+        f["m_type"] = "Sliced"
+    if preserve:
+        f["m_preserveAspect"] = True
+    if material:
+        f["m_material"] = asset(material)
+    return comp("Image", enabled=enabled, **f)
+
+
+def text(size, color=INK, align="MiddleCenter", bold=False, value="", overflow_v=False, line_spacing=None):
+    f = {"m_text": value, "m_fontSize": size, "m_color": color, "m_alignment": align, "m_raycastTarget": False}
+    if bold:
+        f["m_fontStyle"] = "Bold"
+    if overflow_v:
+        f["m_verticalOverflow"] = "Overflow"
+    if line_spacing:
+        f["m_lineSpacing"] = line_spacing
+    return f
+
+
+def label(name, key, r, size, color=INK, align="MiddleCenter", bold=False):
+    """A text node that shows a key of the translation table."""
+    return node(name, r, [comp("Text", **text(size, color, align, bold)), comp("TranslatedText", TranslationKey=key)])
+
+
+def button(path, on_click, target=None):
+    """A button on the node at `path`; `on_click` is a list of bindings. Every control is an
+    engine Button, so the keyboard navigator reaches it."""
+    return comp("Button", m_targetGraphic=ref(target or path, "Image"), m_onClick=on_click)
+
+
+def icon_button(name, path, r, icon, on_click):
+    return node(name, r, [image(icon, raycast=True, preserve=True), button(path, on_click)])
+
+
+def text_button(name, path, r, key, on_click, sprite="art/ui/button.sprite", color=CREAM, size=40, icon=None):
+    """A sliced button with a translated label (and an optional icon at its left)."""
+    children = []
+    if icon:
+        children.append(node("Icon", rect((0, 0.5), (20 + 50, 4), (96, 96)), [image(icon, preserve=True)]))
+        label_rect = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-150, -16], "anchoredPosition": [55, 4]}
+    else:
+        label_rect = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -16], "anchoredPosition": [0, 4]}
+    children.append(label("Label", key, label_rect, size, color, bold=True))
+    return node(name, r, [image(sprite, raycast=True, sliced=True), button(path, on_click)], children)
+
+
+# --- the scenes -----------------------------------------------------------------------------
+
+
+def read_scenes():
+    problems = []
+    by_category = {c: [] for c in CATEGORIES}
+    for path in sorted((ROOT / "content" / "scenes").glob("*/*.scene")):
+        scene = scene_format.scene_to_json(scene_format.parse_scene_file(path, problems))
+        if problems:
+            raise SystemExit("\n".join(str(p) for p in problems))
+        first_view = scene["phases"][0]["views"][0]
+        by_category[scene["category"]].append(
+            {
+                "id": scene["id"],
+                "order": scene["order"],
+                "path": scene["level_path"],
+                "analytics": scene["analytics"],
+                "name_key": scene["name"]["key"],
+                "tips": [t["key"] for t in scene["tips"]],
+                "background": "art/" + first_view["background"] + ".svg",
+            }
+        )
+    for category, scenes in by_category.items():
+        scenes.sort(key=lambda s: s["order"])
+        orders = [s["order"] for s in scenes]
+        if orders != list(range(1, len(scenes) + 1)):
+            raise SystemExit(f"{category}: scene orders {orders} are not 1..{len(scenes)}")
+    return by_category
+
+
+def registry(scenes):
+    categories = []
+    for category in CATEGORIES:
+        levels = [
+            node(
+                s["id"],
+                components=[
+                    comp("LevelOwner", TranslationKey=s["name_key"], AnalyticsId=s["analytics"], m_levelPath=s["path"])
+                ],
+            )
+            for s in scenes[category]
+        ]
+        categories.append(
+            node(
+                category + "Data",
+                components=[
+                    comp(
+                        "CategoryOwner",
+                        Type=category,
+                        Levels=[ref(f"Registry/{category}Data/{s['id']}", "LevelOwner") for s in scenes[category]],
+                    )
+                ],
+                children=levels,
+            )
+        )
+    return node(
+        "Registry",
+        components=[
+            comp("ScenesDataBase", CategoriesData=[ref(f"Registry/{c}Data", "CategoryOwner") for c in CATEGORIES])
+        ],
+        children=categories,
+    )
+
+
+def pro_tips(scenes):
+    tips = []
+    for category in CATEGORIES:
+        for s in scenes[category]:
+            for key in s["tips"]:
+                tips.append(
+                    node(
+                        key,
+                        components=[
+                            comp(
+                                "ProTip",
+                                TranslationKey=key,
+                                Category=category,
+                                Owner=ref(f"Registry/{category}Data/{s['id']}", "LevelOwner"),
+                            ),
+                            comp("TranslatedProTip"),
+                        ],
+                    )
+                )
+    return node("ProTips", components=[comp("ProTipManager")], children=tips)
+
+
+def game_services(scenes):
+    audio = node(
+        "Audio",
+        components=[
+            comp(
+                "Audio",
+                m_clickSource=ref("Game/Audio/Click", "AudioSource"),
+                m_soundtrackSource=ref("Game/Audio/Soundtrack", "AudioSource"),
+            )
+        ],
+        children=[
+            node("Click", active=False, components=[comp("AudioSource", m_clip=asset("audio/click.wav"), m_playOnAwake=True, m_volume=0.8)]),
+            node(
+                "Soundtrack",
+                active=False,
+                components=[comp("AudioSource", m_clip=asset("audio/soundtrack.wav"), m_playOnAwake=True, m_loop=True)],
+            ),
+        ],
+    )
+    return node(
+        "Game",
+        components=[
+            comp("Game", m_scenes=ref("Canvas/Levels", "Scenes")),
+            comp("I18n", m_translationsSource="Offline"),
+            comp("Downloader", m_SupportedLanguages=3),
+        ],
+        children=[audio, node("GameCenter", components=[comp("GameCenterManager")]), pro_tips(scenes)],
+    )
+
+
+# --- main menu ------------------------------------------------------------------------------
+
+MENUS = "Canvas/Menus"
+MAIN = MENUS + "/MainMenu"
+TILE = (380, 534)
+TILE_GAP = 60
+
+
+def tile(category, index, count):
+    path = f"{MAIN}/Strip/Scroll/Tiles/{category}"
+    card = path + "/Card"
+    x = -((count - 1) * (TILE[0] + TILE_GAP)) / 2 + index * (TILE[0] + TILE_GAP)
+    card_node = node(
+        "Card",
+        rect((0.5, 0), (0, -90), (230, 142)),
+        [
+            comp("Button", m_targetGraphic=ref(card + "/Picture", "Image"), m_onClick=[bind(card, "CardButton", "OpenCard")]),
+            comp(
+                "Animator",
+                enabled=False,
+                m_clips=[asset("anim/card_notification.anim")],
+            ),
+            comp(
+                "CardButton",
+                CardRef=ref(card + "/Picture"),
+                CardCompleteRef=ref(card + "/Complete"),
+                ScoreText=ref(card + "/Score", "Text"),
+            ),
+        ],
+        [
+            node("Picture", STRETCH, [image(f"art/ui/card_{category}.svg", raycast=True)]),
+            node("Complete", STRETCH, [image(f"art/ui/card_{category}_complete.svg", raycast=True)], active=False),
+            node("Score", rect((1, 0.5), (-62, 0), (96, 60)), [comp("Text", **text(34, INK, bold=True))]),
+        ],
+    )
+    return node(
+        category,
+        rect((0.5, 0.5), (x, 50), TILE),
+        [
+            image(f"art/ui/tile_{category}.svg", raycast=True),
+            comp("Button", m_targetGraphic=ref(path, "Image"), m_onClick=[bind(path, "CategoryButton", "OpenCategory")]),
+            comp(
+                "CategoryButton",
+                ContentImage=ref(path, "Image"),
+                SoonSprite=asset("art/ui/tile_coming_soon.svg"),
+                TargetCategory=category,
+            ),
+        ],
+        [
+            label("Name", f"Category_{category}", rect((0.5, 0), (0, 72), (340, 100)), 34, INK, bold=True),
+            card_node,
+        ],
+    )
+
+
+def main_menu():
+    tiles = [tile(c, i, len(CATEGORIES)) for i, c in enumerate(CATEGORIES)]
+    content_width = len(CATEGORIES) * TILE[0] + (len(CATEGORIES) - 1) * TILE_GAP
+    strip = node(
+        "Strip",
+        STRETCH,
+        children=[
+            node(
+                "Scroll",
+                rect((0.5, 0.5), (0, -50), (1920, 740)),
+                [
+                    image(color="#FFFFFF00", raycast=True),
+                    comp(
+                        "MainMenuScrollRect",
+                        m_content=ref(f"{MAIN}/Strip/Scroll/Tiles"),
+                        m_horizontal=True,
+                        m_vertical=False,
+                        m_movementType="Elastic",
+                    ),
+                    comp("UIScaleAspectRatio"),
+                ],
+                [node("Tiles", rect((0.5, 0.5), (0, 0), (content_width, 740)), children=tiles)],
+            )
+        ],
+    )
+    header = node(
+        "Header",
+        STRETCH,
+        children=[label("Tagline", "MainMenu_Tagline", rect((0.5, 1), (0, -205), (1500, 60)), 38, INK_SOFT)],
+    )
+    footer = node(
+        "Footer",
+        STRETCH,
+        children=[
+            icon_button(
+                "Settings",
+                f"{MAIN}/Footer/Settings",
+                rect((1, 1), (-110, -100), (140, 140)),
+                "art/ui/icon_settings.svg",
+                [{"target": ref("Canvas/Settings/Panel/ResetProgress/Confirm"), "method": "SetActive", "args": [False]},
+                 bind("Canvas/Settings", "UISettings", "OpenFromMainMenu")],
+            )
+        ],
+    )
+    return node(
+        "MainMenu",
+        STRETCH,
+        [
+            comp(
+                "MainMenu",
+                IncomingElements=[ref(f"{MAIN}/Header"), ref(f"{MAIN}/Strip"), ref(f"{MAIN}/Footer")],
+                m_DelayForNext=0.12,
+                m_Incomingduration=0.6,
+                m_TitleTransform=ref(f"{MAIN}/Title"),
+            )
+        ],
+        [
+            node("Background", STRETCH, [image("art/bg/menu_main.svg")]),
+            title_node("Title", rect((0.5, 1), (0, -100), (1200, 140))),
+            header,
+            strip,
+            footer,
+        ],
+    )
+
+
+def title_node(name, r, scale=None):
+    return node(
+        name,
+        r,
+        [comp("Text", **text(112, INK, bold=True)), comp("TranslatedText", TranslationKey="MainMenu_Title")],
+        scale=scale,
+    )
+
+
+# --- category menus -------------------------------------------------------------------------
+
+
+def scene_button(category, s, index):
+    menu = f"{MENUS}/{category}Menu"
+    content = f"{menu}/List/Scroll/Viewport/Content"
+    name = f"{s['order']}{s['id']}"
+    path = f"{content}/{name}"
+    x = index * SCENE_STEP + SCENE_BUTTON[0] / 2
+    badge = path + "/Badge"
+    return node(
+        name,
+        rect((0, 0.5), (x, 0), SCENE_BUTTON),
+        [
+            image("art/ui/panel.sprite", raycast=True, sliced=True),
+            comp("Button", m_targetGraphic=ref(path, "Image"), m_onClick=[bind(path, "SceneButton", "LoadNewLevel")]),
+            comp("SceneButton", Owner=ref(f"Registry/{category}Data/{s['id']}", "LevelOwner")),
+            comp(
+                "TestCatUIButton",
+                m_ScaleCurve=[{"t": 0, "v": 0.72}, {"t": 1, "v": 1.0}],
+            ),
+        ],
+        [
+            node("Picture", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -40]},
+                 [image(s["background"])]),
+            node("Play", rect((0.5, 0.5), (0, 0), (120, 120)), [image("art/ui/icon_play.svg", preserve=True)]),
+            node(
+                "Badge",
+                rect((1, 1), (-18, -18), (112, 112)),
+                [comp("SuccessButton", SuccessImage=ref(badge + "/Success", "Image"),
+                      FavoriteImage=ref(badge + "/Favourite", "Image"), TweenTime=0.4)],
+                [
+                    node("Success", STRETCH, [image("art/ui/badge_success.svg", raycast=True, enabled=False)]),
+                    node("Favourite", STRETCH, [image("art/ui/badge_favourite.svg", raycast=True, enabled=False)]),
+                ],
+            ),
+        ],
+    )
+
+
+TIPS_WIDTH = 1600
+
+
+def break_node(width, height):
+    """A separator between two pro tips: the layout gives the holder the column's width, the
+    divider itself stays short and centred."""
+    return node(
+        "_break",
+        rect((0.5, 1), (0, 0), (width, height)),
+        [comp("LayoutElement", m_preferredHeight=height, m_minHeight=height)],
+        [node("Line", rect((0.5, 0.5), (0, 0), (width, 20)), [image("art/ui/divider.sprite", sliced=True)])],
+    )
+
+
+def category_menu(category, scenes):
+    menu = f"{MENUS}/{category}Menu"
+    content = f"{menu}/List/Scroll/Viewport/Content"
+    list_menu = ref(content, "CategoryScrollMenu")
+    tips = f"{menu}/Tips"
+    count = len(scenes)
+    buttons = [scene_button(category, s, i) for i, s in enumerate(scenes)]
+    # Two empty pages after the scenes: the scroll view's next step refuses the last two pages, so
+    # these let the next arrow reach every scene.
+    buttons += [node("_end1", rect((0, 0.5), (0, 0), (0, 0))), node("_end2", rect((0, 0.5), (0, 0), (0, 0)))]
+    content_width = (count - 1) * SCENE_STEP + SCENE_BUTTON[0]
+    ignore = comp("LayoutElement", m_ignoreLayout=True)
+    scroll_list = node(
+        "List",
+        rect((0.5, 1), (0, 0), (1920, 360)),
+        children=[
+            node(
+                "Scroll",
+                STRETCH,
+                [
+                    image(color="#FFFFFF00", raycast=True),
+                    comp(
+                        "CategoryMenuScrollRect",
+                        m_content=ref(content),
+                        m_viewport=ref(f"{menu}/List/Scroll/Viewport"),
+                        m_horizontal=True,
+                        m_vertical=False,
+                        m_movementType="Elastic",
+                        m_decelerationRate=0.12,
+                    ),
+                ],
+                [
+                    node(
+                        "Viewport",
+                        rect((0.5, 0.5), (0, 0), (SCENE_BUTTON[0], 360)),
+                        children=[
+                            node(
+                                "Content",
+                                rect((0, 0.5), (0, 0), (content_width, 360), pivot=(0, 0.5)),
+                                [
+                                    comp(
+                                        "CategoryScrollMenu",
+                                        CategoryNameText=ref(f"{menu}/SceneName/Curve", "CurvedText"),
+                                        m_ScrollRect=ref(f"{menu}/List/Scroll", "CategoryMenuScrollRect"),
+                                        ProTipsUpdated=[{"target": ref(tips, "CategoryProTips"), "method": "UpdateProTips", "passEventArguments": True}],
+                                        ClosestDistanceChanged=[{"target": ref(tips, "CategoryProTips"), "method": "SetProTipsAlpha", "passEventArguments": True}],
+                                        ScrollMoved=[bind(tips, "CategoryProTips", "CancelShowProTips")],
+                                        ScrollStoped=[bind(tips, "CategoryProTips", "ShowProTips")],
+                                    )
+                                ],
+                                buttons,
+                            )
+                        ],
+                    ),
+                    icon_button("Previous", f"{menu}/List/Scroll/Previous", rect((0.5, 0.5), (-330, 0), (104, 104)),
+                                "art/ui/icon_arrow_left.svg", [bind(content, "CategoryScrollMenu", "SnapToPrevious")]),
+                    icon_button("Next", f"{menu}/List/Scroll/Next", rect((0.5, 0.5), (330, 0), (104, 104)),
+                                "art/ui/icon_arrow_right.svg", [bind(content, "CategoryScrollMenu", "SnapToNext")]),
+                ],
+            )
+        ],
+    )
+    tip_template = node(
+        "ProTip",
+        rect((0.5, 1), (0, 0), (TIPS_WIDTH, 40)),
+        [comp("Text", **text(30, INK, "UpperCenter"))],
+    )
+    break_template = break_node(240, 20)
+    return node(
+        f"{category}Menu",
+        STRETCH,
+        [
+            comp(
+                "CategoryMenu",
+                Type=category,
+                m_CategoryScrollMenu=list_menu,
+                m_AspectRatioSpacing=[{"t": 1.333, "v": 90}, {"t": 1.778, "v": 26}, {"t": 2.1, "v": 0}],
+            ),
+            comp(
+                "VerticalLayoutGroup",
+                m_padding=[0, 0, 36, 0],
+                m_spacing=26,
+                m_childAlignment="UpperCenter",
+                m_childControlWidth=False,
+                m_childControlHeight=False,
+                m_childForceExpandWidth=False,
+                m_childForceExpandHeight=False,
+            ),
+        ],
+        [
+            node("Background", STRETCH, [image(f"art/bg/menu_{category}.svg"), ignore]),
+            node(
+                "Header",
+                rect((0.5, 1), (0, 0), (1920, 150)),
+                children=[
+                    label("Title", f"Category_{category}", rect((0.5, 1), (0, 0), (1300, 86), pivot=(0.5, 1)), 68, INK, bold=True),
+                    label("Description", f"Category_{category}_Description",
+                          rect((0.5, 1), (0, -92), (1300, 50), pivot=(0.5, 1)), 34, INK_SOFT),
+                ],
+            ),
+            node(
+                "SceneName",
+                rect((0.5, 1), (0, 0), (1920, 96)),
+                children=[
+                    node(
+                        "Curve",
+                        rect((0.5, 0.5), (0, -10), (1000, 80)),
+                        [comp("CurvedText", Radius=1600, WrapAngle=36, ScaleFactor=1,
+                              **text(56, INK, "MiddleCenter", bold=True))],
+                    )
+                ],
+            ),
+            scroll_list,
+            node(
+                "Tips",
+                rect((0.5, 1), (0, 0), (TIPS_WIDTH, 300)),
+                [
+                    comp(
+                        "VerticalLayoutGroup",
+                        m_spacing=8,
+                        m_childAlignment="UpperCenter",
+                        m_childControlWidth=True,
+                        m_childControlHeight=True,
+                        m_childForceExpandWidth=True,
+                        m_childForceExpandHeight=False,
+                    ),
+                    comp("CategoryProTips", m_ProTipTemplate=tip_template, m_BreakTemplate=break_template),
+                ],
+            ),
+        ],
+    )
+
+
+def category_stuff():
+    path = f"{MENUS}/CategoryStuff"
+    return node(
+        "CategoryStuff",
+        STRETCH,
+        children=[
+            node(
+                "Back",
+                rect((0, 1), (110, -100), (140, 140)),
+                [
+                    image("art/ui/icon_back.svg", raycast=True, preserve=True),
+                    comp("Button", m_targetGraphic=ref(path + "/Back", "Image")),
+                    comp("BackToMainMenuButton"),
+                ],
+            )
+        ],
+        active=False,
+    )
+
+
+# --- intro, splash logo ---------------------------------------------------------------------
+
+
+def intro():
+    path = f"{MENUS}/Intro"
+    return node(
+        "Intro",
+        STRETCH,
+        [
+            comp("Animator", enabled=False, m_clips=[asset("anim/intro.anim")]),
+            comp(
+                "IntroController",
+                m_IndependentTitleTransform=ref(path + "/Title"),
+                MainMenuRef=ref(MAIN, "MainMenu"),
+                m_Anim=ref(path, "Animator"),
+            ),
+        ],
+        [
+            node("Backdrop", STRETCH, [image("art/bg/menu_main.svg")]),
+            node("Emblem", rect((0.5, 0.5), (0, 90), (500, 500)), [image("art/ui/logo.svg", color="#FFFFFF00", preserve=True)],
+                 scale=(0.7, 0.7, 1)),
+            # The title copy plays while the first table is still fading in on every translated
+            # text, so it carries the game's name itself (the same in every language).
+            node("Title", rect((0.5, 0.5), (0, -250), (1200, 140)), scale=(1.3, 1.3, 1),
+                 children=[node("Pop", STRETCH, [comp("Text", **text(112, INK, bold=True, value="Kin Quest"))],
+                                scale=(0, 0, 1))]),
+        ],
+    )
+
+
+def menus(scenes):
+    category_menus = [category_menu(c, scenes[c]) for c in CATEGORIES]
+    return node(
+        "Menus",
+        STRETCH,
+        [
+            comp(
+                "UIManager",
+                MainCanvas=ref("Canvas", "Canvas"),
+                Intro=ref(f"{MENUS}/Intro", "IntroController"),
+                MainMenu=ref(MAIN, "MainMenu"),
+                CategoryMenus=[ref(f"{MENUS}/{c}Menu", "CategoryMenu") for c in CATEGORIES],
+                Card=ref("Canvas/Card", "UICard"),
+                Settings=ref("Canvas/Settings", "UISettings"),
+                CategoryStuff=ref(f"{MENUS}/CategoryStuff"),
+                BufferLogo=ref(f"{MENUS}/BufferLogo", "Image"),
+                CreditsText=ref(f"{MENUS}/Credits", "Text"),
+                m_IsHorizontalDevice=True,
+            )
+        ],
+        [main_menu()]
+        + category_menus
+        + [
+            category_stuff(),
+            intro(),
+            # The splash scene's logo, left in place until the first table has arrived.
+            node("BufferLogo", rect((0.5, 0.5), (0, 0), (900, 420)), [image("art/ui/logo.svg", preserve=True)]),
+            # Shown only before the translation table is in, so it cannot be translated: the
+            # studio's line stays in English.
+            node("Credits", rect((0.5, 0), (0, 60), (1400, 50)),
+                 [comp("Text", **text(28, INK_SOFT, value="Stories and illustrations by the Kin Quest team"))]),
+        ],
+    )
+
+
+# --- pop-ups --------------------------------------------------------------------------------
+
+
+def blur():
+    return node(
+        "Blur",
+        STRETCH,
+        [
+            image("art/ui/blur.svg", raycast=True, material="materials/blur.mat"),
+            comp("Blur", m_BlurColor="#FFF1E0", m_Bright=0.18, m_BlureSize=2.2),
+        ],
+    )
+
+
+def card_window():
+    path = "Canvas/Card"
+    staff = path + "/Staff"
+    buttons = path + "/Buttons"
+    tip_template = node(
+        "Tip",
+        rect((0.5, 1), (0, 0), (920, 60)),
+        [
+            comp("Text", **text(44, INK, "UpperLeft", line_spacing=1.05)),
+            comp("CardProTip", ProTipValue=ref("", "Text")),
+        ],
+    )
+    break_template = break_node(360, 30)
+    return node(
+        "Card",
+        rect((0.5, 0.5), (0, 0), (1920, 1080)),
+        [
+            image(color="#FFFFFF00", raycast=True),
+            comp("ScrollRect", m_content=ref(staff), m_horizontal=True, m_vertical=True, m_movementType="Elastic"),
+            comp(
+                "UICard",
+                m_titleRef=ref(staff + "/Title", "Text"),
+                m_LevelName=ref(staff + "/LevelName", "Text"),
+                m_proTipsContainer=ref(staff + "/Tips"),
+                m_proTipTemplate=tip_template,
+                m_BreakTemplate=break_template,
+                m_staffRect=ref(staff),
+                m_screenshotMask=ref(staff + "/Mask", "Image"),
+                m_buttonsAnchorX=ref(staff),
+                m_buttonsArea=ref(buttons),
+                x=1.0,
+                y=0.65,
+            ),
+        ],
+        [
+            node(
+                "Staff",
+                rect((0.5, 0.5), (0, 0), (1100, 1560)),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    node("Emblem", rect((0.5, 1), (0, -70), (260, 260)), [image("art/ui/tip_bullet.svg", preserve=True)]),
+                    node("Title", rect((0.5, 1), (0, -350), (960, 100)),
+                         [comp("Text", **text(64, INK_SOFT, bold=True))]),
+                    node("LevelName", rect((0.5, 1), (0, -460), (960, 110)),
+                         [comp("Text", **text(78, INK, bold=True))]),
+                    label("TipsHeading", "Card_ProTips", rect((0.5, 1), (0, -590), (960, 70)), 48, "#C4553F", bold=True),
+                    node("Divider", rect((0.5, 1), (0, -670), (420, 30)), [image("art/ui/divider.sprite", sliced=True)]),
+                    node(
+                        "Tips",
+                        rect((0.5, 1), (0, -720), (920, 780), pivot=(0.5, 1)),
+                        [comp("VerticalLayoutGroup", m_spacing=22, m_childAlignment="UpperCenter",
+                              m_childControlWidth=True, m_childControlHeight=True,
+                              m_childForceExpandWidth=True, m_childForceExpandHeight=False)],
+                    ),
+                    node("Mask", STRETCH, [image("art/ui/screenshot_mask.svg", enabled=True)], active=False),
+                ],
+            ),
+            node(
+                "Buttons",
+                rect((0.5, 0.5), (0, 0), (1920, 1080)),
+                children=[
+                    icon_button("Previous", buttons + "/Previous", rect((0.5, 0.5), (-500, 0), (130, 130)),
+                                "art/ui/icon_arrow_left.svg", [bind(path, "UICard", "PrevLevel")]),
+                    icon_button("Next", buttons + "/Next", rect((0.5, 0.5), (500, 0), (130, 130)),
+                                "art/ui/icon_arrow_right.svg", [bind(path, "UICard", "NextLevel")]),
+                    icon_button("Close", buttons + "/Close", rect((0.5, 0.5), (500, 420), (130, 130)),
+                                "art/ui/icon_close.svg", [bind(path, "UICard", "Hide")]),
+                    node(
+                        "Zoom",
+                        rect((0.5, 0.5), (500, -260), (130, 130)),
+                        [
+                            image("art/ui/icon_zoom.svg", raycast=True, preserve=True),
+                            button(buttons + "/Zoom", [bind(path, "UICard", "Zoom")]),
+                            comp("UIZoomCard", m_zoomSprite=asset("art/ui/icon_zoom.svg"),
+                                 m_unzoomSprite=asset("art/ui/icon_unzoom.svg")),
+                        ],
+                    ),
+                    icon_button("Share", buttons + "/Share", rect((0.5, 0.5), (500, -410), (130, 130)),
+                                "art/ui/icon_share.svg", [bind(path, "UICard", "MakeScreenshot")]),
+                ],
+            ),
+        ],
+    )
+
+
+def settings_panel():
+    path = "Canvas/Settings"
+    panel = path + "/Panel"
+    rows = panel
+    toggle = lambda name, y, key, method, enabled_icon, disabled_icon: node(  # noqa: E731
+        name,
+        rect((0.5, 1), (0, y), (720, 120)),
+        children=[
+            node(
+                "Toggle",
+                rect((0, 0.5), (60, 0), (120, 120)),
+                [
+                    image(disabled_icon, raycast=True, preserve=True),
+                    button(f"{rows}/{name}/Toggle", [bind(path, "UISettings", method)]),
+                    comp("UISettingsButton", Enabled=asset(enabled_icon), Disabled=asset(disabled_icon)),
+                ],
+            ),
+            label("Label", key, rect((0, 0.5), (420, 0), (520, 90)), 44, INK, "MiddleLeft", bold=True),
+        ],
+    )
+    language = node(
+        "Language",
+        rect((0.5, 1), (0, -500), (720, 120)),
+        [comp("UILanguageLabel",
+              m_PrevLanguage=ref(f"{rows}/Language/Previous", "Button"),
+              m_NextLanguage=ref(f"{rows}/Language/Next", "Button"),
+              m_CurrentLanguageText=ref(f"{rows}/Language/Current", "TranslatedText"))],
+        [
+            node("Previous", rect((0, 0.5), (60, 0), (110, 110)),
+                 [image("art/ui/icon_arrow_left.svg", raycast=True, preserve=True),
+                  comp("Button", m_targetGraphic=ref(f"{rows}/Language/Previous", "Image"))]),
+            node("Globe", rect((0.5, 0.5), (-205, 0), (70, 70)), [image("art/ui/icon_language.svg", preserve=True)]),
+            label("Current", "Settings_CurrentLanguage", rect((0.5, 0.5), (40, 0), (360, 90)), 48, INK, bold=True),
+            node("Next", rect((1, 0.5), (-60, 0), (110, 110)),
+                 [image("art/ui/icon_arrow_right.svg", raycast=True, preserve=True),
+                  comp("Button", m_targetGraphic=ref(f"{rows}/Language/Next", "Image"))]),
+        ],
+    )
+    confirm = f"{panel}/ResetProgress/Confirm"
+    hide_confirm = {"target": ref(confirm), "method": "SetActive", "args": [False]}
+    # Erasing every completed scene cannot be undone, so the reset asks first: the panel's own
+    # reset runs only from the confirmation's erase button. The question lies over the whole panel
+    # but belongs to the reset row, so it is hidden with that row in a running scene; closing or
+    # opening the panel puts it away.
+    confirm_node = node(
+        "Confirm",
+        rect((0.5, 0.5), (0, 260), (900, 800)),
+        [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+        [
+            node("Icon", rect((0.5, 1), (0, -150), (140, 140)), [image("art/ui/icon_reset.svg", preserve=True)]),
+            label("Question", "Settings_ResetProgress_Confirm", rect((0.5, 1), (0, -370), (740, 220)), 44, INK, bold=True),
+            text_button("Yes", f"{confirm}/Yes", rect((0.5, 0), (-180, 150), (320, 120)), "Settings_ResetProgress_Yes",
+                        [hide_confirm, bind(path, "UISettings", "ResetProgress")]),
+            text_button("No", f"{confirm}/No", rect((0.5, 0), (180, 150), (320, 120)), "Settings_ResetProgress_No",
+                        [hide_confirm], sprite="art/ui/button_light.sprite", color=INK),
+        ],
+        active=False,
+    )
+    reset = node(
+        "ResetProgress",
+        rect((0.5, 1), (0, -660), (620, 120)),
+        children=[
+            text_button("Button", f"{rows}/ResetProgress/Button", STRETCH, "Settings_ResetProgress",
+                        [{"target": ref(confirm), "method": "SetActive", "args": [True]}],
+                        sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_reset.svg"),
+            confirm_node,
+        ],
+    )
+    play_controls = node(
+        "PlayControls",
+        rect((0.5, 1), (0, -500), (720, 280)),
+        children=[
+            text_button("Restart", f"{rows}/PlayControls/Restart", rect((0.5, 1), (0, 0), (620, 120), pivot=(0.5, 1)),
+                        "Settings_RestartScene", [bind(path, "UISettings", "RestartCurrentLevel")],
+                        sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_restart.svg"),
+            text_button("BackToMenu", f"{rows}/PlayControls/BackToMenu", rect((0.5, 1), (0, -150), (620, 120), pivot=(0.5, 1)),
+                        "Settings_BackToMenu", [bind(path, "UISettings", "BackToMainMenu")],
+                        sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_home.svg"),
+        ],
+    )
+    return node(
+        "Settings",
+        rect((0.5, 0.5), (0, 0), (900, 800)),
+        [
+            comp(
+                "UISettings",
+                m_LanguageLabel=ref(f"{rows}/Language", "UILanguageLabel"),
+                m_settingsButton=ref(f"{MAIN}/Footer/Settings"),
+                m_soundsButton=ref(f"{rows}/Sound/Toggle", "UISettingsButton"),
+                m_musicButton=ref(f"{rows}/Music/Toggle", "UISettingsButton"),
+                m_restartSceneButton=ref(f"{rows}/PlayControls"),
+                m_resetProgressButton=ref(f"{rows}/ResetProgress"),
+            )
+        ],
+        [
+            node(
+                "Panel",
+                STRETCH,
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Title", "Settings_Title", rect((0.5, 1), (0, -90), (700, 100)), 68, INK, bold=True),
+                    toggle("Sound", -200, "Settings_Sound", "ToggleSound", "art/ui/icon_sound_off.svg", "art/ui/icon_sound_on.svg"),
+                    toggle("Music", -340, "Settings_Music", "ToggleMusic", "art/ui/icon_music_off.svg", "art/ui/icon_music_on.svg"),
+                    language,
+                    reset,
+                    play_controls,
+                    icon_button("Close", f"{rows}/Close", rect((1, 1), (-40, -40), (120, 120)), "art/ui/icon_close.svg",
+                                [hide_confirm, bind(path, "UISettings", "Hide")]),
+                ],
+            )
+        ],
+    )
+
+
+def feedback_panel():
+    path = "Canvas/Feedback"
+
+    def view(name, title_key, buttons, active=False):
+        return node(
+            name,
+            STRETCH,
+            [image(color=DIM, raycast=True)],
+            [
+                node(
+                    "Panel",
+                    rect((0.5, 0.5), (0, 0), (1000, 620)),
+                    [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                    [label("Title", title_key, rect((0.5, 1), (0, -150), (820, 220)), 48, INK, bold=True)] + buttons,
+                )
+            ],
+            active=active,
+        )
+
+    def fb_button(view_name, name, x, key, method, args=None, light=False, icon=None):
+        return text_button(
+            name, f"{path}/{view_name}/Panel/{name}", rect((0.5, 0), (x, 190), (380, 120)), key,
+            [bind(path, "FeedbackPanel", method, args)],
+            sprite="art/ui/button_light.sprite" if light else "art/ui/button.sprite",
+            color=INK if light else CREAM, size=36, icon=icon,
+        )
+
+    def skip(view_name):
+        return text_button(
+            "Skip", f"{path}/{view_name}/Panel/Skip", rect((0.5, 0), (0, 60), (300, 100)), "Feedback_Skip",
+            [bind(path, "FeedbackPanel", "SkipFeedback")], sprite="art/ui/button_light.sprite", color=INK_SOFT, size=32,
+        )
+
+    return node(
+        "Feedback",
+        STRETCH,
+        [comp("FeedbackPanel", m_DoYouLikeView=ref(path + "/DoYouLike"), m_RateUsView=ref(path + "/RateUs"),
+              m_GiveUsFeedback=ref(path + "/GiveUsFeedback"))],
+        [
+            view("DoYouLike", "Feedback_DoYouLike_Title", [
+                fb_button("DoYouLike", "Yes", -210, "Feedback_DoYouLike_Yes", "LikeOrHateApp", [True], icon="art/ui/icon_like.svg"),
+                fb_button("DoYouLike", "No", 210, "Feedback_DoYouLike_No", "LikeOrHateApp", [False], light=True, icon="art/ui/icon_dislike.svg"),
+                skip("DoYouLike"),
+            ]),
+            view("RateUs", "Feedback_RateUs_Title", [
+                fb_button("RateUs", "Rate", 0, "Feedback_RateUs_Button", "RateUsInAppStore", icon="art/ui/icon_rate.svg"),
+                skip("RateUs"),
+            ]),
+            view("GiveUsFeedback", "Feedback_WriteUs_Title", [
+                fb_button("GiveUsFeedback", "Write", 0, "Feedback_WriteUs_Button", "SendUsEmail", icon="art/ui/icon_mail.svg"),
+                skip("GiveUsFeedback"),
+            ]),
+        ],
+    )
+
+
+def fade():
+    # Authored transparent: the fade only drives the alpha. It never takes a tap itself.
+    return node("Fade", STRETCH, [comp("Fade")], [node("Cover", STRETCH, [image("art/ui/fade.svg", color="#FDF1E2" + "00")])])
+
+
+# --- the scene ------------------------------------------------------------------------------
+
+
+def main_scene():
+    scenes = read_scenes()
+    canvas = node(
+        "Canvas",
+        STRETCH,
+        [comp("Canvas"), comp("CanvasScaler", m_referenceResolution=[1920, 1080], m_matchWidthOrHeight=0)],
+        [
+            node("Levels", STRETCH, [comp("Scenes", m_fadeTime=0.5)]),
+            menus(scenes),
+            blur(),
+            card_window(),
+            settings_panel(),
+            feedback_panel(),
+            fade(),
+        ],
+    )
+    return node(
+        "Main",
+        children=[
+            node("Input", components=[comp("MyInput")]),
+            game_services(scenes),
+            registry(scenes),
+            canvas,
+        ],
+    )
+
+
+def render():
+    return json.dumps(main_scene(), ensure_ascii=False, indent="\t") + "\n"
+
+
+def main(argv):
+    text_out = render()
+    if "--check" in argv:
+        if not OUT.exists() or OUT.read_text(encoding="utf-8") != text_out:
+            print(f"{OUT.relative_to(ROOT)} is stale: run python3 content/main/main_scene.py", file=sys.stderr)
+            return 1
+        return 0
+    OUT.write_text(text_out, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,22 @@
+#pragma once
+// LayoutAspect: the device screen's aspect ratio (width / height in pixels, as floats) as the
+// layout helpers read it every frame; 16:9 when no device is provided (tests without one).
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
+
+namespace Vendra::UI {
+
+class LayoutAspect {
+public:
+    LayoutAspect() = delete;
+
+    static float Current() {
+        const auto& device = engine::Platform::Current().device;
+        if (!device || device->ScreenHeight() <= 0) {
+            return 16.0f / 9.0f;
+        }
+        return device->AspectRatio();
+    }
+};
+
+}  // namespace Vendra::UI

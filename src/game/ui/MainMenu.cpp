@@ -1,0 +1,77 @@
+#include "game/ui/MainMenu.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/MyInput.h"
+
+namespace Vendra::UI {
+
+void MainMenu::Awake() {
+    GetNode().SetAnchoredPosition({0.0f, 0.0f});
+    engine::Canvas::ForceUpdateCanvases();
+    if (m_TitleTransform) {
+        m_TitlePosition = m_TitleTransform->AnchoredPosition();
+    }
+}
+
+void MainMenu::Show() {
+    BaseMenu::Show();
+    MyInput::SetActiveEscapeAction([self = engine::Ref<MainMenu>(this)] {
+        if (self) {
+            self->CloseApp();
+        }
+    });
+}
+
+void MainMenu::Init() {
+    m_IncomingElementsSequence.Kill();
+    engine::World* world = GetWorld();
+    if (!world) {
+        return;
+    }
+    m_IncomingElementsSequence = world->Tweens().CreateSequence();
+    m_IncomingElementsSequence.SetLink(this);
+    for (size_t i = 0; i < IncomingElements.size(); ++i) {
+        engine::Node* element = IncomingElements[i].Get();
+        if (!element) {
+            continue;
+        }
+        element->SetAnchoredPosition({kOffScreenX, 0.0f});
+        m_IncomingElementsSequence.Insert(
+            m_DelayForNext * static_cast<float>(i),
+            engine::Tween::To<engine::Vector2>(
+                element, [element] { return element->AnchoredPosition(); },
+                [element](const engine::Vector2& v) { element->SetAnchoredPosition(v); },
+                engine::Vector2{0.0f, 0.0f}, m_Incomingduration));
+    }
+}
+
+void MainMenu::CloseApp() {
+    if (m_IsHidden) {
+        return;
+    }
+    engine::Log::Warning("r u sure?");
+    if (const auto& device = engine::Platform::Current().device) {
+        device->RequestQuit();
+    }
+}
+
+void MainMenu::RegisterType(engine::TypeBuilder<MainMenu>& type) {
+    type.Base<BaseMenu>()
+        .Field("IncomingElements", &MainMenu::IncomingElements)
+        .Field("m_DelayForNext", &MainMenu::m_DelayForNext)
+        .Field("m_Incomingduration", &MainMenu::m_Incomingduration)
+        .Field("m_TitleTransform", &MainMenu::m_TitleTransform)
+        .Method("Init", &MainMenu::Init)
+        .Method("CloseApp", &MainMenu::CloseApp);
+}
+
+KQ_REGISTER_COMPONENT(MainMenu);
+
+}  // namespace Vendra::UI

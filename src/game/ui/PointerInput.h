@@ -1,0 +1,44 @@
+#pragma once
+// PointerInput: the primary pointer's press and release as the menus read them once per frame,
+// whatever widget the pointer is over. The scene list needs this (a press anywhere stops its snap,
+// a release anywhere lets it snap), which the event system's per-widget handlers do not give.
+//
+// Who calls it: the app's input stage calls Press() and Release() for the left button alongside
+// the event system's PointerDown and PointerUp (scripts and tests call them the same way); the
+// scene list (CategoryScrollMenu) asks WentDownThisFrame() / WentUpThisFrame() in its per-frame
+// step.
+//
+// Frame contract (the same as BackKey's): the first question of a frame takes in every press and
+// release made since the previous frame's first question, and every question in that frame gets
+// the same answers. A press and a release in one input stage (a quick tap) therefore both read
+// true in the same frame. Clear() drops whatever nobody has read yet. Main thread only.
+#include <cstdint>
+
+namespace engine {
+class World;
+}
+
+namespace Vendra::UI {
+
+class PointerInput {
+public:
+    PointerInput() = delete;
+
+    static void Press();
+    static void Release();
+    static bool WentDownThisFrame();
+    static bool WentUpThisFrame();
+    static void Clear();
+
+private:
+    static void Latch();
+
+    static inline bool s_pendingDown = false;
+    static inline bool s_pendingUp = false;
+    static inline bool s_downThisFrame = false;
+    static inline bool s_upThisFrame = false;
+    static inline const engine::World* s_answeredWorld = nullptr;
+    static inline uint64_t s_answeredFrame = 0;
+};
+
+}  // namespace Vendra::UI

@@ -1,0 +1,76 @@
+#pragma once
+// ProTipLabel: a sliding label that shows one pro tip of a scene, picked at random, sliding in
+// from its resting place (anchored x 0) to the left by its text's width plus 0.26 screen widths,
+// and back. The menus do not use it: nothing calls ShowRequest, and its two arguments cannot be
+// bound in content; it is kept for a screen that wants a single tip.
+//
+//   ShowRequest(c, id)  same scene as the last request: nothing; else stored, and shown at once
+//                       when the label is out of view, or after the next Hide otherwise
+//   Show(c, id)         tips of level id (from 1) of category c; the key "No Pro Tips found" when
+//                       there are none (or no such level: a warning), else a random tip's key;
+//                       the slide starts at the end of the frame, once the text is laid out
+//   Hide                slides back over m_labelHideDuration, then runs a waiting show
+//   ForceHide           back at once, nothing waiting
+//   RefreshLabel        on every language change while shown: Show again (a new random tip)
+//
+// A language change while the label slides out after a plain Hide (no scene requested, id -1)
+// leaves it sliding out: there is no scene to show again. Hide and ForceHide also cancel a slide-in
+// still waiting for the end of its frame, so a label hidden right after a show stays hidden.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/tween/SequenceHandle.h"
+#include "game/data/ECategoryMenu.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Vendra::Translations {
+class ProTip;
+class TranslatedText;
+}  // namespace Vendra::Translations
+
+namespace Vendra::UI {
+
+class ProTipLabel : public engine::Component {
+public:
+    static constexpr const char* kNoProTipsKey = "No Pro Tips found";
+    static constexpr float kScreenShare = 0.26f;
+
+    engine::Ref<Translations::TranslatedText> ProTipText;  // content
+
+    void ShowRequest(Data::ECategoryMenu category, int id);
+    void Show(Data::ECategoryMenu category, int id);
+    void Hide();
+    void ForceHide();
+    void RefreshLabel();
+
+    bool IsHidden() const { return m_IsHidden; }
+    int CurrentId() const { return m_CurrentId; }
+    bool HasPendingShow() const { return static_cast<bool>(ShowLabelAction); }
+    const std::vector<engine::Ref<Translations::ProTip>>& ShownProTips() const { return m_proTips; }
+
+    void Start() override;
+
+    static void RegisterType(engine::TypeBuilder<ProTipLabel>& type);
+
+private:
+    engine::Task<> SlideInAtEndOfFrame();
+
+    std::vector<engine::Ref<Translations::ProTip>> m_proTips;
+    float m_labelShowDuration = 0.75f;
+    float m_labelHideDuration = 0.5f;
+    bool m_IsHidden = true;
+    Data::ECategoryMenu m_CurrentCategory = Data::ECategoryMenu::HandlingEmotions;
+    int m_CurrentId = 0;
+    std::function<void()> ShowLabelAction;
+    engine::SequenceHandle m_sequence;
+    engine::TaskHandle m_slideIn;
+};
+
+}  // namespace Vendra::UI

@@ -1,0 +1,50 @@
+#include "game/ui/UIZoomCard.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAsset.h"
+#include "game/ui/UICard.h"
+
+namespace Vendra::UI {
+
+void UIZoomCard::Awake() {
+    // The card may sit on an inactive node while the window is closed.
+    if (UICard* card = GetComponentInParent<UICard>(true)) {
+        m_card = card;
+        card->ZoomChanged().Subscribe(this, &UIZoomCard::ChangeZoom);
+    } else {
+        engine::Log::Warning("UIZoomCard: no UICard on or above " + GetNode().Path());
+    }
+}
+
+void UIZoomCard::OnDestroy() {
+    if (m_card) {
+        m_card->ZoomChanged().Unsubscribe(this, &UIZoomCard::ChangeZoom);
+    }
+}
+
+void UIZoomCard::SetZoom(bool value) {
+    m_zoom = value;
+    if (engine::Image* image = ImageRef()) {
+        image->SetSprite(value ? m_unzoomSprite : m_zoomSprite);
+    }
+}
+
+engine::Image* UIZoomCard::ImageRef() {
+    if (!m_imageRef) {
+        m_imageRef = GetComponent<engine::Image>();
+    }
+    return m_imageRef.Get();
+}
+
+void UIZoomCard::RegisterType(engine::TypeBuilder<UIZoomCard>& type) {
+    type.Field("m_zoomSprite", &UIZoomCard::m_zoomSprite)
+        .Field("m_unzoomSprite", &UIZoomCard::m_unzoomSprite)
+        .Method("ChangeZoom", &UIZoomCard::ChangeZoom);
+}
+
+KQ_REGISTER_COMPONENT(UIZoomCard);
+
+}  // namespace Vendra::UI

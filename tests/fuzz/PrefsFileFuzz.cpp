@@ -1,0 +1,84 @@
+// Any bytes as the preferences file found on disk (a half-written copy, a file from another
+// program, a damaged disk): opening the store never crashes and always ends with a store that
+// keeps what it is given - either the file read as a database, or a damaged file moved aside and a
+// fresh store started. Every iteration works in its own empty data folder.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/SqlitePrefs.h"
+
+namespace {
+
+// The folder every iteration works in, removed when the fuzzer exits.
+class ScratchRoot {
+public:
+    ScratchRoot() {
+        // Memory-backed when the system has it: the store syncs every write to the disk.
+        std::error_code error;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                             : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "kq-fuzz-prefs-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            __builtin_trap();
+        }
+        m_path = pattern;
+    }
+    ~ScratchRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const std::string& ScratchPath() {
+    static const ScratchRoot root;
+    return root.Path();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = (engine::Log::SetStderrEnabled(false), true);
+    (void)quiet;
+    const std::string folder = ScratchPath() + "/data";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directory(folder, ignored);
+    if (!engine::Files::WriteBytesAtomic(folder + "/" + engine::SqlitePrefs::kFileName,
+                                         std::span<const uint8_t>(data, size))) {
+        return 0;
+    }
+    bool savedToDisk = false;
+    {
+        engine::SqlitePrefs prefs(folder);
+        (void)prefs.HasKey("KQData");
+        (void)prefs.GetString("KQData");
+        (void)prefs.GetInt("CurrentLanguage", 10);
+        prefs.SetString("KQData", "{\"Categories\":[]}");
+        prefs.SetInt("CurrentLanguage", 27);
+        if (prefs.GetString("KQData") != "{\"Categories\":[]}" || prefs.GetInt("CurrentLanguage") != 27) {
+            __builtin_trap();  // the session does not read back what it set
+        }
+        savedToDisk = prefs.Ok();
+    }
+    {
+        // What a store on disk was given is there for the next run.
+        engine::SqlitePrefs reopened(folder);
+        if (savedToDisk && reopened.GetInt("CurrentLanguage") != 27) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}

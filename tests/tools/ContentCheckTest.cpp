@@ -1,0 +1,277 @@
+// The content check over a copy of the compiled content: the compiled levels pass, and each fault
+// the check exists for - a translation missing in one language, an answer without a phase,
+// transitions out of step with the views, a level without bundle or pro tips, a text too long for
+// its box, a broken bundle, a misnamed scene button - fails it with a line that names the file
+// and the key or node. The copy keeps only the Checkout level (one level plays in a fraction of a
+// second) and never touches the real files.
+#include "ContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentJson.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/ScratchFolder.h"
+
+namespace kq_content {
+namespace {
+
+using engine::ContentJson;
+namespace fs = std::filesystem;
+
+const std::string kStaged = std::string(KQ_BINARY_DIR) + "/assets";
+constexpr const char* kBundle = "handlingemotions/checkout";
+constexpr const char* kLevel = "HandlingEmotions/Checkout";
+
+ContentJson ReadJson(const std::string& file) {
+    const auto text = engine::Files::ReadText(file);
+    EXPECT_TRUE(text) << file;
+    return ContentJson::parse(text.value_or("null"), nullptr, false);
+}
+
+void WriteJson(const std::string& file, const ContentJson& json) {
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(file, json.dump(1)));
+}
+
+ContentJson* FindNode(ContentJson& root, const std::string& path) {
+    ContentJson* node = &root;
+    size_t start = 0;
+    while (start < path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        ContentJson* next = nullptr;
+        for (ContentJson& child : (*node)["children"]) {
+            if (child["name"] == name) {
+                next = &child;
+                break;
+            }
+        }
+        if (!next) {
+            return nullptr;
+        }
+        node = next;
+        start = end + 1;
+    }
+    return node;
+}
+
+ContentJson& FieldsOf(ContentJson& node, const std::string& type) {
+    for (ContentJson& component : node["components"]) {
+        if (component["type"] == type) {
+            return component["fields"];
+        }
+    }
+    ADD_FAILURE() << "no " << type;
+    static ContentJson none;
+    return none;
+}
+
+class ContentCheckTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kStaged + "/" + kBundle)) << "build the kq_assets target first";
+        for (const char* linked : {"art", "audio", "anim", "materials"}) {
+            if (fs::exists(kStaged + "/" + linked)) {
+                fs::create_directory_symlink(fs::canonical(kStaged + "/" + linked), assets / linked);
+            }
+        }
+        fs::create_directories(assets / "handlingemotions");
+        fs::create_directories(assets / "generated");
+        fs::copy_file(kStaged + "/" + kBundle, assets / kBundle);
+        fs::copy_file(kStaged + "/offlineData.json", assets / "offlineData.json");
+        registry = ReadJson(kStaged + "/generated/registry.json");
+        KeepOnlyCheckout();
+        bundle = ReadJson(kStaged + "/" + kBundle);
+        table = ReadJson(kStaged + "/offlineData.json");
+    }
+
+    // The registry with one level, Checkout, and its tips.
+    void KeepOnlyCheckout() {
+        const std::string owner = "Registry/HandlingEmotionsData/Checkout";
+        for (ContentJson& category : registry["registry"]["children"]) {
+            ContentJson& levels = FieldsOf(category, "CategoryOwner")["Levels"];
+            ContentJson kept = ContentJson::array();
+            for (const ContentJson& level : levels) {
+                if (level["ref"] == owner) {
+                    kept.push_back(level);
+                }
+            }
+            levels = kept;
+        }
+        ContentJson tips = ContentJson::array();
+        for (ContentJson& tip : registry["proTips"]) {
+            if (FieldsOf(tip, "ProTip")["Owner"]["ref"] == owner) {
+                tips.push_back(tip);
+            }
+        }
+        registry["proTips"] = tips;
+    }
+
+    ContentJson& Level() { return bundle["templates"][kLevel]; }
+
+    void SetTableCell(const std::string& key, size_t column, const std::string& value) {
+        for (ContentJson& row : table["values"]) {
+            if (row[0] == key) {
+                row[column] = value;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << key;
+    }
+
+    std::vector<std::string> Check(const std::string& mainScene = {}) {
+        WriteJson(assets / "generated/registry.json", registry);
+        if (bundle.is_null()) {
+            fs::remove(assets / kBundle);
+        } else {
+            WriteJson(assets / kBundle, bundle);
+        }
+        WriteJson(assets / "offlineData.json", table);
+        CheckOptions options;
+        options.assetsFolder = assets.Path();
+        options.mainSceneFile = mainScene;
+        return ContentCheck(options).Run();
+    }
+
+    engine::ScratchFolder assets;
+    ContentJson registry;
+    ContentJson bundle;
+    ContentJson table;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) {
+        all += line + "\n";
+    }
+    return all;
+}
+
+TEST_F(ContentCheckTest, TheCompiledLevelPasses) {
+    EXPECT_EQ(Joined(Check()), "");
+}
+
+TEST_F(ContentCheckTest, DeletingOnePolishCellFailsNamingTheKey) {
+    SetTableCell("Checkout_Intro_1_Narration", 2, "");
+    const std::vector<std::string> faults = Check();
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_NE(faults[0].find("offlineData.json: key \"Checkout_Intro_1_Narration\" has no pl text"),
+              std::string::npos)
+        << faults[0];
+    EXPECT_NE(faults[0].find("Intro/View1/Narration/Text"), std::string::npos) << faults[0];
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(ContentCheckTest&)> mutate;
+    std::vector<std::string> expected;  // fragments of one fault line
+};
+
+class ContentFaultTest : public ContentCheckTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(ContentFaultTest, FailsNamingTheFileAndWhatIsWrong) {
+    GetParam().mutate(*this);
+    const std::vector<std::string> faults = Check();
+    bool found = false;
+    for (const std::string& fault : faults) {
+        bool all = true;
+        for (const std::string& fragment : GetParam().expected) {
+            all = all && fault.find(fragment) != std::string::npos;
+        }
+        found = found || all;
+    }
+    EXPECT_TRUE(found) << "expected a line with every one of the fragments; got:\n" << Joined(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ContentFaultTest,
+    ::testing::Values(
+        Fault{"KeyMissingFromTheTable",
+              [](ContentCheckTest& t) {
+                  ContentJson kept = ContentJson::array();
+                  for (const ContentJson& row : t.table["values"]) {
+                      if (row[0] != "ProTip_Checkout_2") {
+                          kept.push_back(row);
+                      }
+                  }
+                  t.table["values"] = kept;
+              },
+              {"offlineData.json", "key \"ProTip_Checkout_2\" is missing", "pro tip"}},
+        Fault{"EmptySpanishNameOfALevel",
+              [](ContentCheckTest& t) { t.SetTableCell("Checkout_Name", 3, ""); },
+              {"offlineData.json", "\"Checkout_Name\" has no es text", "HandlingEmotions/Checkout"}},
+        Fault{"AnswerIdBeyondThePhases",
+              [](ContentCheckTest& t) {
+                  ContentJson* right = FindNode(t.Level(), "Intro/View5/Answers/Right");
+                  ASSERT_NE(right, nullptr);
+                  FieldsOf(*right, "AnswerButton")["AnswerId"] = 3;
+              },
+              {kBundle, "AnswerId 3", "Answers/Right", "indexes no answer phase"}},
+        Fault{"TransitionsNotOneShorterThanTheViews",
+              [](ContentCheckTest& t) {
+                  ContentJson* intro = FindNode(t.Level(), "Intro");
+                  ASSERT_NE(intro, nullptr);
+                  FieldsOf(*intro, "ScenePhase")["Transitions"].erase(0);
+              },
+              {kBundle, "phase", "Checkout/Intro", "transitions; it needs one transition fewer"}},
+        Fault{"LevelWithoutBundle",
+              [](ContentCheckTest& t) { t.bundle = nullptr; },
+              {"registry.json", "level HandlingEmotions/Checkout has no bundle"}},
+        Fault{"LevelWithoutProTips",
+              [](ContentCheckTest& t) { t.registry["proTips"] = ContentJson::array(); },
+              {"registry.json", "level HandlingEmotions/Checkout has no pro tips"}},
+        Fault{"TextLongerThanItsBoxInOneLanguage",
+              [](ContentCheckTest& t) {
+                  std::string longer;
+                  for (int i = 0; i < 6; ++i) {
+                      longer += "Kolejka do kasy jest bardzo długa i nikt nie wie dlaczego. ";
+                  }
+                  t.SetTableCell("Checkout_Intro_1_Narration", 2, longer);
+              },
+              {kBundle, "the pl text of \"Checkout_Intro_1_Narration\" overflows its box"}},
+        Fault{"PictureThatIsNotInTheAssets",
+              [](ContentCheckTest& t) {
+                  ContentJson* background = FindNode(t.Level(), "Intro/View1/Background");
+                  ASSERT_NE(background, nullptr);
+                  FieldsOf(*background, "Image")["m_sprite"]["asset"] = "art/bg/moon.svg";
+              },
+              {kBundle, "does not load", "art/bg/moon.svg"}}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST_F(ContentCheckTest, ASceneButtonNamedForAnotherPositionFails) {
+    // A main scene with the registry and one scene list holding Checkout's button twice: once
+    // named for its position (1) and once for another.
+    ContentJson main = {{"name", "Main"},
+                        {"children",
+                         {registry["registry"],
+                          {{"name", "List"},
+                           {"children",
+                            {{{"name", "1Checkout"},
+                              {"components",
+                               {{{"type", "SceneButton"},
+                                 {"fields",
+                                  {{"Owner",
+                                    {{"ref", "Registry/HandlingEmotionsData/Checkout"},
+                                     {"component", "LevelOwner"}}}}}}}}},
+                             {{"name", "2Checkout"},
+                              {"components",
+                               {{{"type", "SceneButton"},
+                                 {"fields",
+                                  {{"Owner",
+                                    {{"ref", "Registry/HandlingEmotionsData/Checkout"},
+                                     {"component", "LevelOwner"}}}}}}}}}}}}}}};
+    WriteJson(assets / "main.json", main);
+    const std::vector<std::string> faults = Check(assets / "main.json");
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_NE(faults[0].find("main.json: scene button Main/List/2Checkout must have a name "
+                             "starting with 1"),
+              std::string::npos)
+        << faults[0];
+}
+
+}  // namespace
+}  // namespace kq_content

@@ -1,0 +1,438 @@
+#include "ContentCheck.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+#include "RegistryBuilder.h"
+#include "engine/audio/AudioAssetLoaders.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentJson.h"
+#include "engine/content/SceneFile.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FakeAnalytics.h"
+#include "engine/platform/FakeDevice.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/MemoryPrefs.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/FixedStepDriver.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/World.h"
+#include "engine/ui/LayoutAxis.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAssetLoaders.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/data/CategoryOwner.h"
+#include "game/data/LevelOwner.h"
+#include "game/plugins/sheet_downloader/Downloader.h"
+#include "game/pro_tips/ProTip.h"
+#include "game/scenes/AnswerButton.h"
+#include "game/scenes/LevelController.h"
+#include "game/scenes/ScenePhase.h"
+#include "game/scenes/Scenes.h"
+#include "game/translations/TranslatedText.h"
+#include "game/ui/SceneButton.h"
+#include "game/ui/UIManager.h"
+
+namespace kq_content {
+namespace {
+
+using engine::ContentJson;
+namespace fs = std::filesystem;
+
+// Table columns, in order.
+const std::vector<std::string> kLanguages = {"en", "pl", "es"};
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMaxLoadFrames = 3000;
+constexpr float kFitTolerance = 0.5f;  // canvas units: rounding of line positions to pixels
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string OrDefault(const std::string& value, const std::string& fallback) {
+    return value.empty() ? fallback : value;
+}
+
+// The packaged table as the game reads it, and its raw rows to say which cell is empty.
+class Translations {
+public:
+    Translations(std::string file, std::vector<std::string>& faults) : m_file(std::move(file)) {
+        const std::optional<std::string> text = engine::Files::ReadText(m_file);
+        if (!text) {
+            faults.push_back(m_file + ": the translation table cannot be read");
+            return;
+        }
+        Vendra::Plugins::SheetDownloader::Downloader downloader;
+        std::string error;
+        m_table = downloader.DeserializeData(*text, &error);
+        if (!error.empty()) {
+            faults.push_back(m_file + ": " + error);
+        }
+        const ContentJson document = ContentJson::parse(*text, nullptr, false);
+        if (document.is_object() && document.contains("values") && document["values"].is_array()) {
+            for (const ContentJson& row : document["values"]) {
+                if (row.is_array() && !row.empty() && row[0].is_string()) {
+                    std::vector<std::string> cells;
+                    for (const ContentJson& cell : row) {
+                        cells.push_back(cell.is_string() ? cell.get<std::string>() : std::string());
+                    }
+                    m_raw.emplace(cells[0], std::move(cells));
+                }
+            }
+        }
+    }
+
+    const std::string& File() const { return m_file; }
+
+    // The texts of `key`, one per language; null when the game has no row for it.
+    const std::vector<std::string>* Texts(const std::string& key) const {
+        const auto found = m_table.find(key);
+        return found == m_table.end() ? nullptr : &found->second;
+    }
+
+    // Reports `key` once when it is missing or empty in a language; `where` says who uses it.
+    void CheckKey(const std::string& key, const std::string& where,
+                  std::vector<std::string>& faults) {
+        if (!m_checked.insert(key).second) {
+            return;
+        }
+        const std::vector<std::string>* texts = Texts(key);
+        std::vector<std::string> empty;
+        if (texts) {
+            for (size_t i = 0; i < kLanguages.size(); ++i) {
+                if (i >= texts->size() || (*texts)[i].empty()) {
+                    empty.push_back(kLanguages[i]);
+                }
+            }
+        } else if (const auto raw = m_raw.find(key); raw != m_raw.end()) {
+            for (size_t i = 0; i < kLanguages.size(); ++i) {
+                if (i + 1 >= raw->second.size() || raw->second[i + 1].empty()) {
+                    empty.push_back(kLanguages[i]);
+                }
+            }
+        }
+        if (!texts && empty.empty()) {
+            faults.push_back(m_file + ": key \"" + key + "\" is missing (used by " + where + ")");
+            return;
+        }
+        for (const std::string& language : empty) {
+            faults.push_back(m_file + ": key \"" + key + "\" has no " + language + " text (used by " +
+                             where + ")");
+        }
+    }
+
+private:
+    std::string m_file;
+    Vendra::Plugins::SheetDownloader::Downloader::Table m_table;
+    std::map<std::string, std::vector<std::string>> m_raw;
+    std::set<std::string> m_checked;
+};
+
+// The main scene the levels are played in: the compiled registry and pro tips, the input stack,
+// the menu manager with an empty main menu, the level loader on a canvas of the reference size,
+// and the fade.
+ContentJson CheckMainScene(const ContentJson& fragment) {
+    ContentJson tips = fragment.value("proTips", ContentJson::array());
+    ContentJson proTips = {{"name", "ProTips"}, {"components", {{{"type", "ProTipManager"}}}}};
+    if (!tips.empty()) {
+        proTips["children"] = std::move(tips);
+    }
+    return {
+        {"name", "Main"},
+        {"children",
+         {{{"name", "Game"},
+           {"components",
+            {{{"type", "Game"},
+              {"fields", {{"m_scenes", {{"ref", "Play/Scenes"}, {"component", "Scenes"}}}}}}}},
+           {"children", {proTips}}},
+          {{"name", "Input"}, {"components", {{{"type", "MyInput"}}}}},
+          fragment.value("registry", ContentJson::object()),
+          {{"name", "Menus"},
+           {"components",
+            {{{"type", "Canvas"}},
+             {{"type", "UIManager"},
+              {"fields",
+               {{"MainCanvas", {{"ref", "Menus"}, {"component", "Canvas"}}},
+                {"MainMenu", {{"ref", "Menus/MainMenu"}, {"component", "MainMenu"}}}}}}}},
+           {"children", {{{"name", "MainMenu"}, {"components", {{{"type", "MainMenu"}}}}}}}},
+          {{"name", "Play"},
+           {"rect", {{"sizeDelta", {1920, 1080}}}},
+           {"components", {{{"type", "Canvas"}}}},
+           {"children",
+            {{{"name", "Scenes"},
+              {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+              {"components", {{{"type", "Scenes"}}}}}}}},
+          {{"name", "Fade"},
+           {"components",
+            {{{"type", "Fade"}}, {{"type", "Image"}, {"fields", {{"m_color", "#00000000"}}}}}}}}}};
+}
+
+class Checker {
+public:
+    Checker(const CheckOptions& options, std::vector<std::string>& faults)
+        : m_options(options),
+          m_faults(faults),
+          m_translations(OrDefault(options.translationsFile, options.assetsFolder + "/offlineData.json"),
+                         faults) {}
+
+    void Run() {
+        const std::string registryFile =
+            OrDefault(m_options.registryFile, m_options.assetsFolder + "/generated/registry.json");
+        const std::optional<std::string> text = engine::Files::ReadText(registryFile);
+        const ContentJson fragment =
+            text ? ContentJson::parse(*text, nullptr, false) : ContentJson(nullptr);
+        if (!fragment.is_object() || !fragment.contains("registry")) {
+            m_faults.push_back(registryFile + ": no registry fragment (run the scene compiler)");
+            return;
+        }
+        m_registryFile = registryFile;
+        PlayEveryLevel(fragment);
+        CheckSceneButtons();
+    }
+
+private:
+    void PlayEveryLevel(const ContentJson& fragment) {
+        engine::ScopedLogCapture log;
+        const std::string data = (fs::temp_directory_path() /
+                                  ("kq_content_check_" + std::to_string(::getpid())))
+                                     .string();
+        engine::Files::EnsureFolder(data);
+        engine::Platform platform;
+        platform.prefs = std::make_shared<engine::MemoryPrefs>();
+        platform.device = std::make_shared<engine::FakeDevice>();
+        platform.files = std::make_shared<engine::Files>(m_options.assetsFolder, data);
+        platform.customAnalytics = std::make_shared<engine::FakeAnalytics>();
+        platform.sdkAnalytics = std::make_shared<engine::FakeAnalytics>();
+        {
+            engine::ScopedPlatform scoped(std::move(platform));
+            Vendra::AnalyticsStuff::AnalyticsManager::ResetForTests();
+            Vendra::AnalyticsStuff::AnalyticsManager::Initialize();
+            engine::World world;
+            engine::FixedStepDriver driver(world, kFrame);
+            const std::optional<engine::Template> main = engine::SceneFile::Parse(
+                CheckMainScene(fragment).dump(), m_registryFile, engine::AssetResolver());
+            if (!main) {
+                m_faults.push_back(m_registryFile + ": the registry does not load: " + LastError(log, 0));
+            } else {
+                engine::Node& root = world.AddRoot(main->Instantiate());
+                driver.RunFrames(1);
+                if (auto* ui = root.GetComponentInChildren<Vendra::UI::UIManager>(true)) {
+                    ui->SetStartCurrentMenu();
+                }
+                CheckRegistry(root);
+                auto* scenes = root.GetComponentInChildren<Vendra::Scene::Scenes>(true);
+                for (Vendra::Data::LevelOwner* level : m_levels) {
+                    PlayLevel(world, driver, *scenes, *level, log);
+                }
+            }
+            Vendra::AnalyticsStuff::AnalyticsManager::ResetForTests();
+        }
+        std::error_code ignored;
+        fs::remove_all(data, ignored);
+    }
+
+    static std::string LastError(const engine::ScopedLogCapture& log, size_t from) {
+        const auto entries = const_cast<engine::ScopedLogCapture&>(log).Sink().Entries();
+        for (size_t i = entries.size(); i > from; --i) {
+            if (entries[i - 1].level == engine::LogLevel::Error) {
+                return entries[i - 1].line;
+            }
+        }
+        return "no error line";
+    }
+
+    // Levels in category order, their names and pro tips.
+    void CheckRegistry(engine::Node& root) {
+        std::map<const Vendra::Data::LevelOwner*, int> tips;
+        for (auto* tip : root.GetComponentsInChildren<Vendra::Translations::ProTip>(true)) {
+            m_translations.CheckKey(tip->TranslationKey, "pro tip " + tip->GetNode().Path(), m_faults);
+            if (tip->Owner) {
+                ++tips[tip->Owner.Get()];
+            } else {
+                m_faults.push_back(m_registryFile + ": pro tip " + tip->GetNode().Path() +
+                                   " belongs to no level");
+            }
+        }
+        for (auto* category : root.GetComponentsInChildren<Vendra::Data::CategoryOwner>(true)) {
+            for (const auto& ref : category->Levels) {
+                Vendra::Data::LevelOwner* level = ref.Get();
+                if (!level) {
+                    m_faults.push_back(m_registryFile + ": " + category->GetNode().Path() +
+                                       " lists a level that does not exist");
+                    continue;
+                }
+                m_translations.CheckKey(level->TranslationKey, "the name of " + level->LevelPath(),
+                                        m_faults);
+                if (tips[level] == 0) {
+                    m_faults.push_back(m_registryFile + ": level " + level->LevelPath() +
+                                       " has no pro tips");
+                }
+                m_levels.push_back(level);
+            }
+        }
+    }
+
+    void PlayLevel(engine::World& world, engine::FixedStepDriver& driver,
+                   Vendra::Scene::Scenes& scenes, Vendra::Data::LevelOwner& owner,
+                   engine::ScopedLogCapture& log) {
+        (void)world;
+        const std::string path = owner.LevelPath();
+        const std::string bundle = m_options.assetsFolder + "/" + Lower(path);
+        if (!engine::Files::Exists(bundle)) {
+            m_faults.push_back(m_registryFile + ": level " + path + " has no bundle (" + bundle + ")");
+            return;
+        }
+        const size_t firstLine = log.Sink().Entries().size();
+        scenes.EnterNewLevel(engine::Ref<Vendra::Data::LevelOwner>(&owner));
+        for (int frame = 0; frame < kMaxLoadFrames && scenes.IsBusy() && !scenes.CurrentScene(); ++frame) {
+            driver.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        Vendra::UI::Scenes::LevelController* level = scenes.CurrentScene();
+        if (!level) {
+            m_faults.push_back(bundle + ": level " + path + " does not load: " + LastError(log, firstLine));
+            for (int frame = 0; frame < kMaxLoadFrames && scenes.IsBusy(); ++frame) {
+                driver.RunFrames(1);
+            }
+            return;
+        }
+        driver.RunSeconds(1.0);
+        if (scenes.CurrentScene() == level) {
+            CheckLevel(bundle, *level);
+            level->FinishLevel(false, false);
+        }
+        for (int frame = 0; frame < kMaxLoadFrames && scenes.IsBusy(); ++frame) {
+            driver.RunFrames(1);
+        }
+        driver.RunFrames(2);
+        const auto entries = log.Sink().Entries();
+        for (size_t i = firstLine; i < entries.size(); ++i) {
+            if (entries[i].level == engine::LogLevel::Error) {
+                m_faults.push_back(bundle + ": error while " + path + " played: " + entries[i].line);
+            }
+        }
+    }
+
+    void CheckLevel(const std::string& bundle, Vendra::UI::Scenes::LevelController& level) {
+        using Vendra::UI::Scenes::ScenePhase;
+        engine::Node& node = level.GetNode();
+        for (auto* answer : node.GetComponentsInChildren<Vendra::UI::Scenes::AnswerButton>(true)) {
+            const int id = answer->AnswerId;
+            const bool indexes = id >= 0 && id < static_cast<int>(level.AnswerPhases.size()) &&
+                                 level.AnswerPhases[static_cast<size_t>(id)];
+            if (!indexes) {
+                m_faults.push_back(bundle + ": AnswerId " + std::to_string(id) + " of " +
+                                   answer->GetNode().Path() + " indexes no answer phase (there are " +
+                                   std::to_string(level.AnswerPhases.size()) + ")");
+            }
+        }
+        std::vector<const ScenePhase*> phases = {level.IntroPhase.Get()};
+        if (!level.IntroPhase) {
+            m_faults.push_back(bundle + ": the level has no intro phase");
+        }
+        for (const auto& phase : level.AnswerPhases) {
+            phases.push_back(phase.Get());
+        }
+        for (const ScenePhase* phase : phases) {
+            if (phase && phase->Transitions.size() + 1 != phase->ViewElements.size()) {
+                m_faults.push_back(bundle + ": phase " + phase->GetNode().Path() + " has " +
+                                   std::to_string(phase->ViewElements.size()) + " views and " +
+                                   std::to_string(phase->Transitions.size()) +
+                                   " transitions; it needs one transition fewer than views");
+            }
+        }
+        for (auto* translated : node.GetComponentsInChildren<Vendra::Translations::TranslatedText>(true)) {
+            const std::string& key = translated->TranslationKey;
+            m_translations.CheckKey(key, translated->GetNode().Path(), m_faults);
+            auto* text = translated->GetNode().GetComponent<engine::Text>();
+            const std::vector<std::string>* texts = m_translations.Texts(key);
+            if (!text || !texts) {
+                continue;
+            }
+            const std::string shown = text->GetText();
+            for (size_t i = 0; i < texts->size() && i < kLanguages.size(); ++i) {
+                std::string value = (*texts)[i];
+                std::replace(value.begin(), value.end(), '_', ' ');
+                text->SetText(value);
+                const float needed = text->LayoutPreferredSize(engine::LayoutAxis::Vertical);
+                const float box = text->GetNode().RectSize().y;
+                if (needed > box + kFitTolerance) {
+                    m_faults.push_back(bundle + ": the " + kLanguages[i] + " text of \"" + key +
+                                       "\" overflows its box at " + translated->GetNode().Path() +
+                                       " (needs " + std::to_string(static_cast<int>(needed)) +
+                                       ", the box is " + std::to_string(static_cast<int>(box)) + ")");
+                }
+            }
+            text->SetText(shown);
+        }
+    }
+
+    void CheckSceneButtons() {
+        std::string file = m_options.mainSceneFile;
+        if (file.empty()) {
+            file = m_options.assetsFolder + "/scenes/main.json";
+            if (!engine::Files::Exists(file)) {
+                return;
+            }
+        }
+        engine::ScopedLogCapture log;
+        engine::AssetDatabase assets(m_options.assetsFolder);
+        engine::UiAssetLoaders::Register(assets);
+        engine::AudioAssetLoaders::Register(assets);
+        const std::optional<engine::Template> main = engine::SceneFile::Load(file, &assets);
+        if (!main) {
+            m_faults.push_back(file + ": the main scene does not load: " + LastError(log, 0));
+            return;
+        }
+        const std::unique_ptr<engine::Node> tree = main->Instantiate();
+        const auto categories = tree->GetComponentsInChildren<Vendra::Data::CategoryOwner>(true);
+        for (auto* button : tree->GetComponentsInChildren<Vendra::UI::SceneButton>(true)) {
+            const std::string& name = button->GetNode().GetName();
+            const Vendra::Data::LevelOwner* owner = button->Owner.Get();
+            int position = -1;
+            for (const auto* category : categories) {
+                for (size_t i = 0; i < category->Levels.size(); ++i) {
+                    if (category->Levels[i].Get() == owner) {
+                        position = static_cast<int>(i) + 1;
+                    }
+                }
+            }
+            if (!owner || position < 1) {
+                m_faults.push_back(file + ": scene button " + button->GetNode().Path() +
+                                   " stands for no level of the registry");
+            } else if (position > 9 || name.empty() || name[0] != static_cast<char>('0' + position)) {
+                m_faults.push_back(file + ": scene button " + button->GetNode().Path() +
+                                   " must have a name starting with " + std::to_string(position) +
+                                   ", the position of " + owner->LevelPath() + " in its category");
+            }
+        }
+    }
+
+    const CheckOptions& m_options;
+    std::vector<std::string>& m_faults;
+    Translations m_translations;
+    std::string m_registryFile;
+    std::vector<Vendra::Data::LevelOwner*> m_levels;
+};
+
+}  // namespace
+
+ContentCheck::ContentCheck(CheckOptions options) : m_options(std::move(options)) {}
+
+std::vector<std::string> ContentCheck::Run() {
+    std::vector<std::string> faults;
+    Checker(m_options, faults).Run();
+    return faults;
+}
+
+}  // namespace kq_content

@@ -1,0 +1,45 @@
+#pragma once
+// ContentCheck: loads everything the game will load and fails on what would go wrong in play. It
+// builds a small main scene around the compiled registry (the registry, the pro tips, the menu
+// manager, the fade and the level loader), over fake platform services, and enters every level
+// through the real level loader, as a tap in a scene list would; each level runs a second of
+// frames and is then left. The faults it names, each as one line starting with the file:
+//
+//   - a translation key used by content (level names, pro tips, every TranslatedText of every
+//     level) that the packaged table lacks or holds empty in any language; an emptied cell makes
+//     the game drop the whole row, so the line names the key and the language of the empty cell;
+//   - an AnswerId that indexes no answer phase;
+//   - a phase whose Transitions are not one shorter than its views;
+//   - a scene button (in the main scene, when there is one) whose node name does not start with
+//     its level's position in its category (1 to 9);
+//   - a level without a bundle, a bundle that does not load (missing template, broken field,
+//     missing asset: the loader's own error line is quoted), a level without pro tips;
+//   - a text that overflows its box in any language (measured by the text widget itself, with
+//     the default font at the 1920 x 1080 reference canvas);
+//   - an error line logged while a level loads and runs.
+//
+// Who calls it: the kq_content tool's "check" command (run by CTest) and the tool's tests.
+#include <string>
+#include <vector>
+
+namespace kq_content {
+
+struct CheckOptions {
+    std::string assetsFolder;      // the staged assets: bundles, art, offlineData.json
+    std::string translationsFile;  // empty: <assetsFolder>/offlineData.json
+    std::string registryFile;      // empty: <assetsFolder>/generated/registry.json
+    std::string mainSceneFile;     // empty: <assetsFolder>/scenes/main.json when it exists
+};
+
+class ContentCheck {
+public:
+    explicit ContentCheck(CheckOptions options);
+
+    // Runs every check; an empty list means the content is sound.
+    std::vector<std::string> Run();
+
+private:
+    CheckOptions m_options;
+};
+
+}  // namespace kq_content

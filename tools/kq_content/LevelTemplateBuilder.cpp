@@ -1,0 +1,474 @@
+#include "LevelTemplateBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kq_content {
+namespace {
+
+using engine::ContentJson;
+
+constexpr float kScreenW = 1920.0f;
+constexpr float kScreenH = 1080.0f;
+constexpr const char* kInk = "#3E2F3A";
+
+// Character and prop placement.
+constexpr float kCharW = 560.0f;
+constexpr float kCharH = 756.0f;
+constexpr float kCharY = -kScreenH / 2 + kCharH / 2 - 10.0f;
+constexpr float kPropW = 420.0f;
+constexpr float kPropH = 340.0f;
+constexpr float kPropY = -330.0f;
+
+// Narration box along the bottom edge.
+constexpr float kNarrationW = 1560.0f;
+constexpr float kNarrationPadX = 60.0f;
+constexpr float kNarrationPadY = 36.0f;
+constexpr float kNarrationMinH = 120.0f;
+constexpr float kNarrationMaxH = 330.0f;
+constexpr int kNarrationFont = 40;
+
+// Speech cloud over the speaker (the sprite's tail takes its bottom part).
+constexpr float kCloudWidths[] = {640.0f, 760.0f, 880.0f};
+constexpr float kCloudPadX = 64.0f;
+constexpr float kCloudPadTop = 44.0f;
+constexpr float kCloudPadBottom = 100.0f;
+constexpr float kCloudMinH = 220.0f;
+constexpr float kCloudMaxH = 370.0f;
+constexpr float kCloudBottom = 150.0f;
+constexpr float kCloudShift = 250.0f;  // from the speaker's slot towards the middle
+constexpr int kCloudFont = 36;
+
+// Pop-up in the middle.
+constexpr float kPopUpMaxTextW = 1100.0f;
+constexpr float kPopUpPadX = 70.0f;
+constexpr float kPopUpPadY = 36.0f;
+constexpr float kPopUpY = 80.0f;
+constexpr int kPopUpFont = 60;
+
+// Answers view.
+constexpr float kAnswerW = 1300.0f;
+constexpr float kAnswerPadX = 90.0f;
+constexpr float kAnswerPadY = 34.0f;
+constexpr float kAnswerMinH = 120.0f;
+constexpr float kAnswerMaxH = 220.0f;
+constexpr float kAnswerSpacing = 28.0f;
+constexpr float kAnswersY = -60.0f;
+constexpr int kAnswerFont = 38;
+constexpr float kAnswerDuration = 0.8f;
+constexpr float kQuestionY = 430.0f;
+constexpr int kQuestionFont = 44;
+
+float SlotX(const std::string& slot, float side) {
+    if (slot == "left") {
+        return -side;
+    }
+    if (slot == "right") {
+        return side;
+    }
+    return 0.0f;
+}
+
+std::string Capitalised(std::string value) {
+    if (!value.empty() && value[0] >= 'a' && value[0] <= 'z') {
+        value[0] = static_cast<char>(value[0] - 'a' + 'A');
+    }
+    return value;
+}
+
+// "char/toddler_floor_crying" -> "art/char/toddler_floor_crying.svg"
+ContentJson Sprite(const std::string& picture) {
+    return {{"asset", "art/" + picture + ".svg"}};
+}
+
+ContentJson Rect(float x, float y, float w, float h) {
+    return {{"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
+}
+
+ContentJson Stretch(float padX = 0.0f, float padY = 0.0f) {
+    return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-2 * padX, -2 * padY}}};
+}
+
+ContentJson Component(const std::string& type, ContentJson fields = ContentJson::object()) {
+    ContentJson component = {{"type", type}};
+    if (!fields.empty()) {
+        component["fields"] = std::move(fields);
+    }
+    return component;
+}
+
+ContentJson Ref(const std::string& path, const std::string& component) {
+    return {{"ref", path}, {"component", component}};
+}
+
+ContentJson Node(const std::string& name, ContentJson rect, ContentJson components,
+                 ContentJson children = ContentJson::array()) {
+    ContentJson node = {{"name", name}, {"rect", std::move(rect)}};
+    if (!components.empty()) {
+        node["components"] = std::move(components);
+    }
+    if (!children.empty()) {
+        node["children"] = std::move(children);
+    }
+    return node;
+}
+
+ContentJson Picture(const std::string& picture, bool preserveAspect) {
+    return Component("Image", {{"m_sprite", Sprite(picture)},
+                               {"m_preserveAspect", preserveAspect},
+                               {"m_raycastTarget", false}});
+}
+
+ContentJson SlicedImage(const std::string& sprite, bool raycast = false) {
+    return Component("Image", {{"m_sprite", {{"asset", "art/ui/" + sprite}}},
+                               {"m_type", "Sliced"},
+                               {"m_raycastTarget", raycast}});
+}
+
+ContentJson TextWidget(int fontSize, const std::string& alignment, bool bold) {
+    ContentJson fields = {{"m_fontSize", fontSize},
+                          {"m_alignment", alignment},
+                          {"m_color", kInk},
+                          {"m_raycastTarget", false}};
+    if (bold) {
+        fields["m_fontStyle"] = "Bold";
+    }
+    return Component("Text", std::move(fields));
+}
+
+ContentJson Translated(const std::string& key) {
+    return Component("TranslatedText", {{"TranslationKey", key}});
+}
+
+}  // namespace
+
+struct LevelTemplateBuilder::ViewContext {
+    const SourcePhase* phase = nullptr;
+    const SourceView* view = nullptr;
+    std::string path;                     // "Intro/View1"
+    ContentJson children = ContentJson::array();
+    ContentJson elements = ContentJson::array();  // PrettyElements
+    ContentJson extraComponents = ContentJson::array();
+    std::map<std::string, std::string> speakerSlots;  // cast -> slot
+    std::map<std::string, std::pair<float, float>> clouds;  // cast -> cloud size in this view
+    float narrationTop = -kScreenH / 2 + 30;  // where the next narration box starts
+    std::map<std::string, int> names;                  // node names so far
+
+    std::string UniqueName(const std::string& base) {
+        const int seen = names[base]++;
+        return seen == 0 ? base : base + std::to_string(seen + 1);
+    }
+};
+
+LevelTemplateBuilder::LevelTemplateBuilder(const TemplatePieces& pieces, TextFitter& fitter)
+    : m_pieces(pieces), m_fitter(fitter) {}
+
+void LevelTemplateBuilder::Problem(const std::string& message) {
+    if (m_problems) {
+        m_problems->push_back(m_scene->file + ": " + message);
+    }
+}
+
+float LevelTemplateBuilder::TallestHeight(const SourceText& text, float width, int fontSize,
+                                          bool bold) {
+    float tallest = 0.0f;
+    for (const auto& [language, value] : text.texts) {
+        tallest = std::max(tallest, m_fitter.Height(value, width, fontSize, bold));
+    }
+    return tallest;
+}
+
+ContentJson LevelTemplateBuilder::Build(const SceneSource& scene,
+                                        std::vector<std::string>& problems) {
+    m_scene = &scene;
+    m_problems = &problems;
+    ContentJson answerPhases = ContentJson::array();
+    ContentJson children = ContentJson::array();
+    for (const SourcePhase& phase : scene.phases) {
+        if (phase.name != "Intro") {
+            answerPhases.push_back(Ref(phase.name, "ScenePhase"));
+        }
+        children.push_back(Phase(scene, phase));
+    }
+    ContentJson controller = Component(
+        "LevelController", {{"PlayScreenUI", {{"template", TemplatePieces::kPlayScreenName}}},
+                            {"IntroPhase", Ref("Intro", "ScenePhase")},
+                            {"AnswerPhases", std::move(answerPhases)},
+                            {"CorrectAnswer", scene.correct},
+                            {"Category", scene.category}});
+    ContentJson root = Node(scene.id, Rect(0, 0, kScreenW, kScreenH),
+                            ContentJson::array({std::move(controller)}), std::move(children));
+    m_problems = nullptr;
+    return root;
+}
+
+ContentJson LevelTemplateBuilder::Phase(const SceneSource& scene, const SourcePhase& phase) {
+    ContentJson views = ContentJson::array();
+    ContentJson transitions = ContentJson::array();
+    ContentJson children = ContentJson::array();
+    for (const SourceView& view : phase.views) {
+        const std::string name = "View" + std::to_string(view.number);
+        views.push_back(Ref(phase.name + "/" + name, "ViewElement"));
+        if (!view.transition.empty()) {
+            transitions.push_back(view.transition);
+        }
+        children.push_back(View(scene, phase, view));
+    }
+    ContentJson fields = {{"IsIntro", phase.name == "Intro"},
+                          {"ViewElements", std::move(views)},
+                          {"Transitions", std::move(transitions)}};
+    return Node(phase.name, Stretch(), ContentJson::array({Component("ScenePhase", std::move(fields))}),
+                std::move(children));
+}
+
+ContentJson LevelTemplateBuilder::View(const SceneSource& /*scene*/, const SourcePhase& phase,
+                                       const SourceView& view) {
+    ViewContext context;
+    context.phase = &phase;
+    context.view = &view;
+    const std::string name = "View" + std::to_string(view.number);
+    context.path = phase.name + "/" + name;
+    context.children.push_back(
+        Node(context.UniqueName("Background"), Stretch(), ContentJson::array({Picture(view.background, false)})));
+    for (const SourcePicture& prop : view.props) {
+        context.children.push_back(Node(context.UniqueName("Prop_" + Capitalised(prop.slot)),
+                                        Rect(SlotX(prop.slot, 560.0f), kPropY, kPropW, kPropH),
+                                        ContentJson::array({Picture(prop.picture, true)})));
+    }
+    for (const SourcePicture& character : view.characters) {
+        ContentJson node = Node(context.UniqueName(Capitalised(character.cast)),
+                                Rect(SlotX(character.slot, 580.0f), kCharY, kCharW, kCharH),
+                                ContentJson::array({Picture(character.picture, true)}));
+        if (character.slot == "right") {
+            node["scale"] = {-1, 1};
+        }
+        context.speakerSlots[character.cast] = character.slot;
+        context.children.push_back(std::move(node));
+    }
+    // All clouds of one speaker in a view share the largest size and one place, so that a later
+    // speech covers the earlier one completely instead of leaving half of it readable.
+    for (const SourceElement& element : view.elements) {
+        if (element.kind == "say") {
+            const auto [w, h] = CloudSize(element.text);
+            auto& size = context.clouds[element.cast];
+            size = {std::max(size.first, w), std::max(size.second, h)};
+        }
+    }
+    const bool answersView = !view.elements.empty() && view.elements.front().kind == "answer";
+    if (answersView) {
+        Answers(context);
+    } else {
+        for (const SourceElement& element : view.elements) {
+            Element(context, element);
+        }
+    }
+    ContentJson components = ContentJson::array(
+        {Component("ViewElement", {{"PrettyElements", std::move(context.elements)}})});
+    for (ContentJson& extra : context.extraComponents) {
+        components.push_back(std::move(extra));
+    }
+    return Node(name, Rect(0, 0, kScreenW, kScreenH), std::move(components),
+                std::move(context.children));
+}
+
+void LevelTemplateBuilder::Element(ViewContext& context, const SourceElement& element) {
+    if (element.kind == "narration") {
+        Narration(context, element);
+    } else if (element.kind == "say") {
+        Speech(context, element);
+    } else if (element.kind == "popup") {
+        PopUp(context, element);
+    } else if (element.kind == "enter") {
+        Enter(context, element);
+    } else if (element.kind == "panel") {
+        Panel(context, element);
+    } else {
+        Problem(context.path + ": an element of kind '" + element.kind +
+                "' cannot stand in this view");
+    }
+}
+
+void LevelTemplateBuilder::Narration(ViewContext& context, const SourceElement& element) {
+    const float textW = kNarrationW - 2 * kNarrationPadX;
+    const float textH = TallestHeight(element.text, textW, kNarrationFont, false);
+    const float h = std::max(kNarrationMinH, std::ceil(textH) + 2 * kNarrationPadY);
+    if (h > kNarrationMaxH) {
+        Problem(element.text.key + ": the narration needs a box " + std::to_string(int(h)) +
+                " high; at most " + std::to_string(int(kNarrationMaxH)) + " fits the screen");
+    }
+    const std::string name = context.UniqueName("Narration");
+    const std::string textPath = context.path + "/" + name + "/Text";
+    ContentJson text = Node("Text", Stretch(kNarrationPadX, kNarrationPadY),
+                            ContentJson::array({TextWidget(kNarrationFont, "MiddleLeft", false),
+                                                Translated(element.text.key),
+                                                Component("PrettyText")}));
+    const float y = context.narrationTop + h / 2;
+    context.narrationTop += h + 12;
+    context.children.push_back(Node(name, Rect(0, y, kNarrationW, h),
+                                    ContentJson::array({SlicedImage("narration_box.sprite")}),
+                                    ContentJson::array({std::move(text)})));
+    context.elements.push_back(Ref(textPath, "PrettyText"));
+}
+
+std::pair<float, float> LevelTemplateBuilder::CloudSize(const SourceText& text) {
+    float w = kCloudWidths[0];
+    float h = 0.0f;
+    for (float width : kCloudWidths) {
+        w = width;
+        const float textH = TallestHeight(text, w - 2 * kCloudPadX, kCloudFont, false);
+        h = std::max(kCloudMinH, std::ceil(textH) + kCloudPadTop + kCloudPadBottom);
+        if (h <= kCloudMaxH) {
+            break;
+        }
+    }
+    if (h > kCloudMaxH) {
+        Problem(text.key + ": the speech needs a cloud " + std::to_string(int(h)) +
+                " high at the widest cloud; at most " + std::to_string(int(kCloudMaxH)) + " fits");
+    }
+    return {w, h};
+}
+
+void LevelTemplateBuilder::Speech(ViewContext& context, const SourceElement& element) {
+    const auto speaker = context.speakerSlots.find(element.cast);
+    const std::string slot = speaker == context.speakerSlots.end() ? "middle" : speaker->second;
+    if (speaker == context.speakerSlots.end()) {
+        Problem(element.text.key + ": the speaker " + element.cast + " does not stand in the view");
+    }
+    const auto [w, h] = context.clouds[element.cast];
+    const bool tailRight = slot == "right";
+    const float x = SlotX(slot, 580.0f) + (tailRight ? -kCloudShift : kCloudShift);
+    const float y = kCloudBottom + h / 2;
+    const std::string name = context.UniqueName("Say_" + Capitalised(element.cast));
+    const std::string cloudPath = context.path + "/" + name;
+    // The text box leaves the tail free at the bottom of the cloud.
+    ContentJson textRect = {{"anchorMin", {0, 0}},
+                            {"anchorMax", {1, 1}},
+                            {"anchoredPosition", {0, (kCloudPadBottom - kCloudPadTop) / 2}},
+                            {"sizeDelta", {-2 * kCloudPadX, -(kCloudPadTop + kCloudPadBottom)}}};
+    ContentJson text = Node("Text", std::move(textRect),
+                            ContentJson::array({TextWidget(kCloudFont, "MiddleCenter", false),
+                                                Translated(element.text.key),
+                                                Component("PrettyText")}));
+    ContentJson cloud = Node(name, Rect(x, y, w, h),
+                             ContentJson::array({SlicedImage(tailRight ? "cloud_right.sprite"
+                                                                       : "cloud_left.sprite"),
+                                                 Component("PrettyCloud")}),
+                             ContentJson::array({std::move(text)}));
+    context.children.push_back(std::move(cloud));
+    context.elements.push_back(Ref(cloudPath, "PrettyCloud"));
+    context.elements.push_back(Ref(cloudPath + "/Text", "PrettyText"));
+}
+
+void LevelTemplateBuilder::PopUp(ViewContext& context, const SourceElement& element) {
+    float textW = 0.0f;
+    for (const auto& [language, value] : element.text.texts) {
+        textW = std::max(textW, m_fitter.Width(value, kPopUpFont, true));
+    }
+    textW = std::min(std::ceil(textW) + 2.0f, kPopUpMaxTextW);
+    const float textH = std::ceil(TallestHeight(element.text, textW, kPopUpFont, true));
+    const float w = textW + 2 * kPopUpPadX;
+    const float h = textH + 2 * kPopUpPadY;
+    const std::string name = context.UniqueName("PopUp");
+    ContentJson text = Node("Text", Stretch(kPopUpPadX, kPopUpPadY),
+                            ContentJson::array({TextWidget(kPopUpFont, "MiddleCenter", true),
+                                                Translated(element.text.key)}));
+    context.children.push_back(Node(name, Rect(0, kPopUpY, w, h),
+                                    ContentJson::array({SlicedImage("panel.sprite"),
+                                                        Component("PrettyPopUpText")}),
+                                    ContentJson::array({std::move(text)})));
+    context.elements.push_back(Ref(context.path + "/" + name, "PrettyPopUpText"));
+}
+
+void LevelTemplateBuilder::Enter(ViewContext& context, const SourceElement& element) {
+    static const std::map<std::string, std::string> kDirections = {
+        {"left", "Left"}, {"top", "Up"}, {"right", "Right"}, {"bottom", "Down"}};
+    const auto direction = kDirections.find(element.edge);
+    if (direction == kDirections.end()) {
+        Problem(context.path + ": a picture cannot enter from '" + element.edge + "'");
+        return;
+    }
+    const bool character = element.picture.rfind("char/", 0) == 0;
+    const std::string name = context.UniqueName(
+        "Enter_" + (element.cast.empty() ? Capitalised(element.slot) : Capitalised(element.cast)));
+    ContentJson rect = character ? Rect(SlotX(element.slot, 580.0f), kCharY, kCharW, kCharH)
+                                 : Rect(SlotX(element.slot, 560.0f), kPropY, kPropW, kPropH);
+    ContentJson node = Node(name, std::move(rect),
+                            ContentJson::array({Picture(element.picture, true),
+                                                Component("PrettyEnterElement",
+                                                          {{"m_EnterDirection", direction->second}})}));
+    if (character && element.slot == "right") {
+        node["scale"] = {-1, 1};
+    }
+    if (!element.cast.empty()) {
+        context.speakerSlots[element.cast] = element.slot;
+    }
+    context.children.push_back(std::move(node));
+    context.elements.push_back(Ref(context.path + "/" + name, "PrettyEnterElement"));
+}
+
+void LevelTemplateBuilder::Answers(ViewContext& context) {
+    const SourceView& view = *context.view;
+    float h = kAnswerMinH;
+    for (const SourceElement& element : view.elements) {
+        const float textH = TallestHeight(element.text, kAnswerW - 2 * kAnswerPadX, kAnswerFont, false);
+        h = std::max(h, std::ceil(textH) + 2 * kAnswerPadY);
+    }
+    if (h > kAnswerMaxH) {
+        Problem(context.path + ": an answer needs a button " + std::to_string(int(h)) +
+                " high; at most " + std::to_string(int(kAnswerMaxH)) + " fits three on the screen");
+    }
+    // The question is fixed text of every answers view.
+    ContentJson question = Node(
+        "Question", Rect(0, kQuestionY, 960, 120), ContentJson::array({SlicedImage("narration_box.sprite")}),
+        ContentJson::array({Node("Text", Stretch(40, 20),
+                                 ContentJson::array({TextWidget(kQuestionFont, "MiddleCenter", true),
+                                                     Translated("Play_ChooseReaction")}))}));
+    context.children.push_back(std::move(question));
+    // The three answer buttons are the first children of one stacking parent, in Left, Middle,
+    // Right order: the answer mix reorders them by sibling index and the stack places them. Each
+    // flies in to the origin of its own slot.
+    ContentJson slots = ContentJson::array();
+    int answerId = 0;
+    for (const SourceElement& element : view.elements) {
+        const std::string slotPath = context.path + "/Answers/" + element.answer;
+        ContentJson text = Node("Text", Stretch(kAnswerPadX, kAnswerPadY),
+                                ContentJson::array({TextWidget(kAnswerFont, "MiddleCenter", false),
+                                                    Translated(element.text.key)}));
+        ContentJson click = ContentJson::array(
+            {{{"target", Ref(slotPath, "AnswerButton")}, {"method", "Reply"}}});
+        ContentJson button = Node("Button", Rect(0, 0, kAnswerW, h),
+                                  ContentJson::array({SlicedImage("button_answer.sprite", true),
+                                                      Component("Button", {{"m_onClick", click}}),
+                                                      Component("PrettyAnswer", {{"m_Duration", kAnswerDuration}})}),
+                                  ContentJson::array({std::move(text)}));
+        slots.push_back(Node(element.answer, Rect(0, 0, kAnswerW, h),
+                             ContentJson::array({Component("AnswerButton", {{"AnswerId", answerId}})}),
+                             ContentJson::array({std::move(button)})));
+        context.elements.push_back(Ref(slotPath + "/Button", "PrettyAnswer"));
+        ++answerId;
+    }
+    const float stackH = 3 * h + 2 * kAnswerSpacing;
+    ContentJson layout = Component("VerticalLayoutGroup", {{"m_spacing", kAnswerSpacing},
+                                                           {"m_childAlignment", "UpperCenter"},
+                                                           {"m_childControlWidth", false},
+                                                           {"m_childControlHeight", false},
+                                                           {"m_childForceExpandWidth", false},
+                                                           {"m_childForceExpandHeight", false}});
+    context.children.push_back(Node("Answers", Rect(0, kAnswersY, kAnswerW, stackH),
+                                    ContentJson::array({std::move(layout)}), std::move(slots)));
+    context.extraComponents.push_back(Component("AnswerMix"));
+}
+
+void LevelTemplateBuilder::Panel(ViewContext& context, const SourceElement& element) {
+    const bool favourite = element.panel == "favourite";
+    const std::string name = context.UniqueName("Panel");
+    const std::string path = context.path + "/" + name;
+    ContentJson panel =
+        TemplatePieces::Relocate(favourite ? m_pieces.panelFavourite : m_pieces.panelRetry, path);
+    panel["name"] = name;
+    context.children.push_back(std::move(panel));
+    context.elements.push_back(Ref(path, "PrettyPopUpText"));
+}
+
+}  // namespace kq_content

@@ -1,0 +1,67 @@
+#pragma once
+// LevelTemplateBuilder: turns one authored scene into its level template, the node tree a level
+// bundle carries for the level loader: a LevelController root with the intro and the three answer
+// phases, each view a 1920 x 1080 screen (background, props, characters, then one node per
+// animated element in play order), and the end-scene panels from the hand-written pieces. Every
+// text is a translation key on a TranslatedText; no story text is written into the template.
+//
+// Who calls it: the compiler's main, once per scene; the result goes into the scene's bundle
+// next to the play-screen template.
+//
+// Layout (canvas units, origin at the view's centre, y up):
+//   - slots left / middle / right stand at x -580 / 0 / 580; characters (560 x 756) stand on the
+//     bottom edge, a character on the right slot is mirrored (x scale -1) so that it faces the
+//     middle; props (420 x 340, aspect kept) stand in front of the background, behind them;
+//   - the narration box spans the bottom of the screen, a speech cloud sits above its speaker's
+//     head with its tail towards the speaker (left and middle slots: tail on the left), a pop-up
+//     stands in the middle, the answers stack in the middle under the fixed question;
+//   - every text box is as high as its longest translation needs at its width (TextFitter); a
+//     speech cloud grows wider before it grows too high. A text that fits no allowed box is a
+//     problem and the scene is not compiled: the box would cover the picture or leave the screen.
+// Two narrations of one view stack upwards from the bottom edge. Every speech cloud of one speaker
+// in a view has the size of the largest and the same place: the later speech covers the earlier.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SceneSource.h"
+#include "TemplatePieces.h"
+#include "TextFitter.h"
+#include "engine/content/ContentJson.h"
+
+namespace kq_content {
+
+class LevelTemplateBuilder {
+public:
+    LevelTemplateBuilder(const TemplatePieces& pieces, TextFitter& fitter);
+
+    // The level template of `scene`; every problem found is appended as "file: message".
+    engine::ContentJson Build(const SceneSource& scene, std::vector<std::string>& problems);
+
+private:
+    struct ViewContext;
+
+    engine::ContentJson Phase(const SceneSource& scene, const SourcePhase& phase);
+    engine::ContentJson View(const SceneSource& scene, const SourcePhase& phase,
+                             const SourceView& view);
+    void Element(ViewContext& context, const SourceElement& element);
+    void Narration(ViewContext& context, const SourceElement& element);
+    void Speech(ViewContext& context, const SourceElement& element);
+    void PopUp(ViewContext& context, const SourceElement& element);
+    void Enter(ViewContext& context, const SourceElement& element);
+    void Answers(ViewContext& context);
+    void Panel(ViewContext& context, const SourceElement& element);
+
+    // Height of the tallest translation of `text` at `width`.
+    // Width and height of a speech cloud that holds every translation of `text`.
+    std::pair<float, float> CloudSize(const SourceText& text);
+    float TallestHeight(const SourceText& text, float width, int fontSize, bool bold);
+    void Problem(const std::string& message);
+
+    const TemplatePieces& m_pieces;
+    TextFitter& m_fitter;
+    const SceneSource* m_scene = nullptr;
+    std::vector<std::string>* m_problems = nullptr;
+};
+
+}  // namespace kq_content

@@ -1,0 +1,80 @@
+// kq_content: the content tool of the build.
+//
+//   kq_content compile --scenes EXPORT.json --templates content/templates --assets-source assets
+//                      --out build/<config>/assets [--main-source content/main/main.json]
+//   kq_content check --assets build/<config>/assets [--translations FILE] [--registry FILE]
+//                    [--main FILE]
+//
+// Problems go to stderr, one line each, starting with the file they concern; the exit status is 1
+// when there was any, 2 for a wrong command line.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ContentBuild.h"
+#include "ContentCheck.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: kq_content compile --scenes FILE --templates DIR --assets-source DIR "
+                 "--out DIR [--main-source FILE]\n"
+                 "       kq_content check --assets DIR [--translations FILE] [--registry FILE] "
+                 "[--main FILE]\n");
+    return 2;
+}
+
+int Report(const std::vector<std::string>& problems, const char* what) {
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    if (!problems.empty()) {
+        std::fprintf(stderr, "%zu problem(s); %s\n", problems.size(), what);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || (argc % 2) != 0) {
+        return Usage();
+    }
+    const std::string command = argv[1];
+    std::map<std::string, std::string> options;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        options[argv[i]] = argv[i + 1];
+    }
+    const auto option = [&](const char* name) {
+        const auto found = options.find(name);
+        return found == options.end() ? std::string() : found->second;
+    };
+    if (command == "compile") {
+        kq_content::BuildOptions build{option("--scenes"), option("--templates"),
+                                       option("--assets-source"), option("--main-source"),
+                                       option("--out")};
+        if (build.scenesExport.empty() || build.templates.empty() || build.sourceAssets.empty() ||
+            build.out.empty()) {
+            return Usage();
+        }
+        std::vector<std::string> problems;
+        kq_content::ContentBuild(build).Run(problems);
+        return Report(problems, "nothing written");
+    }
+    if (command == "check") {
+        kq_content::CheckOptions check{option("--assets"), option("--translations"),
+                                       option("--registry"), option("--main")};
+        if (check.assetsFolder.empty()) {
+            return Usage();
+        }
+        const std::vector<std::string> faults = kq_content::ContentCheck(check).Run();
+        if (faults.empty()) {
+            std::printf("content check: every level loads, plays and fits\n");
+        }
+        return Report(faults, "the content check failed");
+    }
+    return Usage();
+}
