@@ -94,9 +94,13 @@ TEST_F(ExecutableTest, AWindowDrawsWhatAHeadlessRunDraws) {
     };
     const fs::path headless = scriptFor("headless");
     ASSERT_EQ(Run("--headless --script '" + headless.string() + "'"), 0) << Read("err.txt");
+    // The window run leaves leak checking out: the X11 and D-Bus libraries SDL loads and unloads
+    // keep allocations for the whole process, which LeakSanitizer cannot attribute; the headless
+    // runs of the same code are leak-checked.
     const fs::path window = scriptFor("window");
     ASSERT_EQ(Run("--window 640x360 --script '" + window.string() + "'",
-                  "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 "
+                  "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                  "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
                   "1280x1024x24' "),
               0)
         << Read("err.txt");
