@@ -171,6 +171,16 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
     if (target == "next" || target == "back" || target == "settings") {
         LevelController* level = PlayingLevel();
         Vendra::UI::Scenes::PlayScreenUI* screen = level ? level->PlayScreen() : nullptr;
+        if (screen && target == "next") {
+            // On a phase's last view the next control fades away and the end panel's own next
+            // button carries the player on.
+            for (engine::Button* button :
+                 level->GetNode().GetComponentsInChildren<engine::Button>(false)) {
+                if (button->OnClick().Calls("EndScenePanel", "NextButtonInvoke")) {
+                    return answer(&button->GetNode(), "");
+                }
+            }
+        }
         if (screen) {
             engine::Node* found = target == "next"   ? ButtonNode(screen->NextButton)
                                   : target == "back" ? ButtonNode(screen->BackButton)

@@ -6,7 +6,8 @@
 //   card:<Category>   the category's card button
 //   scene:<n>         the n-th scene button (from 1) of the category menu on screen
 //   answer:<n>        the answer button whose AnswerId is n
-//   next, back        the play screen's next control and back/home icon
+//   next, back        the play screen's next control (the end panel's next button once the
+//                     panel shows) and its back/home icon
 //   settings          the settings button of the screen that is showing
 // Every lookup goes through the game's single-instance services, so it reads what the player sees.
 #include "app/GameProbe.h"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "LevelTestWorld.h"
+#include "engine/content/AssetResolver.h"
+#include "engine/content/SceneFile.h"
 #include "engine/platform/FakeAnalytics.h"
 #include "game/ui/BaseMenu.h"
 
@@ -184,6 +186,23 @@ TEST_F(ScenesTest, RestartFavouriteAndFinishWithoutARunningLevelDoNothing) {
     EXPECT_FALSE(w.scenes->IsBusy());
     EXPECT_FLOAT_EQ(w.Cover(), 0.0f);
     EXPECT_TRUE(w.Events().empty());
+}
+
+// Content that sets m_fadeTime outside 0 to 2 seconds (or not at all) leaves the loader on 0.5.
+TEST(ScenesFadeTimeTest, AFadeTimeOutsideItsRangeFallsBackToHalfASecond) {
+    engine::ScopedLogCapture log;
+    const std::pair<const char*, float> cases[] = {{"1.5", 1.5f}, {"-1", 0.5f}, {"7", 0.5f}};
+    for (const auto& [value, expected] : cases) {
+        const std::string text = std::string(R"({"name": "Levels", "components": [)") +
+                                 R"({"type": "Scenes", "fields": {"m_fadeTime": )" + value + "}}]}";
+        const std::optional<engine::Template> levels =
+            engine::SceneFile::Parse(text, "levels.json", engine::AssetResolver());
+        ASSERT_TRUE(levels) << value;
+        engine::World world;
+        engine::Node& node = world.AddRoot(levels->Instantiate());
+        EXPECT_FLOAT_EQ(node.GetComponent<Scenes>()->FadeTime(), expected) << value;
+    }
+    EXPECT_TRUE(log.Contains("lies outside 0 to 2 seconds"));
 }
 
 struct SecondsCase {
