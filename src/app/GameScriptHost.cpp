@@ -16,6 +16,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/BackKey.h"
+#include "game/ui/PointerInput.h"
 
 namespace app {
 namespace {
@@ -176,6 +177,7 @@ TargetLookup GameScriptHost::FindTarget(const std::string& target) {
 
 void GameScriptHost::PointerDown(engine::Vector2 devicePoint) {
     m_ui.Events().PointerDown(devicePoint);
+    Vendra::UI::PointerInput::Press();
 }
 
 void GameScriptHost::PointerMove(engine::Vector2 devicePoint) {
@@ -184,6 +186,7 @@ void GameScriptHost::PointerMove(engine::Vector2 devicePoint) {
 
 void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
     m_ui.Events().PointerUp(devicePoint);
+    Vendra::UI::PointerInput::Release();
 }
 
 void GameScriptHost::PressKey(ScriptKey key) {

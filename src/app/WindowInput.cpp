@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/BackKey.h"
+#include "game/ui/PointerInput.h"
 
 namespace app {
 
@@ -39,6 +40,18 @@ engine::Vector2 WindowInput::TouchToDevice(float normalisedX, float normalisedY)
     }
     return m_renderer.WindowToDevice(
         {normalisedX * static_cast<float>(width), normalisedY * static_cast<float>(height)});
+}
+
+// The event system routes the press to the widgets; the game's own per-frame pointer reader
+// (the scene list's snap on release) hears it too.
+void WindowInput::PressAt(engine::Vector2 devicePoint) {
+    m_events.PointerDown(devicePoint);
+    Vendra::UI::PointerInput::Press();
+}
+
+void WindowInput::ReleaseAt(engine::Vector2 devicePoint) {
+    m_events.PointerUp(devicePoint);
+    Vendra::UI::PointerInput::Release();
 }
 
 void WindowInput::SetPaused(bool paused) {
@@ -85,13 +98,13 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                m_events.PointerDown(m_renderer.WindowToDevice(
+                PressAt(m_renderer.WindowToDevice(
                     {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                m_events.PointerUp(m_renderer.WindowToDevice(
+                ReleaseAt(m_renderer.WindowToDevice(
                     {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             }
             break;
@@ -113,13 +126,13 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
         // Touch: one finger is the pointer; SDL also synthesises mouse events for it, which are
         // skipped above so that a touch is not seen twice.
         case SDL_FINGERDOWN:
-            m_events.PointerDown(TouchToDevice(event.tfinger.x, event.tfinger.y));
+            PressAt(TouchToDevice(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             m_events.PointerMove(TouchToDevice(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
-            m_events.PointerUp(TouchToDevice(event.tfinger.x, event.tfinger.y));
+            ReleaseAt(TouchToDevice(event.tfinger.x, event.tfinger.y));
             break;
         default:
             break;

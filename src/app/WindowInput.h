@@ -33,6 +33,8 @@ private:
     void HandleKey(const SDL_Event& event);
     engine::Vector2 TouchToDevice(float normalisedX, float normalisedY) const;
     void SetPaused(bool paused);
+    void PressAt(engine::Vector2 devicePoint);
+    void ReleaseAt(engine::Vector2 devicePoint);
 
     engine::World& m_world;
     engine::EventSystem& m_events;

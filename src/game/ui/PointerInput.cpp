@@ -4,12 +4,23 @@
 
 namespace Vendra::UI {
 
+namespace {
+
+uint64_t CurrentFrame() {
+    const engine::World* world = engine::World::Current();
+    return world ? world->GetTime().frameCount : 0;
+}
+
+}  // namespace
+
 void PointerInput::Press() {
     s_pendingDown = true;
+    s_downFrame = CurrentFrame();
 }
 
 void PointerInput::Release() {
     s_pendingUp = true;
+    s_upFrame = CurrentFrame();
 }
 
 void PointerInput::Latch() {
@@ -18,8 +29,11 @@ void PointerInput::Latch() {
     if (world == s_answeredWorld && frame == s_answeredFrame) {
         return;
     }
-    s_downThisFrame = s_pendingDown;
-    s_upThisFrame = s_pendingUp;
+    // An event older than the previous frame was not asked about in time (no menu that reads the
+    // pointer was on screen then): it is stale, not news for this frame.
+    const auto fresh = [frame](uint64_t eventFrame) { return eventFrame + 1 >= frame; };
+    s_downThisFrame = s_pendingDown && fresh(s_downFrame);
+    s_upThisFrame = s_pendingUp && fresh(s_upFrame);
     s_pendingDown = false;
     s_pendingUp = false;
     s_answeredWorld = world;

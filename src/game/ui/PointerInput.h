@@ -11,7 +11,9 @@
 // Frame contract (the same as BackKey's): the first question of a frame takes in every press and
 // release made since the previous frame's first question, and every question in that frame gets
 // the same answers. A press and a release in one input stage (a quick tap) therefore both read
-// true in the same frame. Clear() drops whatever nobody has read yet. Main thread only.
+// true in the same frame. An event made before the previous frame began and not read since (no
+// scene list was on screen to ask) is dropped as stale, so a tap on the main menu never reaches
+// the category menu it opens. Clear() drops whatever nobody has read yet. Main thread only.
 #include <cstdint>
 
 namespace engine {
@@ -37,6 +39,8 @@ private:
     static inline bool s_pendingUp = false;
     static inline bool s_downThisFrame = false;
     static inline bool s_upThisFrame = false;
+    static inline uint64_t s_downFrame = 0;  // frame count when the pending press came
+    static inline uint64_t s_upFrame = 0;
     static inline const engine::World* s_answeredWorld = nullptr;
     static inline uint64_t s_answeredFrame = 0;
 };

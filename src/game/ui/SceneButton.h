@@ -13,7 +13,8 @@
 //                 in the list is used instead.
 //   focused       click sound; without Owner nothing more; otherwise the fade covers the screen
 //                 over 0.2 s and then the level loader enters Owner's scene; right after the fade
-//                 starts, "LastCategory" stores Owner's category (the app shortcuts continue there)
+//                 starts, "LastCategory" stores Owner's category (the app shortcuts continue
+//                 there). Without a fade in the scene the level loader is asked at once.
 //
 // When created it hands Owner to the success badge below it (inactive ones included).
 #include "engine/core/Ref.h"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "WavBytes.h"
 #include "engine/audio/AudioAssetLoaders.h"
@@ -22,7 +23,10 @@ namespace fs = std::filesystem;
 class AudioAssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::path(KQ_BINARY_DIR) / "test-output" / "audio-assets";
+        // A folder per test: CTest runs the tests of this file in parallel processes.
+        m_folder = fs::path(KQ_BINARY_DIR) / "test-output" /
+                   (std::string("audio-assets-") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "audio");
         const std::vector<uint8_t> wav = test::MakeWav(22050, 1, 2205);
@@ -30,7 +34,8 @@ protected:
             .write(reinterpret_cast<const char*>(wav.data()),
                    static_cast<std::streamsize>(wav.size()));
         std::ofstream(m_folder / "audio/broken.wav") << "not a sound";
-        AudioAssetLoaders::Register(m_assets);
+        m_assets = std::make_unique<AssetDatabase>(m_folder.string());
+        AudioAssetLoaders::Register(*m_assets);
     }
 
     std::optional<Template> SceneWithClip(const std::string& clip) {
@@ -39,11 +44,11 @@ protected:
             clip + R"("}, "m_playOnAwake": false}}]})";
         const fs::path file = m_folder / "scene.json";
         std::ofstream(file) << text;
-        return SceneFile::Load(file.string(), &m_assets);
+        return SceneFile::Load(file.string(), m_assets.get());
     }
 
     fs::path m_folder;
-    AssetDatabase m_assets{(fs::path(KQ_BINARY_DIR) / "test-output" / "audio-assets").string()};
+    std::unique_ptr<AssetDatabase> m_assets;
 };
 
 TEST_F(AudioAssetTest, AClipNamedInContentIsDecodedOnceAndShared) {

@@ -3,6 +3,7 @@
 // gallery.png in the build folder (docs/gallery.md). The checks sample the picture where each
 // widget says it drew; pixel colours are compared with a tolerance of a few steps per channel.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -110,14 +111,27 @@ protected:
             g.world->RunFrame(1.0f / 60.0f);
             g.ui->DrawNow();
             g.picture = g.renderer->ReadPixels({0, 0, 1920, 1080});
-            g.pngPath = std::string(KQ_BINARY_DIR) + "/gallery.png";
+            // CTest runs each test of this file as its own process, all at once: each writes its
+            // own file and the picture the docs show is swapped into place whole.
+            g.pngPath =
+                std::string(KQ_BINARY_DIR) + "/gallery." + std::to_string(::getpid()) + ".png";
             g.saved = PngWriter::Save(g.picture, g.pngPath, false);
+            if (g.saved) {
+                std::filesystem::copy_file(
+                    g.pngPath,
+                    std::string(KQ_BINARY_DIR) + "/gallery.new.png." + std::to_string(::getpid()),
+                    std::filesystem::copy_options::overwrite_existing);
+                std::filesystem::rename(
+                    std::string(KQ_BINARY_DIR) + "/gallery.new.png." + std::to_string(::getpid()),
+                    std::string(KQ_BINARY_DIR) + "/gallery.png");
+            }
         }
         g.logLines = log.Lines();
     }
     static void TearDownTestSuite() {
         Gallery* g = gallery;
         gallery = nullptr;
+        std::filesystem::remove(g->pngPath);
         g->ui.reset();
         g->world.reset();
         g->assets.reset();

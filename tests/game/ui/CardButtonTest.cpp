@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAsset.h"
 #include "engine/ui/Text.h"
+#include "game/core/Game.h"
 #include "game/ui/BaseMenu.h"
 #include "game/ui/CategoryButton.h"
 #include "game/ui/MainMenu.h"
@@ -99,7 +100,9 @@ CardLook LookOf(const Tile& t) {
             t.complete->ActiveSelf()};
 }
 
-TEST_F(CardButtonTest, ScoreVisibilityNotificationAndPictureFollowTheCategorysProgress) {
+TEST_F(CardButtonTest,
+       ScoreLookPulseAndPictureFollowTheProgressAndEachChangeRepublishesTheShortcuts) {
+    m_world.Root().CreateChild("Game").AddComponent<Game>();
     Data::ScenesDataBase& registry = m_world.AddRegistry({3});
     const Tile t = AddTile(Data::ECategoryMenu::HandlingEmotions);
     m_world.Frames(1);  // the saved (empty) progress is applied: DataLoaded
@@ -108,26 +111,33 @@ TEST_F(CardButtonTest, ScoreVisibilityNotificationAndPictureFollowTheCategorysPr
         const char* what;
         std::function<void()> action;
         CardLook expected;
+        size_t publishes;  // launcher shortcut lists published by the card's score updates
     };
     const std::vector<Step> steps = {
-        {"nothing completed yet", [] {}, {"0/3", false, false, false}},
+        {"nothing completed yet", [] {}, {"0/3", false, false, false}, 0},
         {"first scene completed",
          [&] { m_world.Level(0, 0).SetLevelStatus(true, false); },
-         {"1/3", true, true, false}},
+         {"1/3", true, true, false},
+         1},
         {"second scene completed",
          [&] { m_world.Level(0, 1).SetLevelStatus(true, false); },
-         {"2/3", true, true, false}},
+         {"2/3", true, true, false},
+         1},
         {"last scene completed",
          [&] { m_world.Level(0, 2).SetLevelStatus(true, false); },
-         {"3/3", true, true, true}},
+         {"3/3", true, true, true},
+         1},
         {"favourite toggled on a completed scene",
          [&] { m_world.Level(0, 2).SetLevelStatus(true, true); },
-         {"3/3", true, true, true}},
-        {"progress reset", [&] { registry.ResetData(); }, {"0/3", false, false, false}},
+         {"3/3", true, true, true},
+         1},
+        {"progress reset", [&] { registry.ResetData(); }, {"0/3", false, false, false}, 3},
     };
     for (const Step& step : steps) {
+        const size_t before = m_world.Shortcuts().published.size();
         step.action();
         EXPECT_EQ(LookOf(t), step.expected) << step.what;
+        EXPECT_EQ(m_world.Shortcuts().published.size() - before, step.publishes) << step.what;
     }
 }
 

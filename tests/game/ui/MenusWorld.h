@@ -1,6 +1,7 @@
 #pragma once
 // MenusWorld: the part of the main scene the menu tests need - a world stepped 1/64 s per frame on
-// fake platform services (a 1920 x 1080 device, an in-memory preferences store), the log captured,
+// fake platform services (a 1920 x 1080 device, an in-memory preferences store, recorded launcher
+// shortcuts), the log captured,
 // and, when asked, a progress registry with a given number of scenes per category.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppShortcuts.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/Platform.h"
@@ -23,6 +25,15 @@
 #include "game/ui/PointerInput.h"
 
 namespace Vendra::UI::testing {
+
+// Records every list of launcher shortcuts the game publishes.
+class RecordingShortcuts : public engine::AppShortcuts {
+public:
+    void Publish(const std::vector<engine::AppShortcut>& shortcuts) override {
+        published.push_back(shortcuts);
+    }
+    std::vector<std::vector<engine::AppShortcut>> published;
+};
 
 class MenusWorld {
 public:
@@ -41,6 +52,7 @@ public:
     engine::FakeDevice& Device() { return *m_device; }
     engine::MemoryPrefs& Prefs() { return *m_prefs; }
     engine::ScopedLogCapture& Log() { return m_log; }
+    RecordingShortcuts& Shortcuts() { return *m_shortcuts; }
 
     void Frames(uint64_t frames) { m_driver.RunFrames(frames); }
     void Seconds(double seconds) { m_driver.RunSeconds(seconds); }
@@ -77,12 +89,14 @@ private:
         engine::Platform platform;
         platform.prefs = m_prefs;
         platform.device = m_device;
+        platform.shortcuts = m_shortcuts;
         return platform;
     }
 
     engine::ScopedLogCapture m_log;
     std::shared_ptr<engine::MemoryPrefs> m_prefs = std::make_shared<engine::MemoryPrefs>();
     std::shared_ptr<engine::FakeDevice> m_device = std::make_shared<engine::FakeDevice>();
+    std::shared_ptr<RecordingShortcuts> m_shortcuts = std::make_shared<RecordingShortcuts>();
     engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world, kStep};
