@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kExecutable = fs::path(KQ_BINARY_DIR) / "src/app/kinquest";
-const fs::path kAssets = fs::path(KQ_SOURCE_DIR) / "assets";
+// The staged assets folder of the build: the checkout's assets plus the compiled level bundles.
+const fs::path kAssets = fs::path(KQ_BINARY_DIR) / "assets";
 
 class ExecutableTest : public ::testing::Test {
 protected:
