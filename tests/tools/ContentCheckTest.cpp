@@ -76,7 +76,8 @@ public:
         ASSERT_TRUE(fs::exists(kStaged + "/" + kBundle)) << "build the kq_assets target first";
         for (const char* linked : {"art", "audio", "anim", "materials"}) {
             if (fs::exists(kStaged + "/" + linked)) {
-                fs::create_directory_symlink(fs::canonical(kStaged + "/" + linked), assets / linked);
+                fs::create_directory_symlink(fs::canonical(kStaged + "/" + linked),
+                                             assets / linked);
             }
         }
         fs::create_directories(assets / "handlingemotions");
@@ -184,7 +185,8 @@ TEST_P(ContentFaultTest, FailsNamingTheFileAndWhatIsWrong) {
         }
         found = found || all;
     }
-    EXPECT_TRUE(found) << "expected a line with every one of the fragments; got:\n" << Joined(faults);
+    EXPECT_TRUE(found) << "expected a line with every one of the fragments; got:\n"
+                       << Joined(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,9 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                   t.table["values"] = kept;
               },
               {"offlineData.json", "key \"ProTip_Checkout_2\" is missing", "pro tip"}},
-        Fault{"EmptySpanishNameOfALevel",
-              [](ContentCheckTest& t) { t.SetTableCell("Checkout_Name", 3, ""); },
-              {"offlineData.json", "\"Checkout_Name\" has no es text", "HandlingEmotions/Checkout"}},
+        Fault{
+            "EmptySpanishNameOfALevel",
+            [](ContentCheckTest& t) { t.SetTableCell("Checkout_Name", 3, ""); },
+            {"offlineData.json", "\"Checkout_Name\" has no es text", "HandlingEmotions/Checkout"}},
         Fault{"AnswerIdBeyondThePhases",
               [](ContentCheckTest& t) {
                   ContentJson* right = FindNode(t.Level(), "Intro/View5/Answers/Right");
@@ -243,11 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST_F(ContentCheckTest, ASceneButtonNamedForAnotherPositionFails) {
-    // A main scene with the registry and one scene list holding Checkout's button twice: once
-    // named for its position (1) and once for another.
+    // A main scene with the registry, its tips and one scene list holding Checkout's button
+    // twice: once named for its position (1) and once for another.
     ContentJson main = {{"name", "Main"},
                         {"children",
                          {registry["registry"],
+                          {{"name", "Tips"}, {"children", registry["proTips"]}},
                           {{"name", "List"},
                            {"children",
                             {{{"name", "1Checkout"},

@@ -125,7 +125,8 @@ TEST_F(LevelTemplateBuilderTest, AnswersArePlacedForTheMixAndPanelsFollowTheCorr
         EXPECT_EQ((*Fields(*panel, "EndScenePanel"))["m_PositiveChoice"], phase.name == "Middle")
             << phase.name;
         const ContentJson& ends = (*Fields(*end, "ViewElement"))["PrettyElements"];
-        EXPECT_EQ(ends.back()["ref"], phase.name + "/View" + std::to_string(phase.views.size()) + "/Panel");
+        EXPECT_EQ(ends.back()["ref"],
+                  phase.name + "/View" + std::to_string(phase.views.size()) + "/Panel");
         // The panel's own references were moved to where it stands.
         EXPECT_EQ((*Fields(*panel, "EndScenePanel"))["m_RestartIcon"]["ref"],
                   phase.name + "/View" + std::to_string(phase.views.size()) + "/Panel/RestartIcon");
@@ -166,8 +167,8 @@ TEST_F(LevelTemplateBuilderTest, TheNarrationBoxGrowsWithItsLongestTranslation) 
     const float shortBox =
         (*Find(Build(checkout)["children"][0], {"View1", "Narration"}))["rect"]["sizeDelta"][1];
     SourceText& narration = *NarrationOf(checkout.phases[0].views[0]);
-    const std::string polish = narration.texts["pl"] + " " + narration.texts["pl"] + " " +
-                               narration.texts["pl"];
+    const std::string polish =
+        narration.texts["pl"] + " " + narration.texts["pl"] + " " + narration.texts["pl"];
     narration.texts["pl"] = polish;
     ContentJson level = Build(checkout);
     EXPECT_TRUE(problems.empty());

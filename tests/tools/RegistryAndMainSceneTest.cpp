@@ -98,7 +98,8 @@ TEST(MainSceneMergerTest, RefusesASourceTheReferencesCannotWorkFrom) {
         {R"({"children": [{"include": "registry"}]})", "needs exactly one"},
         {R"({"children": [{"include": "registry"}, {"include": "registry"}, {"include": "proTips"}]})",
          "needs exactly one"},
-        {R"({"children": [{"include": "levels"}]})", "/root/children/0: unknown include \"levels\""},
+        {R"({"children": [{"include": "levels"}]})",
+         "/root/children/0: unknown include \"levels\""},
     };
     const ContentJson fragment =
         RegistryBuilder::Build({Scene("HandlingEmotions", "Checkout", 1, 1)});

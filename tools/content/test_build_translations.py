@@ -505,6 +505,28 @@ class BuildTest(unittest.TestCase):
                 self.assertFalse((root / "assets/offlineData.json").exists())
                 self.assertFalse((root / "content/translations/all.csv").exists())
 
+    def test_exports_the_checked_scenes_for_the_compiler(self):
+        root = self.make_tree()
+        # A second scene, listed before the first by file name but after it by order, and one of
+        # an earlier category: the export follows category order, then "order".
+        (root / "content/scenes/HandlingEmotions/a_second.scene").write_text(
+            GOOD_SCENE.replace("scene Test", "scene Second").replace("HandlingEmotions/Test", "HandlingEmotions/Second")
+            .replace("order 1", "order 2").replace("analytics 7", "analytics 8"), encoding="utf-8")
+        out = root / "build/scenes.json"
+        self.assertEqual(self.run_tool(root, "--check", "--export-scenes", str(out)), (0, ""))
+        scenes = json.loads(out.read_text(encoding="utf-8"))["scenes"]
+        self.assertEqual([s["level_path"] for s in scenes], ["HandlingEmotions/Test", "HandlingEmotions/Second"])
+        self.assertEqual(scenes[0]["name"]["key"], "Test_Name")
+        self.assertEqual(scenes[0]["phases"][0]["views"][0]["elements"][0]["text"]["texts"]["pl"],
+                         parse_scene(GOOD_SCENE, "x", []).phases[0].views[0].elements[0].text.texts["pl"])
+
+        out.unlink()
+        (root / "content/scenes/HandlingEmotions/a_second.scene").write_text(
+            GOOD_SCENE.replace("order 1", "order 2"), encoding="utf-8")  # a clash: nothing exported
+        code, _ = self.run_tool(root, "--check", "--export-scenes", str(out))
+        self.assertEqual(code, 1)
+        self.assertFalse(out.exists())
+
     def test_scene_set_checks(self):
         root = self.make_tree()
         other = (GOOD_SCENE.replace("scene Test", "scene Other").replace("HandlingEmotions/Test", "HandlingEmotions/Other")

@@ -131,13 +131,15 @@ bool ContentBuild::Run(std::vector<std::string>& problems) {
             writer.AddText(clip, text, "anim");
         }
         const std::string file = m_options.out + "/" + Lower(path);
-        if (!engine::Files::EnsureFolder(fs::path(file).parent_path().string()) || !writer.Write(file)) {
+        if (!engine::Files::EnsureFolder(fs::path(file).parent_path().string()) ||
+            !writer.Write(file)) {
             problems.push_back(file + ": cannot be written");
         }
     }
     const std::string generated = m_options.out + "/generated";
     if (!engine::Files::EnsureFolder(generated) ||
-        !engine::Files::WriteTextAtomic(generated + "/registry.json", registry.dump(1, '\t') + "\n")) {
+        !engine::Files::WriteTextAtomic(generated + "/registry.json",
+                                        registry.dump(1, '\t') + "\n")) {
         problems.push_back(generated + "/registry.json: cannot be written");
     }
     if (main && !WriteIfChanged(m_options.out + "/scenes/main.json", main->dump(1, '\t') + "\n")) {

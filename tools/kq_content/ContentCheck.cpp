@@ -1,5 +1,6 @@
 #include "ContentCheck.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <optional>
 #include <set>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 #include "RegistryBuilder.h"
@@ -22,21 +22,27 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/FixedStepDriver.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/LayoutAxis.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssetLoaders.h"
+#include "engine/ui/UiSystem.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/data/CategoryOwner.h"
 #include "game/data/LevelOwner.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 #include "game/pro_tips/ProTip.h"
+#include "game/pro_tips/TranslatedProTip.h"
 #include "game/scenes/AnswerButton.h"
 #include "game/scenes/LevelController.h"
 #include "game/scenes/ScenePhase.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/ViewElement.h"
+#include "game/translations/Translated.h"
 #include "game/translations/TranslatedText.h"
 #include "game/ui/SceneButton.h"
 #include "game/ui/UIManager.h"
@@ -50,7 +56,9 @@ namespace fs = std::filesystem;
 // Table columns, in order.
 const std::vector<std::string> kLanguages = {"en", "pl", "es"};
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMaxLoadFrames = 3000;
+// A bundle opens on a worker thread: frames are stepped, a millisecond apart, for up to 30 s of
+// real time, however slow the machine (a sanitizer build under a parallel test run).
+constexpr int kMaxLoadFrames = 30000;
 constexpr float kFitTolerance = 0.5f;  // canvas units: rounding of line positions to pixels
 
 std::string Lower(std::string text) {
@@ -126,8 +134,8 @@ public:
             return;
         }
         for (const std::string& language : empty) {
-            faults.push_back(m_file + ": key \"" + key + "\" has no " + language + " text (used by " +
-                             where + ")");
+            faults.push_back(m_file + ": key \"" + key + "\" has no " + language +
+                             " text (used by " + where + ")");
         }
     }
 
@@ -138,7 +146,8 @@ private:
     std::set<std::string> m_checked;
 };
 
-// The main scene the levels are played in: the compiled registry and pro tips, the input stack,
+// The main scene the levels are played in: the translation store reading the packaged table, the
+// compiled registry and pro tips, the input stack,
 // the menu manager with an empty main menu, the level loader on a canvas of the reference size,
 // and the fade.
 ContentJson CheckMainScene(const ContentJson& fragment) {
@@ -153,7 +162,9 @@ ContentJson CheckMainScene(const ContentJson& fragment) {
          {{{"name", "Game"},
            {"components",
             {{{"type", "Game"},
-              {"fields", {{"m_scenes", {{"ref", "Play/Scenes"}, {"component", "Scenes"}}}}}}}},
+              {"fields", {{"m_scenes", {{"ref", "Play/Scenes"}, {"component", "Scenes"}}}}}},
+             {{"type", "I18n"}, {"fields", {{"m_translationsSource", "Offline"}}}},
+             {{"type", "Downloader"}}}},
            {"children", {proTips}}},
           {{"name", "Input"}, {"components", {{{"type", "MyInput"}}}}},
           fragment.value("registry", ContentJson::object()),
@@ -182,8 +193,9 @@ public:
     Checker(const CheckOptions& options, std::vector<std::string>& faults)
         : m_options(options),
           m_faults(faults),
-          m_translations(OrDefault(options.translationsFile, options.assetsFolder + "/offlineData.json"),
-                         faults) {}
+          m_translations(
+              OrDefault(options.translationsFile, options.assetsFolder + "/offlineData.json"),
+              faults) {}
 
     void Run() {
         const std::string registryFile =
@@ -203,9 +215,9 @@ public:
 private:
     void PlayEveryLevel(const ContentJson& fragment) {
         engine::ScopedLogCapture log;
-        const std::string data = (fs::temp_directory_path() /
-                                  ("kq_content_check_" + std::to_string(::getpid())))
-                                     .string();
+        const std::string data =
+            (fs::temp_directory_path() / ("kq_content_check_" + std::to_string(::getpid())))
+                .string();
         engine::Files::EnsureFolder(data);
         engine::Platform platform;
         platform.prefs = std::make_shared<engine::MemoryPrefs>();
@@ -222,10 +234,17 @@ private:
             const std::optional<engine::Template> main = engine::SceneFile::Parse(
                 CheckMainScene(fragment).dump(), m_registryFile, engine::AssetResolver());
             if (!main) {
-                m_faults.push_back(m_registryFile + ": the registry does not load: " + LastError(log, 0));
+                m_faults.push_back(m_registryFile +
+                                   ": the registry does not load: " + LastError(log, 0));
             } else {
                 engine::Node& root = world.AddRoot(main->Instantiate());
-                driver.RunFrames(1);
+                if (!m_options.shotsFolder.empty()) {
+                    m_renderer = engine::Renderer::CreateHeadless(1920, 1080);
+                    m_ui = std::make_unique<engine::UiSystem>(world, m_renderer.get());
+                    m_ui->SetAutoDraw(false);
+                    engine::Files::EnsureFolder(m_options.shotsFolder);
+                }
+                driver.RunSeconds(0.5);  // the packaged table is read and shown
                 if (auto* ui = root.GetComponentInChildren<Vendra::UI::UIManager>(true)) {
                     ui->SetStartCurrentMenu();
                 }
@@ -235,6 +254,8 @@ private:
                     PlayLevel(world, driver, *scenes, *level, log);
                 }
             }
+            m_ui.reset();
+            m_renderer.reset();
             Vendra::AnalyticsStuff::AnalyticsManager::ResetForTests();
         }
         std::error_code ignored;
@@ -255,7 +276,8 @@ private:
     void CheckRegistry(engine::Node& root) {
         std::map<const Vendra::Data::LevelOwner*, int> tips;
         for (auto* tip : root.GetComponentsInChildren<Vendra::Translations::ProTip>(true)) {
-            m_translations.CheckKey(tip->TranslationKey, "pro tip " + tip->GetNode().Path(), m_faults);
+            m_translations.CheckKey(tip->TranslationKey, "pro tip " + tip->GetNode().Path(),
+                                    m_faults);
             if (tip->Owner) {
                 ++tips[tip->Owner.Get()];
             } else {
@@ -289,18 +311,21 @@ private:
         const std::string path = owner.LevelPath();
         const std::string bundle = m_options.assetsFolder + "/" + Lower(path);
         if (!engine::Files::Exists(bundle)) {
-            m_faults.push_back(m_registryFile + ": level " + path + " has no bundle (" + bundle + ")");
+            m_faults.push_back(m_registryFile + ": level " + path + " has no bundle (" + bundle +
+                               ")");
             return;
         }
         const size_t firstLine = log.Sink().Entries().size();
         scenes.EnterNewLevel(engine::Ref<Vendra::Data::LevelOwner>(&owner));
-        for (int frame = 0; frame < kMaxLoadFrames && scenes.IsBusy() && !scenes.CurrentScene(); ++frame) {
+        for (int frame = 0; frame < kMaxLoadFrames && scenes.IsBusy() && !scenes.CurrentScene();
+             ++frame) {
             driver.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         Vendra::UI::Scenes::LevelController* level = scenes.CurrentScene();
         if (!level) {
-            m_faults.push_back(bundle + ": level " + path + " does not load: " + LastError(log, firstLine));
+            m_faults.push_back(bundle + ": level " + path +
+                               " does not load: " + LastError(log, firstLine));
             for (int frame = 0; frame < kMaxLoadFrames && scenes.IsBusy(); ++frame) {
                 driver.RunFrames(1);
             }
@@ -309,6 +334,7 @@ private:
         driver.RunSeconds(1.0);
         if (scenes.CurrentScene() == level) {
             CheckLevel(bundle, *level);
+            PlayThrough(driver, bundle, *level, owner);
             level->FinishLevel(false, false);
         }
         for (int frame = 0; frame < kMaxLoadFrames && scenes.IsBusy(); ++frame) {
@@ -318,8 +344,61 @@ private:
         const auto entries = log.Sink().Entries();
         for (size_t i = firstLine; i < entries.size(); ++i) {
             if (entries[i].level == engine::LogLevel::Error) {
-                m_faults.push_back(bundle + ": error while " + path + " played: " + entries[i].line);
+                m_faults.push_back(bundle + ": error while " + path +
+                                   " played: " + entries[i].line);
             }
+        }
+    }
+
+    // Steps through every view of the intro and then of each answer phase in turn (StartPhase
+    // from the phase before, as an answer tap does): each view is completed as a tap on next
+    // completes it, then left through its transition. With pictures wanted, each view is instead
+    // left to play all its elements and pictured as the player sees it.
+    void PlayThrough(engine::FixedStepDriver& driver, const std::string& bundle,
+                     Vendra::UI::Scenes::LevelController& level,
+                     const Vendra::Data::LevelOwner& owner) {
+        constexpr int kMostViews = 16;
+        std::string name = owner.LevelPath();
+        name = name.substr(name.rfind('/') + 1);
+        const auto playPhase = [&](const std::string& phase) {
+            for (int view = 1; view <= kMostViews && level.CurrentPhase; ++view) {
+                if (m_ui) {
+                    driver.RunSeconds(6.0);  // every element has played
+                    m_ui->DrawNow();
+                    const engine::ImageData image =
+                        m_renderer->ReadPixels({0.0f, 0.0f, 1920.0f, 1080.0f});
+                    engine::PngWriter::Save(image,
+                                            m_options.shotsFolder + "/" + name + "_" + phase + "_" +
+                                                std::to_string(view) + ".png",
+                                            false);
+                } else {
+                    driver.RunSeconds(0.25);
+                    if (auto* view = level.CurrentPhase->GetCurrentViewElement()) {
+                        view->InstantComplete();  // what a tap on next does to a playing view
+                    }
+                    driver.RunFrames(2);
+                }
+                const auto* shown = level.CurrentPhase->GetCurrentViewElement();
+                if (!shown || !shown->IsCompleted()) {
+                    m_faults.push_back(bundle + ": view " + std::to_string(view) + " of phase " +
+                                       phase + " does not complete when the player skips it");
+                    return;
+                }
+                if (level.CurrentPhase->IsCompleted()) {
+                    return;
+                }
+                level.CurrentPhase->NextScreen();
+                driver.RunSeconds(1.0);  // the transition
+            }
+        };
+        playPhase("Intro");
+        const char* const phases[] = {"Left", "Middle", "Right"};
+        for (size_t answer = 0; answer < level.AnswerPhases.size() && answer < 3; ++answer) {
+            if (!level.AnswerPhases[answer]) {
+                continue;
+            }
+            level.StartPhase(static_cast<int>(answer));
+            playPhase(phases[answer]);
         }
     }
 
@@ -332,7 +411,8 @@ private:
                                  level.AnswerPhases[static_cast<size_t>(id)];
             if (!indexes) {
                 m_faults.push_back(bundle + ": AnswerId " + std::to_string(id) + " of " +
-                                   answer->GetNode().Path() + " indexes no answer phase (there are " +
+                                   answer->GetNode().Path() +
+                                   " indexes no answer phase (there are " +
                                    std::to_string(level.AnswerPhases.size()) + ")");
             }
         }
@@ -351,7 +431,8 @@ private:
                                    " transitions; it needs one transition fewer than views");
             }
         }
-        for (auto* translated : node.GetComponentsInChildren<Vendra::Translations::TranslatedText>(true)) {
+        for (auto* translated :
+             node.GetComponentsInChildren<Vendra::Translations::TranslatedText>(true)) {
             const std::string& key = translated->TranslationKey;
             m_translations.CheckKey(key, translated->GetNode().Path(), m_faults);
             auto* text = translated->GetNode().GetComponent<engine::Text>();
@@ -370,7 +451,8 @@ private:
                     m_faults.push_back(bundle + ": the " + kLanguages[i] + " text of \"" + key +
                                        "\" overflows its box at " + translated->GetNode().Path() +
                                        " (needs " + std::to_string(static_cast<int>(needed)) +
-                                       ", the box is " + std::to_string(static_cast<int>(box)) + ")");
+                                       ", the box is " + std::to_string(static_cast<int>(box)) +
+                                       ")");
                 }
             }
             text->SetText(shown);
@@ -396,6 +478,37 @@ private:
         }
         const std::unique_ptr<engine::Node> tree = main->Instantiate();
         const auto categories = tree->GetComponentsInChildren<Vendra::Data::CategoryOwner>(true);
+        // The main scene's own registry is the one the game plays from.
+        for (auto* translated :
+             tree->GetComponentsInChildren<Vendra::Translations::Translated>(true)) {
+            if (dynamic_cast<Vendra::Translations::TranslatedProTip*>(translated)) {
+                continue;  // its key is its ProTip's, checked below
+            }
+            m_translations.CheckKey(translated->TranslationKey,
+                                    file + " " + translated->GetNode().Path(), m_faults);
+        }
+        std::map<const Vendra::Data::LevelOwner*, int> tips;
+        for (auto* tip : tree->GetComponentsInChildren<Vendra::Translations::ProTip>(true)) {
+            m_translations.CheckKey(tip->TranslationKey, file + " " + tip->GetNode().Path(),
+                                    m_faults);
+            ++tips[tip->Owner.Get()];
+        }
+        for (const auto* category : categories) {
+            for (const auto& ref : category->Levels) {
+                const Vendra::Data::LevelOwner* level = ref.Get();
+                if (!level) {
+                    continue;
+                }
+                const std::string bundle = m_options.assetsFolder + "/" + Lower(level->LevelPath());
+                if (!engine::Files::Exists(bundle)) {
+                    m_faults.push_back(file + ": level " + level->LevelPath() + " has no bundle (" +
+                                       bundle + ")");
+                }
+                if (tips[level] == 0) {
+                    m_faults.push_back(file + ": level " + level->LevelPath() + " has no pro tips");
+                }
+            }
+        }
         for (auto* button : tree->GetComponentsInChildren<Vendra::UI::SceneButton>(true)) {
             const std::string& name = button->GetNode().GetName();
             const Vendra::Data::LevelOwner* owner = button->Owner.Get();
@@ -410,7 +523,8 @@ private:
             if (!owner || position < 1) {
                 m_faults.push_back(file + ": scene button " + button->GetNode().Path() +
                                    " stands for no level of the registry");
-            } else if (position > 9 || name.empty() || name[0] != static_cast<char>('0' + position)) {
+            } else if (position > 9 || name.empty() ||
+                       name[0] != static_cast<char>('0' + position)) {
                 m_faults.push_back(file + ": scene button " + button->GetNode().Path() +
                                    " must have a name starting with " + std::to_string(position) +
                                    ", the position of " + owner->LevelPath() + " in its category");
@@ -423,6 +537,8 @@ private:
     Translations m_translations;
     std::string m_registryFile;
     std::vector<Vendra::Data::LevelOwner*> m_levels;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::UiSystem> m_ui;
 };
 
 }  // namespace

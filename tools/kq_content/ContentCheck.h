@@ -17,6 +17,8 @@
 //   - a text that overflows its box in any language (measured by the text widget itself, with
 //     the default font at the 1920 x 1080 reference canvas);
 //   - an error line logged while a level loads and runs.
+// When a main scene exists, its own registry (the one the game plays from) is held to the same
+// rules: every level with a bundle and pro tips, every translated text and tip with its texts.
 //
 // Who calls it: the kq_content tool's "check" command (run by CTest) and the tool's tests.
 #include <string>
@@ -29,6 +31,9 @@ struct CheckOptions {
     std::string translationsFile;  // empty: <assetsFolder>/offlineData.json
     std::string registryFile;      // empty: <assetsFolder>/generated/registry.json
     std::string mainSceneFile;     // empty: <assetsFolder>/scenes/main.json when it exists
+    // When set, a picture of every view is written there (<Scene>_<Phase>_<n>.png): each level is
+    // played once per answer, a view pictured once its elements have played.
+    std::string shotsFolder;
 };
 
 class ContentCheck {

@@ -16,18 +16,20 @@ constexpr const char* kInk = "#3E2F3A";
 // Character and prop placement.
 constexpr float kCharW = 560.0f;
 constexpr float kCharH = 756.0f;
-constexpr float kCharY = -kScreenH / 2 + kCharH / 2 - 10.0f;
+constexpr float kCharY = -kScreenH / 2 + kCharH / 2 + 6.0f;
 constexpr float kPropW = 420.0f;
 constexpr float kPropH = 340.0f;
 constexpr float kPropY = -330.0f;
 
 // Narration box along the bottom edge.
-constexpr float kNarrationW = 1560.0f;
+constexpr float kNarrationW = 1400.0f;  // clear of the play screen's corner buttons
 constexpr float kNarrationPadX = 60.0f;
 constexpr float kNarrationPadY = 36.0f;
 constexpr float kNarrationMinH = 120.0f;
 constexpr float kNarrationMaxH = 330.0f;
 constexpr int kNarrationFont = 40;
+constexpr float kNarrationGap = 12.0f;
+constexpr float kEdgeMargin = 30.0f;
 
 // Speech cloud over the speaker (the sprite's tail takes its bottom part).
 constexpr float kCloudWidths[] = {640.0f, 760.0f, 880.0f};
@@ -146,14 +148,17 @@ ContentJson Translated(const std::string& key) {
 struct LevelTemplateBuilder::ViewContext {
     const SourcePhase* phase = nullptr;
     const SourceView* view = nullptr;
-    std::string path;                     // "Intro/View1"
+    std::string path;  // "Intro/View1"
     ContentJson children = ContentJson::array();
     ContentJson elements = ContentJson::array();  // PrettyElements
     ContentJson extraComponents = ContentJson::array();
-    std::map<std::string, std::string> speakerSlots;  // cast -> slot
+    std::map<std::string, std::string> speakerSlots;        // cast -> slot
     std::map<std::string, std::pair<float, float>> clouds;  // cast -> cloud size in this view
-    float narrationTop = -kScreenH / 2 + 30;  // where the next narration box starts
-    std::map<std::string, int> names;                  // node names so far
+    float narrationTop = 0.0f;                              // top of the next narration box
+    float narrationStackTop = 0.0f;  // top of the view's whole narration stack
+    float narrationStackBottom = 0.0f;
+    bool narrationsOnTop = false;
+    std::map<std::string, int> names;  // node names so far
 
     std::string UniqueName(const std::string& base) {
         const int seen = names[base]++;
@@ -218,7 +223,8 @@ ContentJson LevelTemplateBuilder::Phase(const SceneSource& scene, const SourcePh
     ContentJson fields = {{"IsIntro", phase.name == "Intro"},
                           {"ViewElements", std::move(views)},
                           {"Transitions", std::move(transitions)}};
-    return Node(phase.name, Stretch(), ContentJson::array({Component("ScenePhase", std::move(fields))}),
+    return Node(phase.name, Stretch(),
+                ContentJson::array({Component("ScenePhase", std::move(fields))}),
                 std::move(children));
 }
 
@@ -229,8 +235,8 @@ ContentJson LevelTemplateBuilder::View(const SceneSource& /*scene*/, const Sourc
     context.view = &view;
     const std::string name = "View" + std::to_string(view.number);
     context.path = phase.name + "/" + name;
-    context.children.push_back(
-        Node(context.UniqueName("Background"), Stretch(), ContentJson::array({Picture(view.background, false)})));
+    context.children.push_back(Node(context.UniqueName("Background"), Stretch(),
+                                    ContentJson::array({Picture(view.background, false)})));
     for (const SourcePicture& prop : view.props) {
         context.children.push_back(Node(context.UniqueName("Prop_" + Capitalised(prop.slot)),
                                         Rect(SlotX(prop.slot, 560.0f), kPropY, kPropW, kPropH),
@@ -255,6 +261,21 @@ ContentJson LevelTemplateBuilder::View(const SceneSource& /*scene*/, const Sourc
             size = {std::max(size.first, w), std::max(size.second, h)};
         }
     }
+    // Narrations stack down in play order, so that they read top to bottom. The stack hangs from
+    // the top edge, or rests on the bottom edge when speech clouds take the top of the view.
+    float stack = 0.0f;
+    bool speech = false;
+    for (const SourceElement& element : view.elements) {
+        if (element.kind == "narration") {
+            stack += NarrationHeight(element.text) + (stack > 0.0f ? kNarrationGap : 0.0f);
+        }
+        speech = speech || element.kind == "say";
+    }
+    context.narrationsOnTop = !speech;
+    context.narrationStackTop =
+        context.narrationsOnTop ? kScreenH / 2 - kEdgeMargin : -kScreenH / 2 + kEdgeMargin + stack;
+    context.narrationStackBottom = context.narrationStackTop - stack;
+    context.narrationTop = context.narrationStackTop;
     const bool answersView = !view.elements.empty() && view.elements.front().kind == "answer";
     if (answersView) {
         Answers(context);
@@ -289,22 +310,26 @@ void LevelTemplateBuilder::Element(ViewContext& context, const SourceElement& el
     }
 }
 
-void LevelTemplateBuilder::Narration(ViewContext& context, const SourceElement& element) {
+float LevelTemplateBuilder::NarrationHeight(const SourceText& text) {
     const float textW = kNarrationW - 2 * kNarrationPadX;
-    const float textH = TallestHeight(element.text, textW, kNarrationFont, false);
-    const float h = std::max(kNarrationMinH, std::ceil(textH) + 2 * kNarrationPadY);
+    const float textH = TallestHeight(text, textW, kNarrationFont, false);
+    return std::max(kNarrationMinH, std::ceil(textH) + 2 * kNarrationPadY);
+}
+
+void LevelTemplateBuilder::Narration(ViewContext& context, const SourceElement& element) {
+    const float h = NarrationHeight(element.text);
     if (h > kNarrationMaxH) {
         Problem(element.text.key + ": the narration needs a box " + std::to_string(int(h)) +
                 " high; at most " + std::to_string(int(kNarrationMaxH)) + " fits the screen");
     }
     const std::string name = context.UniqueName("Narration");
     const std::string textPath = context.path + "/" + name + "/Text";
-    ContentJson text = Node("Text", Stretch(kNarrationPadX, kNarrationPadY),
-                            ContentJson::array({TextWidget(kNarrationFont, "MiddleLeft", false),
-                                                Translated(element.text.key),
-                                                Component("PrettyText")}));
-    const float y = context.narrationTop + h / 2;
-    context.narrationTop += h + 12;
+    ContentJson text =
+        Node("Text", Stretch(kNarrationPadX, kNarrationPadY),
+             ContentJson::array({TextWidget(kNarrationFont, "MiddleLeft", false),
+                                 Translated(element.text.key), Component("PrettyText")}));
+    const float y = context.narrationTop - h / 2;
+    context.narrationTop -= h + kNarrationGap;
     context.children.push_back(Node(name, Rect(0, y, kNarrationW, h),
                                     ContentJson::array({SlicedImage("narration_box.sprite")}),
                                     ContentJson::array({std::move(text)})));
@@ -346,15 +371,15 @@ void LevelTemplateBuilder::Speech(ViewContext& context, const SourceElement& ele
                             {"anchorMax", {1, 1}},
                             {"anchoredPosition", {0, (kCloudPadBottom - kCloudPadTop) / 2}},
                             {"sizeDelta", {-2 * kCloudPadX, -(kCloudPadTop + kCloudPadBottom)}}};
-    ContentJson text = Node("Text", std::move(textRect),
-                            ContentJson::array({TextWidget(kCloudFont, "MiddleCenter", false),
-                                                Translated(element.text.key),
-                                                Component("PrettyText")}));
-    ContentJson cloud = Node(name, Rect(x, y, w, h),
-                             ContentJson::array({SlicedImage(tailRight ? "cloud_right.sprite"
-                                                                       : "cloud_left.sprite"),
-                                                 Component("PrettyCloud")}),
-                             ContentJson::array({std::move(text)}));
+    ContentJson text =
+        Node("Text", std::move(textRect),
+             ContentJson::array({TextWidget(kCloudFont, "MiddleCenter", false),
+                                 Translated(element.text.key), Component("PrettyText")}));
+    ContentJson cloud = Node(
+        name, Rect(x, y, w, h),
+        ContentJson::array({SlicedImage(tailRight ? "cloud_right.sprite" : "cloud_left.sprite"),
+                            Component("PrettyCloud")}),
+        ContentJson::array({std::move(text)}));
     context.children.push_back(std::move(cloud));
     context.elements.push_back(Ref(cloudPath, "PrettyCloud"));
     context.elements.push_back(Ref(cloudPath + "/Text", "PrettyText"));
@@ -373,10 +398,10 @@ void LevelTemplateBuilder::PopUp(ViewContext& context, const SourceElement& elem
     ContentJson text = Node("Text", Stretch(kPopUpPadX, kPopUpPadY),
                             ContentJson::array({TextWidget(kPopUpFont, "MiddleCenter", true),
                                                 Translated(element.text.key)}));
-    context.children.push_back(Node(name, Rect(0, kPopUpY, w, h),
-                                    ContentJson::array({SlicedImage("panel.sprite"),
-                                                        Component("PrettyPopUpText")}),
-                                    ContentJson::array({std::move(text)})));
+    context.children.push_back(
+        Node(name, Rect(0, kPopUpY, w, h),
+             ContentJson::array({SlicedImage("panel.sprite"), Component("PrettyPopUpText")}),
+             ContentJson::array({std::move(text)})));
     context.elements.push_back(Ref(context.path + "/" + name, "PrettyPopUpText"));
 }
 
@@ -393,10 +418,11 @@ void LevelTemplateBuilder::Enter(ViewContext& context, const SourceElement& elem
         "Enter_" + (element.cast.empty() ? Capitalised(element.slot) : Capitalised(element.cast)));
     ContentJson rect = character ? Rect(SlotX(element.slot, 580.0f), kCharY, kCharW, kCharH)
                                  : Rect(SlotX(element.slot, 560.0f), kPropY, kPropW, kPropH);
-    ContentJson node = Node(name, std::move(rect),
-                            ContentJson::array({Picture(element.picture, true),
-                                                Component("PrettyEnterElement",
-                                                          {{"m_EnterDirection", direction->second}})}));
+    ContentJson node =
+        Node(name, std::move(rect),
+             ContentJson::array(
+                 {Picture(element.picture, true),
+                  Component("PrettyEnterElement", {{"m_EnterDirection", direction->second}})}));
     if (character && element.slot == "right") {
         node["scale"] = {-1, 1};
     }
@@ -411,7 +437,8 @@ void LevelTemplateBuilder::Answers(ViewContext& context) {
     const SourceView& view = *context.view;
     float h = kAnswerMinH;
     for (const SourceElement& element : view.elements) {
-        const float textH = TallestHeight(element.text, kAnswerW - 2 * kAnswerPadX, kAnswerFont, false);
+        const float textH =
+            TallestHeight(element.text, kAnswerW - 2 * kAnswerPadX, kAnswerFont, false);
         h = std::max(h, std::ceil(textH) + 2 * kAnswerPadY);
     }
     if (h > kAnswerMaxH) {
@@ -419,11 +446,13 @@ void LevelTemplateBuilder::Answers(ViewContext& context) {
                 " high; at most " + std::to_string(int(kAnswerMaxH)) + " fits three on the screen");
     }
     // The question is fixed text of every answers view.
-    ContentJson question = Node(
-        "Question", Rect(0, kQuestionY, 960, 120), ContentJson::array({SlicedImage("narration_box.sprite")}),
-        ContentJson::array({Node("Text", Stretch(40, 20),
-                                 ContentJson::array({TextWidget(kQuestionFont, "MiddleCenter", true),
-                                                     Translated("Play_ChooseReaction")}))}));
+    ContentJson question =
+        Node("Question", Rect(0, kQuestionY, 960, 120),
+             ContentJson::array({SlicedImage("narration_box.sprite")}),
+             ContentJson::array(
+                 {Node("Text", Stretch(40, 20),
+                       ContentJson::array({TextWidget(kQuestionFont, "MiddleCenter", true),
+                                           Translated("Play_ChooseReaction")}))}));
     context.children.push_back(std::move(question));
     // The three answer buttons are the first children of one stacking parent, in Left, Middle,
     // Right order: the answer mix reorders them by sibling index and the stack places them. Each
@@ -435,16 +464,18 @@ void LevelTemplateBuilder::Answers(ViewContext& context) {
         ContentJson text = Node("Text", Stretch(kAnswerPadX, kAnswerPadY),
                                 ContentJson::array({TextWidget(kAnswerFont, "MiddleCenter", false),
                                                     Translated(element.text.key)}));
-        ContentJson click = ContentJson::array(
-            {{{"target", Ref(slotPath, "AnswerButton")}, {"method", "Reply"}}});
-        ContentJson button = Node("Button", Rect(0, 0, kAnswerW, h),
-                                  ContentJson::array({SlicedImage("button_answer.sprite", true),
-                                                      Component("Button", {{"m_onClick", click}}),
-                                                      Component("PrettyAnswer", {{"m_Duration", kAnswerDuration}})}),
-                                  ContentJson::array({std::move(text)}));
-        slots.push_back(Node(element.answer, Rect(0, 0, kAnswerW, h),
-                             ContentJson::array({Component("AnswerButton", {{"AnswerId", answerId}})}),
-                             ContentJson::array({std::move(button)})));
+        ContentJson click =
+            ContentJson::array({{{"target", Ref(slotPath, "AnswerButton")}, {"method", "Reply"}}});
+        ContentJson button =
+            Node("Button", Rect(0, 0, kAnswerW, h),
+                 ContentJson::array({SlicedImage("button_answer.sprite", true),
+                                     Component("Button", {{"m_onClick", click}}),
+                                     Component("PrettyAnswer", {{"m_Duration", kAnswerDuration}})}),
+                 ContentJson::array({std::move(text)}));
+        slots.push_back(
+            Node(element.answer, Rect(0, 0, kAnswerW, h),
+                 ContentJson::array({Component("AnswerButton", {{"AnswerId", answerId}})}),
+                 ContentJson::array({std::move(button)})));
         context.elements.push_back(Ref(slotPath + "/Button", "PrettyAnswer"));
         ++answerId;
     }
@@ -467,6 +498,24 @@ void LevelTemplateBuilder::Panel(ViewContext& context, const SourceElement& elem
     ContentJson panel =
         TemplatePieces::Relocate(favourite ? m_pieces.panelFavourite : m_pieces.panelRetry, path);
     panel["name"] = name;
+    // The panel stands in the middle, moved away from the view's narrations as far as the screen
+    // allows, so that they stay readable.
+    if (panel.contains("rect") && panel["rect"].contains("anchoredPosition") &&
+        panel["rect"].contains("sizeDelta")) {
+        const float half = panel["rect"]["sizeDelta"][1].get<float>() / 2;
+        const float authored = panel["rect"]["anchoredPosition"][1].get<float>();
+        const float lowest = -kScreenH / 2 + kEdgeMargin + half;
+        const float highest = kScreenH / 2 - kEdgeMargin - half;
+        float y = authored;
+        if (context.narrationsOnTop && context.narrationStackBottom < context.narrationStackTop) {
+            y = std::max(std::min(authored, context.narrationStackBottom - kNarrationGap - half),
+                         lowest);
+        } else if (!context.narrationsOnTop) {
+            y = std::min(std::max(authored, context.narrationStackTop + kNarrationGap + half),
+                         std::max(authored, highest));
+        }
+        panel["rect"]["anchoredPosition"][1] = y;
+    }
     context.children.push_back(std::move(panel));
     context.elements.push_back(Ref(path, "PrettyPopUpText"));
 }

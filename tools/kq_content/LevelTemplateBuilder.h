@@ -12,14 +12,17 @@
 //   - slots left / middle / right stand at x -580 / 0 / 580; characters (560 x 756) stand on the
 //     bottom edge, a character on the right slot is mirrored (x scale -1) so that it faces the
 //     middle; props (420 x 340, aspect kept) stand in front of the background, behind them;
-//   - the narration box spans the bottom of the screen, a speech cloud sits above its speaker's
-//     head with its tail towards the speaker (left and middle slots: tail on the left), a pop-up
-//     stands in the middle, the answers stack in the middle under the fixed question;
+//   - narration boxes hang from the top edge, or rest on the bottom edge when the view has speech
+//     clouds, which sit above their speaker's head with the tail towards the speaker (left and
+//     middle slots: tail on the left); a pop-up stands in the middle; the answers stack in the
+//     middle under the fixed question;
 //   - every text box is as high as its longest translation needs at its width (TextFitter); a
 //     speech cloud grows wider before it grows too high. A text that fits no allowed box is a
 //     problem and the scene is not compiled: the box would cover the picture or leave the screen.
-// Two narrations of one view stack upwards from the bottom edge. Every speech cloud of one speaker
-// in a view has the size of the largest and the same place: the later speech covers the earlier.
+// Two narrations of one view stack in play order, top to bottom; an end-scene panel moves away from
+// the stack as far as the screen allows. Every speech
+// cloud of one speaker in a view has the size of the largest and the same place: the later speech
+// covers the earlier.
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +56,8 @@ private:
     void Panel(ViewContext& context, const SourceElement& element);
 
     // Height of the tallest translation of `text` at `width`.
+    // Height of the narration box that holds every translation of `text`.
+    float NarrationHeight(const SourceText& text);
     // Width and height of a speech cloud that holds every translation of `text`.
     std::pair<float, float> CloudSize(const SourceText& text);
     float TallestHeight(const SourceText& text, float width, int fontSize, bool bold);

@@ -31,8 +31,9 @@ void MergeChildren(ContentJson& node, const std::string& path, bool isRoot, Merg
         const std::string include = IncludeOf(children[i]);
         if (include == "registry") {
             if (!isRoot) {
-                state.error = at + ": the registry goes directly below the root (its references "
-                                   "start there)";
+                state.error = at +
+                              ": the registry goes directly below the root (its references "
+                              "start there)";
                 return;
             }
             ++state.registries;
@@ -65,8 +66,9 @@ bool MainSceneMerger::Merge(ContentJson& mainScene, const ContentJson& fragment,
     ContentJson merged = mainScene;
     MergeChildren(merged, "/root", true, state);
     if (state.error.empty() && (state.registries != 1 || state.tipLists != 1)) {
-        state.error = "/root: the main scene needs exactly one {\"include\": \"registry\"} and one "
-                      "{\"include\": \"proTips\"}";
+        state.error =
+            "/root: the main scene needs exactly one {\"include\": \"registry\"} and one "
+            "{\"include\": \"proTips\"}";
     }
     if (!state.error.empty()) {
         error = state.error;

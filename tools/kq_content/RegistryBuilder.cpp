@@ -41,14 +41,13 @@ ContentJson RegistryBuilder::Build(std::vector<SceneSource> scenes) {
             }
             const std::string levelPath = path + "/" + scene.id;
             levels.push_back({{"ref", levelPath}, {"component", "LevelOwner"}});
-            levelNodes.push_back(
-                {{"name", scene.id},
-                 {"components",
-                  {{{"type", "LevelOwner"},
-                    {"fields",
-                     {{"TranslationKey", scene.name.key},
-                      {"AnalyticsId", scene.analytics},
-                      {"m_levelPath", scene.levelPath}}}}}}});
+            levelNodes.push_back({{"name", scene.id},
+                                  {"components",
+                                   {{{"type", "LevelOwner"},
+                                     {"fields",
+                                      {{"TranslationKey", scene.name.key},
+                                       {"AnalyticsId", scene.analytics},
+                                       {"m_levelPath", scene.levelPath}}}}}}});
             for (const SourceText& tip : scene.tips) {
                 tips.push_back(
                     {{"name", "ProTip" + std::to_string(tips.size())},

@@ -20,17 +20,17 @@ struct SourceText {
 };
 
 struct SourcePicture {
-    std::string cast;  // characters only
-    std::string slot;  // left, middle, right
+    std::string cast;     // characters only
+    std::string slot;     // left, middle, right
     std::string picture;  // "char/toddler_floor_crying" (no folder prefix, no extension)
 };
 
 struct SourceElement {
-    std::string kind;  // narration, say, popup, enter, answer, panel
-    SourceText text;   // narration, say, popup, answer
-    std::string cast;  // say: the speaker; enter: the entering character (may be empty)
-    std::string edge;  // enter: left, right, top, bottom
-    std::string slot;  // enter
+    std::string kind;     // narration, say, popup, enter, answer, panel
+    SourceText text;      // narration, say, popup, answer
+    std::string cast;     // say: the speaker; enter: the entering character (may be empty)
+    std::string edge;     // enter: left, right, top, bottom
+    std::string slot;     // enter
     std::string picture;  // enter
     std::string answer;   // answer: Left, Middle, Right
     std::string panel;    // panel: favourite, retry

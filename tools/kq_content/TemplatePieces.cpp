@@ -52,8 +52,7 @@ std::optional<TemplatePieces> TemplatePieces::Load(const std::string& folder, st
     pieces.panelFavourite = *favourite;
     pieces.panelRetry = *retry;
     std::error_code failure;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(folder + "/anim", failure)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/anim", failure)) {
         if (entry.path().extension() != ".anim") {
             continue;
         }

@@ -6,7 +6,8 @@
 
 namespace kq_content {
 
-TextFitter::TextFitter() : m_ok(engine::DefaultFonts::Get(false) && engine::DefaultFonts::Get(true)) {}
+TextFitter::TextFitter()
+    : m_ok(engine::DefaultFonts::Get(false) && engine::DefaultFonts::Get(true)) {}
 
 const engine::TextLayout& TextFitter::Measure(std::string_view text, float width, bool wrap,
                                               int fontSize, bool bold) {

@@ -3,7 +3,7 @@
 //   kq_content compile --scenes EXPORT.json --templates content/templates --assets-source assets
 //                      --out build/<config>/assets [--main-source content/main/main.json]
 //   kq_content check --assets build/<config>/assets [--translations FILE] [--registry FILE]
-//                    [--main FILE]
+//                    [--main FILE] [--shots DIR]
 //
 // Problems go to stderr, one line each, starting with the file they concern; the exit status is 1
 // when there was any, 2 for a wrong command line.
@@ -22,7 +22,7 @@ int Usage() {
                  "usage: kq_content compile --scenes FILE --templates DIR --assets-source DIR "
                  "--out DIR [--main-source FILE]\n"
                  "       kq_content check --assets DIR [--translations FILE] [--registry FILE] "
-                 "[--main FILE]\n");
+                 "[--main FILE] [--shots DIR]\n");
     return 2;
 }
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     if (command == "check") {
         kq_content::CheckOptions check{option("--assets"), option("--translations"),
-                                       option("--registry"), option("--main")};
+                                       option("--registry"), option("--main"), option("--shots")};
         if (check.assetsFolder.empty()) {
             return Usage();
         }
