@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/Game.h"
 #include "game/data/ECategoryMenu.h"
+#include "game/feedback/FeedbackPanel.h"
 #include "game/scenes/AnswerButton.h"
 #include "game/scenes/LevelController.h"
 #include "game/scenes/PlayScreenUI.h"
@@ -20,7 +21,9 @@
 #include "game/ui/Fade.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
+#include "game/ui/UICard.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISettings.h"
 
 namespace app {
 namespace {
@@ -75,6 +78,17 @@ engine::Node* ButtonNode(const engine::Ref<engine::Button>& button) {
 
 void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
     state["feedbackView"] = -1;
+    // The card window and the settings panel are on screen while their nodes are active: from
+    // their opening until their closing animation has ended.
+    if (engine::World* world = engine::World::Current()) {
+        auto* card = world->FindObjectOfType<Vendra::UI::UICard>(true);
+        state["cardOpen"] = card && card->GetNode().ActiveInHierarchy();
+        auto* settings = world->FindObjectOfType<Vendra::UI::UISettings>(true);
+        state["settingsOpen"] = settings && settings->GetNode().ActiveInHierarchy();
+        if (auto* feedback = world->FindObjectOfType<Vendra::UI::FeedbackPanel>(true)) {
+            state["feedbackView"] = feedback->VisibleView();
+        }
+    }
     if (Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance()) {
         state["menusVisible"] = ui->MenusVisible();
         Vendra::UI::BaseMenu* menu = ui->CurrentMenu();
@@ -188,7 +202,15 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
             return answer(found, "the play screen has no " + target + " control");
         }
         if (target == "settings") {
-            return false;  // in the menus: the settings button is reached by its binding
+            // In the menus: the button that opens the panel from the main menu.
+            engine::World* world = engine::World::Current();
+            for (engine::Button* button : world ? world->FindObjectsOfType<engine::Button>()
+                                                : std::vector<engine::Button*>{}) {
+                if (button->OnClick().Calls("UISettings", "OpenFromMainMenu")) {
+                    return answer(&button->GetNode(), "");
+                }
+            }
+            return answer(nullptr, "no settings button on screen");
         }
         return answer(nullptr, "no level is playing");
     }

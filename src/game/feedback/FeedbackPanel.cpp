@@ -195,6 +195,19 @@ void FeedbackPanel::ShowView(int id) {
     }
 }
 
+int FeedbackPanel::VisibleView() const {
+    if (!GetNode().ActiveInHierarchy()) {
+        return -1;
+    }
+    const engine::Ref<engine::Node> views[] = {m_DoYouLikeView, m_RateUsView, m_GiveUsFeedback};
+    for (int i = 0; i < 3; ++i) {
+        if (views[i] && views[i]->ActiveInHierarchy()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 std::string FeedbackPanel::MyEscapeURL(const std::string& url) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string escaped;

@@ -81,6 +81,8 @@ public:
     void EndFeedback();
     // Activates exactly view `id` (0, 1, 2); any other number hides all three.
     void ShowView(int id);
+    // The view on screen (0, 1, 2), or -1 while the panel or every view is hidden.
+    int VisibleView() const;
     void SendEmail();
     // Form-encodes `url` for a URL: ASCII letters, digits and "-_.*" stay, a space becomes "+",
     // every other byte of the UTF-8 text a %XX escape (upper-case hex); then every "+" becomes
