@@ -48,10 +48,11 @@ SCENE_STEP = 560
 # --- small builders -------------------------------------------------------------------------
 
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), anchor_max=None):
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    """A rectangle anchored at one point of its parent."""
     return {
         "anchorMin": list(anchor),
-        "anchorMax": list(anchor_max if anchor_max is not None else anchor),
+        "anchorMax": list(anchor),
         "anchoredPosition": list(pos),
         "sizeDelta": list(size),
         "pivot": list(pivot),
@@ -118,14 +119,12 @@ def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, 
     return comp("Image", enabled=enabled, **f)
 
 
-def text(size, color=INK, align="MiddleCenter", bold=False, value="", overflow_v=False, line_spacing=None):
+def text(size, color=INK, align="MiddleCenter", bold=False, value=""):
+    """The fields of a text widget. Boxes are sized for the longest language: the main scene's
+    test measures every text in all three."""
     f = {"m_text": value, "m_fontSize": size, "m_color": color, "m_alignment": align, "m_raycastTarget": False}
     if bold:
         f["m_fontStyle"] = "Bold"
-    if overflow_v:
-        f["m_verticalOverflow"] = "Overflow"
-    if line_spacing:
-        f["m_lineSpacing"] = line_spacing
     return f
 
 
@@ -385,7 +384,7 @@ def main_menu():
         ],
         [
             node("Background", STRETCH, [image("art/bg/menu_main.svg")]),
-            title_node("Title", rect((0.5, 1), (0, -100), (1200, 140))),
+            title_node("Title", rect((0.5, 1), (0, -100), (1200, 160))),
             header,
             strip,
             footer,
@@ -470,7 +469,7 @@ def category_menu(category, scenes):
     ignore = comp("LayoutElement", m_ignoreLayout=True)
     scroll_list = node(
         "List",
-        rect((0.5, 1), (0, 0), (1920, 360)),
+        rect((0.5, 1), (0, 0), (1920, 330)),
         children=[
             node(
                 "Scroll",
@@ -490,11 +489,11 @@ def category_menu(category, scenes):
                 [
                     node(
                         "Viewport",
-                        rect((0.5, 0.5), (0, 0), (SCENE_BUTTON[0], 360)),
+                        rect((0.5, 0.5), (0, 0), (SCENE_BUTTON[0], 330)),
                         children=[
                             node(
                                 "Content",
-                                rect((0, 0.5), (0, 0), (content_width, 360), pivot=(0, 0.5)),
+                                rect((0, 0.5), (0, 0), (content_width, 330), pivot=(0, 0.5)),
                                 [
                                     comp(
                                         "CategoryScrollMenu",
@@ -532,12 +531,12 @@ def category_menu(category, scenes):
                 "CategoryMenu",
                 Type=category,
                 m_CategoryScrollMenu=list_menu,
-                m_AspectRatioSpacing=[{"t": 1.333, "v": 90}, {"t": 1.778, "v": 26}, {"t": 2.1, "v": 0}],
+                m_AspectRatioSpacing=[{"t": 1.333, "v": 90}, {"t": 1.778, "v": 24}, {"t": 2.222, "v": -12}],
             ),
             comp(
                 "VerticalLayoutGroup",
-                m_padding=[0, 0, 36, 0],
-                m_spacing=26,
+                m_padding=[0, 0, 30, 0],
+                m_spacing=24,
                 m_childAlignment="UpperCenter",
                 m_childControlWidth=False,
                 m_childControlHeight=False,
@@ -549,16 +548,16 @@ def category_menu(category, scenes):
             node("Background", STRETCH, [image(f"art/bg/menu_{category}.svg"), ignore]),
             node(
                 "Header",
-                rect((0.5, 1), (0, 0), (1920, 150)),
+                rect((0.5, 1), (0, 0), (1920, 140)),
                 children=[
-                    label("Title", f"Category_{category}", rect((0.5, 1), (0, 0), (1300, 86), pivot=(0.5, 1)), 68, INK, bold=True),
+                    label("Title", f"Category_{category}", rect((0.5, 1), (0, 0), (1300, 96), pivot=(0.5, 1)), 68, INK, bold=True),
                     label("Description", f"Category_{category}_Description",
-                          rect((0.5, 1), (0, -92), (1300, 50), pivot=(0.5, 1)), 34, INK_SOFT),
+                          rect((0.5, 1), (0, -92), (1300, 46), pivot=(0.5, 1)), 32, INK_SOFT),
                 ],
             ),
             node(
                 "SceneName",
-                rect((0.5, 1), (0, 0), (1920, 96)),
+                rect((0.5, 1), (0, 0), (1920, 90)),
                 children=[
                     node(
                         "Curve",
@@ -571,8 +570,10 @@ def category_menu(category, scenes):
             scroll_list,
             node(
                 "Tips",
-                rect((0.5, 1), (0, 0), (TIPS_WIDTH, 300)),
+                rect((0.5, 1), (0, 0), (TIPS_WIDTH, 400), pivot=(0.5, 1)),
                 [
+                    # Wider screens are shorter in canvas units: the column shrinks with them.
+                    comp("UIScaleAspectRatio"),
                     comp(
                         "VerticalLayoutGroup",
                         m_spacing=8,
@@ -628,11 +629,12 @@ def intro():
         ],
         [
             node("Backdrop", STRETCH, [image("art/bg/menu_main.svg")]),
-            node("Emblem", rect((0.5, 0.5), (0, 90), (500, 500)), [image("art/ui/logo.svg", color="#FFFFFF00", preserve=True)],
-                 scale=(0.7, 0.7, 1)),
+            # The emblem starts exactly where and as the splash logo (BufferLogo) stands, so the
+            # hand-over from the splash is seamless.
+            node("Emblem", rect((0.5, 0.5), (0, 0), (900, 420)), [image("art/ui/logo.svg", preserve=True)]),
             # The title copy plays while the first table is still fading in on every translated
             # text, so it carries the game's name itself (the same in every language).
-            node("Title", rect((0.5, 0.5), (0, -250), (1200, 140)), scale=(1.3, 1.3, 1),
+            node("Title", rect((0.5, 0.5), (0, -330), (1200, 160)), scale=(1.3, 1.3, 1),
                  children=[node("Pop", STRETCH, [comp("Text", **text(112, INK, bold=True, value="Kin Quest"))],
                                 scale=(0, 0, 1))]),
         ],
@@ -694,13 +696,13 @@ def card_window():
     buttons = path + "/Buttons"
     tip_template = node(
         "Tip",
-        rect((0.5, 1), (0, 0), (920, 60)),
+        rect((0.5, 1), (0, 0), (960, 60)),
         [
-            comp("Text", **text(44, INK, "UpperLeft", line_spacing=1.05)),
+            comp("Text", **text(39, INK, "UpperLeft")),
             comp("CardProTip", ProTipValue=ref("", "Text")),
         ],
     )
-    break_template = break_node(360, 30)
+    break_template = break_node(360, 26)
     return node(
         "Card",
         rect((0.5, 0.5), (0, 0), (1920, 1080)),
@@ -718,27 +720,30 @@ def card_window():
                 m_screenshotMask=ref(staff + "/Mask", "Image"),
                 m_buttonsAnchorX=ref(staff),
                 m_buttonsArea=ref(buttons),
-                x=1.0,
+                x=0.85,
                 y=0.65,
             ),
         ],
         [
             node(
                 "Staff",
-                rect((0.5, 0.5), (0, 0), (1100, 1560)),
+                rect((0.5, 0.5), (0, 0), (1100, 1640)),
                 [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                 [
-                    node("Emblem", rect((0.5, 1), (0, -70), (260, 260)), [image("art/ui/tip_bullet.svg", preserve=True)]),
-                    node("Title", rect((0.5, 1), (0, -350), (960, 100)),
-                         [comp("Text", **text(64, INK_SOFT, bold=True))]),
-                    node("LevelName", rect((0.5, 1), (0, -460), (960, 110)),
-                         [comp("Text", **text(78, INK, bold=True))]),
-                    label("TipsHeading", "Card_ProTips", rect((0.5, 1), (0, -590), (960, 70)), 48, "#C4553F", bold=True),
-                    node("Divider", rect((0.5, 1), (0, -670), (420, 30)), [image("art/ui/divider.sprite", sliced=True)]),
+                    node("Emblem", rect((0.5, 1), (0, -50), (200, 200), pivot=(0.5, 1)),
+                         [image("art/ui/tip_bullet.svg", preserve=True)]),
+                    node("Title", rect((0.5, 1), (0, -265), (960, 80), pivot=(0.5, 1)),
+                         [comp("Text", **text(56, INK_SOFT, bold=True))]),
+                    node("LevelName", rect((0.5, 1), (0, -345), (960, 200), pivot=(0.5, 1)),
+                         [comp("Text", **text(72, INK, bold=True))]),
+                    label("TipsHeading", "Card_ProTips", rect((0.5, 1), (0, -555), (960, 64), pivot=(0.5, 1)),
+                          44, "#C4553F", bold=True),
+                    node("Divider", rect((0.5, 1), (0, -625), (420, 30), pivot=(0.5, 1)),
+                         [image("art/ui/divider.sprite", sliced=True)]),
                     node(
                         "Tips",
-                        rect((0.5, 1), (0, -720), (920, 780), pivot=(0.5, 1)),
-                        [comp("VerticalLayoutGroup", m_spacing=22, m_childAlignment="UpperCenter",
+                        rect((0.5, 1), (0, -675), (960, 915), pivot=(0.5, 1)),
+                        [comp("VerticalLayoutGroup", m_spacing=16, m_childAlignment="UpperCenter",
                               m_childControlWidth=True, m_childControlHeight=True,
                               m_childForceExpandWidth=True, m_childForceExpandHeight=False)],
                     ),
@@ -749,15 +754,15 @@ def card_window():
                 "Buttons",
                 rect((0.5, 0.5), (0, 0), (1920, 1080)),
                 children=[
-                    icon_button("Previous", buttons + "/Previous", rect((0.5, 0.5), (-500, 0), (130, 130)),
+                    icon_button("Previous", buttons + "/Previous", rect((0.5, 0.5), (-570, 0), (130, 130)),
                                 "art/ui/icon_arrow_left.svg", [bind(path, "UICard", "PrevLevel")]),
-                    icon_button("Next", buttons + "/Next", rect((0.5, 0.5), (500, 0), (130, 130)),
+                    icon_button("Next", buttons + "/Next", rect((0.5, 0.5), (570, 0), (130, 130)),
                                 "art/ui/icon_arrow_right.svg", [bind(path, "UICard", "NextLevel")]),
-                    icon_button("Close", buttons + "/Close", rect((0.5, 0.5), (500, 420), (130, 130)),
+                    icon_button("Close", buttons + "/Close", rect((0.5, 0.5), (570, 420), (130, 130)),
                                 "art/ui/icon_close.svg", [bind(path, "UICard", "Hide")]),
                     node(
                         "Zoom",
-                        rect((0.5, 0.5), (500, -260), (130, 130)),
+                        rect((0.5, 0.5), (570, -260), (130, 130)),
                         [
                             image("art/ui/icon_zoom.svg", raycast=True, preserve=True),
                             button(buttons + "/Zoom", [bind(path, "UICard", "Zoom")]),
@@ -765,7 +770,7 @@ def card_window():
                                  m_unzoomSprite=asset("art/ui/icon_unzoom.svg")),
                         ],
                     ),
-                    icon_button("Share", buttons + "/Share", rect((0.5, 0.5), (500, -410), (130, 130)),
+                    icon_button("Share", buttons + "/Share", rect((0.5, 0.5), (570, -410), (130, 130)),
                                 "art/ui/icon_share.svg", [bind(path, "UICard", "MakeScreenshot")]),
                 ],
             ),
@@ -777,22 +782,26 @@ def settings_panel():
     path = "Canvas/Settings"
     panel = path + "/Panel"
     rows = panel
-    toggle = lambda name, y, key, method, enabled_icon, disabled_icon: node(  # noqa: E731
-        name,
-        rect((0.5, 1), (0, y), (720, 120)),
-        children=[
-            node(
-                "Toggle",
-                rect((0, 0.5), (60, 0), (120, 120)),
-                [
-                    image(disabled_icon, raycast=True, preserve=True),
-                    button(f"{rows}/{name}/Toggle", [bind(path, "UISettings", method)]),
-                    comp("UISettingsButton", Enabled=asset(enabled_icon), Disabled=asset(disabled_icon)),
-                ],
-            ),
-            label("Label", key, rect((0, 0.5), (420, 0), (520, 90)), 44, INK, "MiddleLeft", bold=True),
-        ],
-    )
+
+    def toggle(name, y, key, method, muted_icon, audible_icon):
+        # The panel shows a channel's muted flag: the toggle's Enabled picture stands for muted.
+        return node(
+            name,
+            rect((0.5, 1), (0, y), (720, 120)),
+            children=[
+                node(
+                    "Toggle",
+                    rect((0, 0.5), (60, 0), (120, 120)),
+                    [
+                        image(audible_icon, raycast=True, preserve=True),
+                        button(f"{rows}/{name}/Toggle", [bind(path, "UISettings", method)]),
+                        comp("UISettingsButton", Enabled=asset(muted_icon), Disabled=asset(audible_icon)),
+                    ],
+                ),
+                label("Label", key, rect((0, 0.5), (420, 0), (520, 90)), 44, INK, "MiddleLeft", bold=True),
+            ],
+        )
+
     language = node(
         "Language",
         rect((0.5, 1), (0, -500), (720, 120)),
@@ -843,7 +852,7 @@ def settings_panel():
     )
     play_controls = node(
         "PlayControls",
-        rect((0.5, 1), (0, -500), (720, 280)),
+        rect((0.5, 1), (0, -560), (720, 280)),
         children=[
             text_button("Restart", f"{rows}/PlayControls/Restart", rect((0.5, 1), (0, 0), (620, 120), pivot=(0.5, 1)),
                         "Settings_RestartScene", [bind(path, "UISettings", "RestartCurrentLevel")],
@@ -898,9 +907,9 @@ def feedback_panel():
             [
                 node(
                     "Panel",
-                    rect((0.5, 0.5), (0, 0), (1000, 620)),
+                    rect((0.5, 0.5), (0, 0), (1000, 680)),
                     [image("art/ui/panel.sprite", raycast=True, sliced=True)],
-                    [label("Title", title_key, rect((0.5, 1), (0, -150), (820, 220)), 48, INK, bold=True)] + buttons,
+                    [label("Title", title_key, rect((0.5, 1), (0, -170), (820, 220)), 48, INK, bold=True)] + buttons,
                 )
             ],
             active=active,
@@ -908,7 +917,7 @@ def feedback_panel():
 
     def fb_button(view_name, name, x, key, method, args=None, light=False, icon=None):
         return text_button(
-            name, f"{path}/{view_name}/Panel/{name}", rect((0.5, 0), (x, 190), (380, 120)), key,
+            name, f"{path}/{view_name}/Panel/{name}", rect((0.5, 0), (x, 260), (380, 120)), key,
             [bind(path, "FeedbackPanel", method, args)],
             sprite="art/ui/button_light.sprite" if light else "art/ui/button.sprite",
             color=INK if light else CREAM, size=36, icon=icon,
@@ -916,7 +925,7 @@ def feedback_panel():
 
     def skip(view_name):
         return text_button(
-            "Skip", f"{path}/{view_name}/Panel/Skip", rect((0.5, 0), (0, 60), (300, 100)), "Feedback_Skip",
+            "Skip", f"{path}/{view_name}/Panel/Skip", rect((0.5, 0), (0, 120), (300, 100)), "Feedback_Skip",
             [bind(path, "FeedbackPanel", "SkipFeedback")], sprite="art/ui/button_light.sprite", color=INK_SOFT, size=32,
         )
 

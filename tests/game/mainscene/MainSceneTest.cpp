@@ -1,10 +1,13 @@
 // The shipped scenes, booted as the game boots them: assets/scenes/splash.json and main.json with
-// the real asset database (pictures, sprites, clips, materials, sounds) over fake platform services,
-// drawn by the headless software renderer. The tests walk the start-up road and the menus the way
-// a player does - taps at a control's centre on the device screen, and the keyboard alone - and
-// write pictures of the main menu and a category menu into the build folder (mainscene_*.png).
+// the real asset database (pictures, sprites, clips, materials, sounds) over fake platform
+// services, drawn by the headless software renderer. The tests walk the menus the way a player
+// does - taps at a control's centre on the device screen, and the keyboard alone - and check that
+// every text fits its box in all three languages. They write pictures of the main menu, a category
+// menu, the card window, the settings panel and the feedback question into the build folder
+// (mainscene_*.png) to look at after a layout change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,10 +34,12 @@
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutAxis.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/core/BackKey.h"
 #include "game/core/Game.h"
 #include "game/data/CategoryOwner.h"
 #include "game/data/ECategoryMenu.h"
@@ -45,6 +50,7 @@
 #include "game/ui/CategoryButton.h"
 #include "game/ui/CategoryMenu.h"
 #include "game/ui/CategoryScrollMenu.h"
+#include "game/ui/IFeedbackFlow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
 #include "game/ui/UIManager.h"
@@ -140,19 +146,36 @@ protected:
         return false;
     }
 
+    // The warnings and errors logged so far: content that the game has to work around says so
+    // there (an animation event without a method, a missing material, a broken reference).
+    std::vector<std::string> Complaints() {
+        std::vector<std::string> lines;
+        for (const auto& entry : m_log.Sink().Entries()) {
+            if (entry.level != engine::LogLevel::Info) {
+                lines.push_back(entry.line);
+            }
+        }
+        return lines;
+    }
+
     void SavePicture(const std::string& name) {
         m_ui->DrawNow();
         const engine::ImageData picture = m_renderer->ReadPixels({0, 0, 1920, 1080});
-        EXPECT_TRUE(engine::PngWriter::Save(picture, std::string(KQ_BINARY_DIR) + "/" + name, false));
+        EXPECT_TRUE(
+            engine::PngWriter::Save(picture, std::string(KQ_BINARY_DIR) + "/" + name, false));
     }
 
     // Every text under `node` that is drawn (active, enabled, not transparent) must lie inside the
-    // screen and show no raw translation key.
+    // screen, keep all its lines inside its box (a box too small drops lines silently) and show no
+    // raw translation key.
     void ExpectTextsOnScreenAndTranslated(engine::Node& node) {
         for (engine::Text* text : node.GetComponentsInChildren<engine::Text>()) {
             if (!text->IsEnabled() || text->GetColor().a <= 0.0f || text->GetText().empty()) {
                 continue;
             }
+            EXPECT_LE(text->LayoutPreferredSize(engine::LayoutAxis::Vertical),
+                      text->GetNode().RectSize().y + 2.0f)
+                << text->GetNode().GetName() << " does not fit its box: " << text->GetText();
             const engine::Rect box = engine::CanvasSpace::DeviceBounds(text->GetNode());
             EXPECT_GE(box.x, -1.0f) << text->GetNode().GetName() << ": " << text->GetText();
             EXPECT_LE(box.x + box.width, 1921.0f) << text->GetNode().GetName();
@@ -181,7 +204,7 @@ protected:
 TEST_F(MainSceneTest, StartUpEndsOnTheMainMenuWithFourTranslatedTiles) {
     ASSERT_NE(m_renderer, nullptr);
     BootToMainMenu();
-    EXPECT_FALSE(m_log.Contains("content:")) << "the scene files load without a content error";
+    EXPECT_EQ(Complaints(), std::vector<std::string>{}) << "the scenes load and start quietly";
 
     // The intro has played and handed over: its node is off, the main menu is on screen, and the
     // splash logo and credits line are gone.
@@ -192,7 +215,8 @@ TEST_F(MainSceneTest, StartUpEndsOnTheMainMenuWithFourTranslatedTiles) {
 
     // The intro's copy of the title ended exactly where the menu's own title stands.
     const engine::Rect copy = engine::CanvasSpace::DeviceBounds(Find("Canvas/Menus/Intro/Title"));
-    const engine::Rect title = engine::CanvasSpace::DeviceBounds(Find("Canvas/Menus/MainMenu/Title"));
+    const engine::Rect title =
+        engine::CanvasSpace::DeviceBounds(Find("Canvas/Menus/MainMenu/Title"));
     EXPECT_NEAR(copy.x, title.x, 2.0f);
     EXPECT_NEAR(copy.y, title.y, 2.0f);
     EXPECT_NEAR(copy.width, title.width, 2.0f);
@@ -210,7 +234,8 @@ TEST_F(MainSceneTest, StartUpEndsOnTheMainMenuWithFourTranslatedTiles) {
         const std::string name = tile.Find("Name")->GetComponent<engine::Text>()->GetText();
         EXPECT_EQ(name, Translate("Category_" + kCategories[i]));
         EXPECT_NE(name, "Category_" + kCategories[i]);
-        for (engine::Graphic* graphic : tile.Find("Card")->GetComponentsInChildren<engine::Graphic>()) {
+        for (engine::Graphic* graphic :
+             tile.Find("Card")->GetComponentsInChildren<engine::Graphic>()) {
             EXPECT_EQ(graphic->GetColor().a, 0.0f) << graphic->GetNode().GetName();
         }
         EXPECT_EQ(Category(static_cast<int>(i)).GetScenesCount(), 3);
@@ -219,7 +244,7 @@ TEST_F(MainSceneTest, StartUpEndsOnTheMainMenuWithFourTranslatedTiles) {
     SavePicture("mainscene_main_menu.png");
 }
 
-TEST_F(MainSceneTest, ATapOnEachTileOpensItsCategoryMenuAndTheBackButtonReturns) {
+TEST_F(MainSceneTest, TapsOpenEveryCategoryMenuGoBackAndStartAScene) {
     BootToMainMenu();
     for (size_t i = 0; i < kCategories.size(); ++i) {
         SCOPED_TRACE(kCategories[i]);
@@ -247,7 +272,8 @@ TEST_F(MainSceneTest, ATapOnEachTileOpensItsCategoryMenuAndTheBackButtonReturns)
         EXPECT_EQ(Find(menuPath + "/SceneName/Curve").GetComponent<engine::Text>()->GetText(),
                   first.LevelName);
         std::vector<std::string> shownTips;
-        for (engine::Text* text : Find(menuPath + "/Tips").GetComponentsInChildren<engine::Text>()) {
+        for (engine::Text* text :
+             Find(menuPath + "/Tips").GetComponentsInChildren<engine::Text>()) {
             shownTips.push_back(text->GetText());
         }
         ASSERT_EQ(shownTips.size(), first.AttachedProTips.size());
@@ -264,6 +290,18 @@ TEST_F(MainSceneTest, ATapOnEachTileOpensItsCategoryMenuAndTheBackButtonReturns)
         EXPECT_EQ(Menus().CurrentMenu(), Menus().MainMenu.Get());
         EXPECT_FALSE(Find("Canvas/Menus/CategoryStuff").ActiveSelf());
     }
+
+    // A plain tap on the focused scene button starts that scene.
+    Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/PraiseAndAppreciation"));
+    m_driver.RunSeconds(1.5);
+    auto* list = Find("Canvas/Menus/PraiseAndAppreciationMenu/List/Scroll/Viewport/Content")
+                     .GetComponent<UI::CategoryScrollMenu>();
+    ASSERT_TRUE(list->LevelsList[0]->Focused());
+    Tap(list->LevelsList[0]->GetNode());
+    m_driver.RunSeconds(0.5);
+    EXPECT_EQ(m_prefs->GetInt("LastCategory", -1),
+              static_cast<int>(ECategoryMenu::PraiseAndAppreciation));
+    EXPECT_TRUE(m_log.Contains(list->LevelsList[0]->Owner->LevelPath()));
 }
 
 TEST_F(MainSceneTest, TheKeyboardAloneOpensACategoryAndStartsAScene) {
@@ -287,21 +325,280 @@ TEST_F(MainSceneTest, TheKeyboardAloneOpensACategoryAndStartsAScene) {
     EXPECT_FALSE(m_prefs->HasKey("LastCategory"));
     m_ui->Events().KeyPressed(engine::NavigationKey::Submit);
     m_driver.RunSeconds(0.5);
-    EXPECT_EQ(m_prefs->GetInt("LastCategory", -1), static_cast<int>(ECategoryMenu::ResolvingConflicts));
+    EXPECT_EQ(m_prefs->GetInt("LastCategory", -1),
+              static_cast<int>(ECategoryMenu::ResolvingConflicts));
     EXPECT_TRUE(m_log.Contains(second.Owner->LevelPath())) << "the loader was asked for that scene";
+}
+
+// One scene of the first category finished at an earlier run.
+const char* const kOneSceneDone =
+    R"({"Categories":[{"Type":0,"Levels":[{"Id":0,"Success":true,"IsFavorite":false},)"
+    R"({"Id":1,"Success":false,"IsFavorite":false},{"Id":2,"Success":false,"IsFavorite":false}]}]})";
+
+TEST_F(MainSceneTest, AFinishedSceneShowsItsCardWhichOpensTheCardWindow) {
+    m_prefs->SetString("KQData", kOneSceneDone);
+    BootToMainMenu();
+    const std::string tiles = "Canvas/Menus/MainMenu/Strip/Scroll/Tiles/";
+    engine::Node& card = Find(tiles + "HandlingEmotions/Card");
+    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "1/3");
+    EXPECT_EQ(card.Find("Picture")->GetComponent<engine::Graphic>()->GetColor().a, 1.0f);
+    EXPECT_EQ(Find(tiles + "EngagingCooperation/Card/Picture")
+                  .GetComponent<engine::Graphic>()
+                  ->GetColor()
+                  .a,
+              0.0f);
+    SavePicture("mainscene_main_menu_progress.png");
+
+    // Finishing another scene of the category counts it and starts the card's pulse.
+    Category(0).Levels[1]->SetLevelStatus(true, false);
+    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "2/3");
+    float largest = 1.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        m_driver.RunFrames(1);
+        largest = std::max(largest, card.LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.05f) << "the notification pulse plays on the card";
+
+    Tap(card);
+    m_driver.RunSeconds(1.0);
+    engine::Node& window = Find("Canvas/Card");
+    ASSERT_TRUE(window.ActiveInHierarchy());
+    EXPECT_TRUE(Find("Canvas/Blur").ActiveInHierarchy());
+    EXPECT_EQ(Menus().CurrentMenu(), Menus().MainMenu.Get()) << "the window is not a menu";
+    EXPECT_EQ(Find("Canvas/Card/Staff/Title").GetComponent<engine::Text>()->GetText(),
+              Translate("Category_HandlingEmotions"));
+    EXPECT_NEAR(card.LocalScale().x, 1.0f, 1e-3f) << "opening the card stops the pulse";
+    Data::LevelOwner& first = *Category(0).Levels[0];
+    EXPECT_EQ(Find("Canvas/Card/Staff/LevelName").GetComponent<engine::Text>()->GetText(),
+              first.LevelName);
+    // One entry per pro tip with a break between two entries, none after the last.
+    engine::Node& list = Find("Canvas/Card/Staff/Tips");
+    ASSERT_EQ(list.ChildCount(), 2 * first.AttachedProTips.size() - 1);
+    for (size_t i = 0; i < list.ChildCount(); ++i) {
+        const bool entry = i % 2 == 0;
+        EXPECT_EQ(list.Child(i)->GetComponent<engine::Text>() != nullptr, entry) << i;
+    }
+    ExpectTextsOnScreenAndTranslated(window);
+    SavePicture("mainscene_card_window.png");
+
+    // Paging on to the next scene of the category, then the back key closes the window.
+    Tap(Find("Canvas/Card/Buttons/Next"));
+    m_driver.RunFrames(2);
+    EXPECT_EQ(Find("Canvas/Card/Staff/LevelName").GetComponent<engine::Text>()->GetText(),
+              Category(0).Levels[1]->LevelName);
+    BackKey::Press();
+    m_driver.RunSeconds(1.0);
+    EXPECT_FALSE(window.ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/Blur").ActiveSelf());
+}
+
+TEST_F(MainSceneTest, ResettingProgressFromTheSettingsPanelAsksFirst) {
+    m_prefs->SetString("KQData", kOneSceneDone);
+    BootToMainMenu();
+    Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
+    m_driver.RunSeconds(1.0);
+    engine::Node& panel = Find("Canvas/Settings/Panel");
+    ASSERT_TRUE(panel.ActiveInHierarchy());
+    EXPECT_TRUE(panel.Find("Language")->ActiveSelf());
+    EXPECT_TRUE(panel.Find("ResetProgress")->ActiveSelf());
+    EXPECT_FALSE(panel.Find("PlayControls")->ActiveSelf());
+    ExpectTextsOnScreenAndTranslated(panel);
+    SavePicture("mainscene_settings.png");
+
+    // Reset, then Cancel: nothing is lost.
+    Tap(*panel.Find("ResetProgress/Button"));
+    engine::Node& question = *panel.Find("ResetProgress/Confirm");
+    ASSERT_TRUE(question.ActiveInHierarchy());
+    ExpectTextsOnScreenAndTranslated(question);
+    Tap(*question.Find("No"));
+    EXPECT_FALSE(question.ActiveSelf());
+    EXPECT_TRUE(m_prefs->HasKey("KQData"));
+    EXPECT_TRUE(Category(0).Levels[0]->Success());
+    EXPECT_TRUE(panel.ActiveInHierarchy());
+
+    // Reset, then Erase: the record is gone, the scene is no longer completed, the panel closes.
+    Tap(*panel.Find("ResetProgress/Button"));
+    Tap(*question.Find("Yes"));
+    m_driver.RunSeconds(1.0);
+    EXPECT_FALSE(m_prefs->HasKey("KQData"));
+    EXPECT_FALSE(Category(0).Levels[0]->Success());
+    EXPECT_FALSE(Find("Canvas/Settings").ActiveSelf());
+    EXPECT_FALSE(question.ActiveSelf());
+}
+
+// The first scene of every category finished, so that every category's card is shown.
+std::string FirstSceneOfEachCategoryDone() {
+    std::string record = R"({"Categories":[)";
+    for (int type = 0; type < 4; ++type) {
+        record += std::string(type ? "," : "") + R"({"Type":)" + std::to_string(type) +
+                  R"(,"Levels":[{"Id":0,"Success":true,"IsFavorite":false}]})";
+    }
+    return record + "]}";
+}
+
+// In each of the three languages, every screen's texts fit: every scene of every category,
+// focused in turn by taps on its unfocused neighbour (its name and all of its pro tips), the card
+// window on every scene of every category, the settings panel with its reset question, and the
+// three views of the feedback panel.
+TEST_F(MainSceneTest, EveryScreenFitsItsTextsInEveryLanguage) {
+    m_prefs->SetString("KQData", FirstSceneOfEachCategoryDone());
+    for (const int language : {10, 27, 34}) {
+        SCOPED_TRACE(language);
+        m_prefs->SetInt("CurrentLanguage", language);
+        if (language != 10) {
+            // A fresh boot for each language, as a player who picked it would see it.
+            m_world.LoadScene(0);
+        }
+        BootToMainMenu();
+        for (size_t i = 0; i < kCategories.size(); ++i) {
+            SCOPED_TRACE(kCategories[i]);
+            Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i]));
+            m_driver.RunSeconds(1.5);
+            const std::string menuPath = "Canvas/Menus/" + kCategories[i] + "Menu";
+            auto* list = Find(menuPath + "/List/Scroll/Viewport/Content")
+                             .GetComponent<UI::CategoryScrollMenu>();
+            ASSERT_NE(list, nullptr);
+            for (size_t j = 0; j < list->LevelsList.size(); ++j) {
+                if (j > 0) {
+                    Tap(list->LevelsList[j]->GetNode());
+                    m_driver.RunSeconds(1.5);
+                }
+                ASSERT_TRUE(list->LevelsList[j]->Focused()) << "scene " << j + 1;
+                ExpectTextsOnScreenAndTranslated(Find(menuPath));
+            }
+            // Back to the first scene, so the next visit starts where a new player starts.
+            Tap(list->LevelsList[1]->GetNode());
+            m_driver.RunSeconds(1.5);
+            Tap(list->LevelsList[0]->GetNode());
+            m_driver.RunSeconds(1.5);
+            Tap(Find("Canvas/Menus/CategoryStuff/Back"));
+            m_driver.RunSeconds(1.0);
+        }
+        ExpectTextsOnScreenAndTranslated(Find("Canvas/Menus/MainMenu"));
+
+        for (size_t i = 0; i < kCategories.size(); ++i) {
+            SCOPED_TRACE(kCategories[i]);
+            Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i] + "/Card"));
+            m_driver.RunSeconds(1.0);
+            ASSERT_TRUE(Find("Canvas/Card").ActiveInHierarchy());
+            for (int page = 0; page < Category(static_cast<int>(i)).GetScenesCount(); ++page) {
+                SCOPED_TRACE(page);
+                ExpectTextsOnScreenAndTranslated(Find("Canvas/Card"));
+                Tap(Find("Canvas/Card/Buttons/Next"));
+                m_driver.RunFrames(2);
+            }
+            BackKey::Press();
+            m_driver.RunSeconds(1.0);
+            ASSERT_FALSE(Find("Canvas/Card").ActiveSelf());
+        }
+
+        Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
+        m_driver.RunSeconds(1.0);
+        engine::Node& panel = Find("Canvas/Settings/Panel");
+        ExpectTextsOnScreenAndTranslated(panel);
+        Tap(*panel.Find("ResetProgress/Button"));
+        ExpectTextsOnScreenAndTranslated(*panel.Find("ResetProgress/Confirm"));
+        Tap(*panel.Find("ResetProgress/Confirm/No"));
+        BackKey::Press();
+        m_driver.RunSeconds(1.0);
+        EXPECT_FALSE(Find("Canvas/Settings").ActiveSelf());
+
+        for (const char* view : {"DoYouLike", "RateUs", "GiveUsFeedback"}) {
+            engine::Node& node = Find(std::string("Canvas/Feedback/") + view);
+            node.SetActive(true);
+            m_driver.RunFrames(1);
+            ExpectTextsOnScreenAndTranslated(node);
+            if (language == 10 && view == std::string("DoYouLike")) {
+                SavePicture("mainscene_feedback.png");
+            }
+            node.SetActive(false);
+        }
+    }
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// The arrows beside the scene list step through every scene of the category and stop at both ends.
+TEST_F(MainSceneTest, TheArrowsBesideTheSceneListReachEveryScene) {
+    BootToMainMenu();
+    Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/EngagingCooperation"));
+    m_driver.RunSeconds(1.5);
+    const std::string scroll = "Canvas/Menus/EngagingCooperationMenu/List/Scroll";
+    auto* list = Find(scroll + "/Viewport/Content").GetComponent<UI::CategoryScrollMenu>();
+    ASSERT_EQ(list->LevelsList.size(), 3u);
+    const auto focused = [&] {
+        for (size_t j = 0; j < list->LevelsList.size(); ++j) {
+            if (list->LevelsList[j]->Focused()) {
+                return static_cast<int>(j) + 1;
+            }
+        }
+        return 0;
+    };
+    const struct {
+        const char* arrow;
+        int focusedAfter;
+    } steps[] = {{"Next", 2},     {"Next", 3},     {"Next", 3},
+                 {"Previous", 2}, {"Previous", 1}, {"Previous", 1}};
+    for (const auto& step : steps) {
+        Tap(Find(scroll + "/" + step.arrow));
+        m_driver.RunSeconds(1.0);
+        EXPECT_EQ(focused(), step.focusedAfter) << "after " << step.arrow;
+    }
+}
+
+// The settings panel's own controls: the sound toggle, and a language previewed on the panel and
+// committed to the whole game when the panel closes.
+TEST_F(MainSceneTest, TheSettingsPanelTogglesSoundAndChangesTheLanguage) {
+    BootToMainMenu();
+    Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
+    m_driver.RunSeconds(1.0);
+    engine::Node& panel = Find("Canvas/Settings/Panel");
+
+    Tap(*panel.Find("Sound/Toggle"));
+    EXPECT_EQ(m_prefs->GetString("soundMutedKey", ""), "true");
+    Tap(*panel.Find("Sound/Toggle"));
+    EXPECT_EQ(m_prefs->GetString("soundMutedKey", ""), "false");
+
+    engine::Text& tileName = *Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/HandlingEmotions/Name")
+                                  .GetComponent<engine::Text>();
+    const std::string english = tileName.GetText();
+    Tap(*panel.Find("Language/Next"));
+    m_driver.RunSeconds(0.5);
+    EXPECT_EQ(panel.Find("Language/Current")->GetComponent<engine::Text>()->GetText(),
+              Game::Instance()->I18n()->GetTranslation("Settings_CurrentLanguage", 27));
+    EXPECT_EQ(tileName.GetText(), english) << "only the panel previews the language";
+
+    Tap(*panel.Find("Close"));
+    m_driver.RunSeconds(3.0);
+    EXPECT_EQ(m_prefs->GetInt("CurrentLanguage", 0), 27);
+    EXPECT_EQ(tileName.GetText(),
+              Game::Instance()->I18n()->GetTranslation("Category_HandlingEmotions", 27));
+    EXPECT_NE(tileName.GetText(), english);
+}
+
+// After enough finished scenes the feedback panel asks; its buttons lead from the question to the
+// store invitation and to the store page, and then hand back to the menus.
+TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
+    m_prefs->SetInt("Feedback_completed_count", 2);
+    BootToMainMenu();
+    UI::IFeedbackFlow* feedback = Menus().Feedback();
+    ASSERT_NE(feedback, nullptr);
+    int completed = 0;
+    feedback->Init([&completed] { ++completed; });
+    m_driver.RunSeconds(1.0);
+    ASSERT_TRUE(Find("Canvas/Feedback/DoYouLike").ActiveInHierarchy());
+
+    Tap(Find("Canvas/Feedback/DoYouLike/Panel/Yes"));
+    m_driver.RunSeconds(1.0);
+    ASSERT_TRUE(Find("Canvas/Feedback/RateUs").ActiveInHierarchy());
+    EXPECT_FALSE(Find("Canvas/Feedback/DoYouLike").ActiveSelf());
+
+    Tap(Find("Canvas/Feedback/RateUs/Panel/Rate"));
+    m_driver.RunSeconds(1.0);
+    ASSERT_FALSE(m_device->OpenedUrls().empty());
+    EXPECT_EQ(m_device->OpenedUrls().back().rfind("market://details?id=", 0), 0u);
+    EXPECT_FALSE(Find("Canvas/Feedback/RateUs").ActiveSelf());
+    EXPECT_EQ(completed, 1);
 }
 
 }  // namespace
 }  // namespace Vendra
-namespace Vendra { namespace {
-TEST_F(MainSceneTest, TmpDebug) {
-    ASSERT_TRUE(m_world.LoadScene(0));
-    m_driver.RunSeconds(2.2);
-    for (const char* p : {"Canvas/Menus/Intro/Title/Pop", "Canvas/Menus/Intro/Title", "Canvas/Menus/Intro/Emblem"}) {
-        auto& n = Find(p);
-        auto s = n.LocalScale();
-        auto b = engine::CanvasSpace::DeviceBounds(n);
-        printf("%s scale %f %f active %d bounds %f %f %f %f\n", p, s.x, s.y, n.ActiveInHierarchy(), b.x, b.y, b.width, b.height);
-    }
-}
-}}
