@@ -41,6 +41,13 @@ public:
     static float ScreenWidth();
 
     static void RegisterType(engine::TypeBuilder<BaseTransition>& type);
+
+protected:
+    // The two slides share one shape and differ only in their side: the view comes in from
+    // anchored x = `fromX` to 0, or goes out to x = `toX` and is put back at 0 once the change
+    // ends. Only x moves; y stays where it is.
+    void SlideIn(engine::SequenceHandle& seq, float transitionTime, float fromX);
+    void SlideOut(engine::SequenceHandle& seq, float transitionTime, float toX);
 };
 
 }  // namespace Vendra::UI::Scenes::Transitions
