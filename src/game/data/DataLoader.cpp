@@ -27,10 +27,12 @@ std::string StoredText(engine::Prefs& prefs, const std::string& key) {
 
 void DataLoader::SaveData(const DataBase& data) {
     const std::string json = data.ToJson();
-    engine::Log::Info("Save data: " + json);
+    // Stored (and committed) before the line is written: whoever reads "Save data: " in the log
+    // may take the record as safe on disk, even if the process is killed a moment later.
     if (const auto& prefs = engine::Platform::Current().prefs) {
         prefs->SetString(m_prefsKey, json);
     }
+    engine::Log::Info("Save data: " + json);
 }
 
 std::optional<DataBase> DataLoader::LoadData() {

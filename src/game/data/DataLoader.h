@@ -17,7 +17,7 @@ class DataLoader {
 public:
     static constexpr const char* kCorruptSuffix = ".corrupt";
 
-    // Logs "Save data: <json>" and stores the JSON text.
+    // Stores the JSON text, then logs "Save data: <json>" (so the line means the record is on disk).
     void SaveData(const DataBase& data);
     // "No saved games" and none when nothing is stored; else "Load saved data: <text>" and the
     // record parsed from the text (none when it is not a record, see above).

@@ -1,0 +1,52 @@
+// The save's log line is a promise: when "Save data: " is written, the record is already in the
+// store (a crash test kills the game the moment it reads that line).
+#include "game/data/DataLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/MemoryPrefs.h"
+#include "engine/platform/Platform.h"
+#include "game/data/DataBase.h"
+
+namespace Vendra::Data {
+namespace {
+
+// Reads the store at the moment the save line is written.
+class StoreAtSaveLine : public engine::LogSink {
+public:
+    explicit StoreAtSaveLine(std::shared_ptr<engine::Prefs> prefs) : m_prefs(std::move(prefs)) {}
+    void Write(engine::LogLevel, std::string_view line) override {
+        if (line.rfind("Save data: ", 0) == 0) {
+            storedThen = m_prefs->GetString("KQData", "<nothing>");
+        }
+    }
+    std::string storedThen;
+
+private:
+    std::shared_ptr<engine::Prefs> m_prefs;
+};
+
+TEST(DataLoaderTest, TheSaveLineIsWrittenOnlyOnceTheRecordIsStored) {
+    engine::Platform platform;
+    auto prefs = std::make_shared<engine::MemoryPrefs>();
+    platform.prefs = prefs;
+    engine::ScopedPlatform scope(std::move(platform));
+    auto sink = std::make_shared<StoreAtSaveLine>(prefs);
+    engine::Log::AddSink(sink);
+
+    DataBase record;
+    CategoryData category(ECategoryMenu::HandlingEmotions);
+    category.Levels.emplace_back(0, true, false);
+    record.Categories.push_back(category);
+    DataLoader().SaveData(record);
+    engine::Log::RemoveSink(sink);
+
+    EXPECT_EQ(sink->storedThen, record.ToJson());
+}
+
+}  // namespace
+}  // namespace Vendra::Data
