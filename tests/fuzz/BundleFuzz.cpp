@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read.contents) {
         return 0;
     }
-    auto bundle = std::make_unique<engine::Bundle>("levels/fuzz", std::move(*read.contents), nullptr);
+    auto bundle =
+        std::make_unique<engine::Bundle>("levels/fuzz", std::move(*read.contents), nullptr);
     for (const std::string& name : bundle->AssetNames()) {
         for (bool asText : {false, true}) {
             std::string why;

@@ -23,9 +23,9 @@ public:
     ScratchRoot() {
         // Memory-backed when the system has it: the store syncs every write to the disk.
         std::error_code error;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                             : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
         std::string pattern = (base / "kq-fuzz-prefs-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             __builtin_trap();
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)prefs.GetInt("CurrentLanguage", 10);
         prefs.SetString("KQData", "{\"Categories\":[]}");
         prefs.SetInt("CurrentLanguage", 27);
-        if (prefs.GetString("KQData") != "{\"Categories\":[]}" || prefs.GetInt("CurrentLanguage") != 27) {
+        if (prefs.GetString("KQData") != "{\"Categories\":[]}" ||
+            prefs.GetInt("CurrentLanguage") != 27) {
             __builtin_trap();  // the session does not read back what it set
         }
         savedToDisk = prefs.Ok();

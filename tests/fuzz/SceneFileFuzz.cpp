@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::ContentError error("fuzz.json");
     const engine::AssetResolver noAssets;
-    const std::optional<engine::Template> loaded = engine::SceneFile::Compile(text, noAssets, error);
+    const std::optional<engine::Template> loaded =
+        engine::SceneFile::Compile(text, noAssets, error);
     if (loaded.has_value() == error.HasError()) {
         __builtin_trap();
     }

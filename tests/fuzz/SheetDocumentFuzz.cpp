@@ -1,7 +1,8 @@
 // Any bytes as a translation document and as one cell: the parse never crashes, every entry of the
 // table has one text per language, and unescaping never grows a cell, never touches one without a
 // backslash, and turns valid UTF-8 into valid UTF-8 (texts end up in JSON lines, whose writer
-// refuses anything else). The first byte picks the number of language columns (1 to 25), as content may set.
+// refuses anything else). The first byte picks the number of language columns (1 to 25), as content
+// may set.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,12 +29,17 @@ Downloader& TheDownloader() {
     return downloader;
 }
 
-// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, at most U+10FFFF.
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, at most
+// U+10FFFF.
 bool IsUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
         if (length == 0 || i + length > text.size()) {
             return false;
         }

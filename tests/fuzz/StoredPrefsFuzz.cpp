@@ -1,10 +1,10 @@
 // Any bytes as the preferences a previous run (or another version, or a hand edit) left behind:
-// NUL-separated values for "KQData", "CurrentLanguage", "soundMutedKey", "musicMutedKey" and
-// "Feedback_data", each stored as an integer when it reads as one and as text otherwise. The
-// start-up readers (translation store, sound owner, progress registry) never crash, always end on
-// a supported language written back, read the flags exactly, fire DataLoaded once, and lose no
-// stored text: a record that does not read is kept aside, and keys they do not own stay as they
-// were.
+// NUL-separated values for "KQData", "CurrentLanguage", "soundMutedKey", "musicMutedKey",
+// "Feedback_data" and "LastCategory", each stored as an integer when it reads as one and as text
+// otherwise. The start-up readers (translation store, sound owner, progress registry, the app
+// shortcuts' last category) never crash, always end on a supported language written back, read the
+// flags exactly, name a real category, fire DataLoaded once, and lose no stored text: a record
+// that does not read is kept aside, and keys they do not own stay as they were.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -24,12 +24,13 @@
 #include "game/data/LevelOwner.h"
 #include "game/data/ScenesDataBase.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
+#include "game/quick_actions/QuickActionsManager.h"
 #include "game/translations/I18n.h"
 
 namespace {
 
-constexpr const char* kKeys[] = {"KQData", "CurrentLanguage", "soundMutedKey", "musicMutedKey",
-                                 "Feedback_data"};
+constexpr const char* kKeys[] = {"KQData",        "CurrentLanguage", "soundMutedKey",
+                                 "musicMutedKey", "Feedback_data",   "LastCategory"};
 
 void Store(engine::MemoryPrefs& prefs, const char* key, const std::string& value) {
     int number = 0;
@@ -82,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto& category = categoryNode.AddComponent<Data::CategoryOwner>();
         category.Type = static_cast<Data::ECategoryMenu>(c);
         for (int l = 0; l < 3; ++l) {
-            category.Levels.emplace_back(
-                &categoryNode.CreateChild("Level" + std::to_string(l)).AddComponent<Data::LevelOwner>());
+            category.Levels.emplace_back(&categoryNode.CreateChild("Level" + std::to_string(l))
+                                              .AddComponent<Data::LevelOwner>());
         }
         registry.CategoriesData.emplace_back(&category);
     }
@@ -104,8 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (dataLoaded != 1) {
         __builtin_trap();
     }
-    if (!prefs->HasKey("KQData") && prefs->HasKey("KQData.corrupt") &&
-        storedRecord != "<int>" && prefs->GetString("KQData.corrupt") != storedRecord) {
+    const int storedCategory = prefs->GetInt("LastCategory", -1);
+    const auto category =
+        static_cast<int>(KinQuest::QuickActions::QuickActionsManager::LastCategory());
+    if (category < 0 || category > 3 ||
+        (storedCategory >= 0 && storedCategory <= 3 && category != storedCategory)) {
+        __builtin_trap();
+    }
+    if (!prefs->HasKey("KQData") && prefs->HasKey("KQData.corrupt") && storedRecord != "<int>" &&
+        prefs->GetString("KQData.corrupt") != storedRecord) {
         __builtin_trap();  // the unreadable record was not kept as it was
     }
     if (feedbackWasText && prefs->GetString("Feedback_data", "<int>") != feedback) {

@@ -142,6 +142,9 @@ TEST_F(BundleTest, DocumentsOfTheWrongShapeAreRejectedWithTheirPath) {
     const Case cases[] = {
         {R"({"format": "other", "version": 1})",
          "content: b: /root/format: expected \"kinquest-bundle\", got \"other\""},
+        // A long value is quoted up to a whole character, not cut inside one.
+        {R"({"format": "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxłódź i tak dalej", "version": 1})",
+         "content: b: /root/format: expected \"kinquest-bundle\", got \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"..."},
         {R"({"format": "kinquest-bundle", "version": 2})",
          "content: b: /root/version: version 2 is not supported (this build reads version 1)"},
         {R"({"format": "kinquest-bundle", "version": 1, "assets": {"a/b.png": {"type": "png", "base64": "%%%"}}})",

@@ -12,8 +12,9 @@
 //
 // Failures end the download with Success false and an empty table: a missing packaged file, a
 // network error, an HTTP error status ("HTTP <code>"), a document that is not valid JSON
-// ("JSON parse error at byte <n>"), and a data source outside the enumeration. A document that
-// parses but has no "values" is a success with an empty table.
+// ("JSON parse error at byte <n>"; "JSON parse error: number overflow ..." for a number beyond a
+// double), and a data source outside the enumeration. A document that parses but has no
+// "values" is a success with an empty table.
 //
 // Deactivating or destroying the node stops a running download without Downloaded (its coroutine
 // is stopped with it); the downloader then counts as idle, so the next Download is not refused.
