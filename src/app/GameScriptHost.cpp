@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
@@ -219,7 +220,7 @@ nlohmann::ordered_json GameScriptHost::EmptyState() {
     nlohmann::ordered_json state;
     for (const char* key : {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy",
                             "cardOpen", "settingsOpen", "level", "phase", "view", "viewCompleted",
-                            "phaseCompleted", "feedbackView", "language"}) {
+                            "phaseCompleted", "feedbackView", "language", "focus", "cutTexts"}) {
         state[key] = nullptr;
     }
     return state;
@@ -234,30 +235,36 @@ nlohmann::ordered_json GameScriptHost::State() {
     if (!m_world.ActiveSceneName().empty()) {
         state["scene"] = m_world.ActiveSceneName();
     }
+    // The control the keyboard acts on, so that a keyboard-only play can see where it is.
+    if (const engine::Selectable* focused = m_ui.Events().Navigator().Focused()) {
+        state["focus"] = focused->GetNode().Path();
+    }
+    // Visible texts that do not fit their box: lines dropped, or glyphs past its edges.
+    state["cutTexts"] = CutTexts();
     if (m_probe) {
         m_probe->FillState(state);
     }
     return state;
 }
 
-std::vector<std::string> GameScriptHost::VisibleTexts() {
-    std::vector<std::string> texts;
+void GameScriptHost::ForEachVisibleText(
+    const std::function<void(engine::Text&, const std::string&)>& visit) {
     engine::RichTextParser parser;
     engine::RichTextParser::Result parsed;
     const engine::Vector2 screen = m_ui.ScreenSize();
-    engine::CanvasWalker::Walk(m_world, [&](const engine::CanvasWalker::Visit& visit) {
-        const engine::Text* text = visit.node.GetComponent<engine::Text>();
-        if (!text || !text->IsActiveAndEnabled() || visit.alpha <= 0.0f) {
+    engine::CanvasWalker::Walk(m_world, [&](const engine::CanvasWalker::Visit& node) {
+        engine::Text* text = node.node.GetComponent<engine::Text>();
+        if (!text || !text->IsActiveAndEnabled() || node.alpha <= 0.0f) {
             return;
         }
         const engine::Color tint = text->GetColor() * text->Tint();
         if (tint.a <= 0.0f) {
             return;
         }
-        engine::Rect bounds = engine::CanvasSpace::DeviceBounds(visit.node);
+        engine::Rect bounds = engine::CanvasSpace::DeviceBounds(node.node);
         bounds = engine::CanvasSpace::Intersect(bounds, {0.0f, 0.0f, screen.x, screen.y});
-        if (visit.clipped) {
-            bounds = engine::CanvasSpace::Intersect(bounds, visit.clip);
+        if (node.clipped) {
+            bounds = engine::CanvasSpace::Intersect(bounds, node.clip);
         }
         if (bounds.width <= 0.0f || bounds.height <= 0.0f) {
             return;
@@ -270,10 +277,32 @@ std::vector<std::string> GameScriptHost::VisibleTexts() {
             }
         }
         if (utf8.find_first_not_of(" \t\n") != std::string::npos) {
-            texts.push_back(utf8);
+            visit(*text, utf8);
         }
     });
+}
+
+std::vector<std::string> GameScriptHost::VisibleTexts() {
+    std::vector<std::string> texts;
+    ForEachVisibleText([&](engine::Text&, const std::string& shown) { texts.push_back(shown); });
     return texts;
+}
+
+std::vector<std::string> GameScriptHost::CutTexts() {
+    // Half a pixel of slack: the layout rounds glyph advances.
+    constexpr float kSlack = 0.5f;
+    std::vector<std::string> cut;
+    ForEachVisibleText([&](engine::Text& text, const std::string& shown) {
+        text.GetMesh();  // brings the layout up to date
+        const engine::TextLayout& layout = text.Layout();
+        const engine::Vector2 box = text.GetNode().LocalRect().Size();
+        const float units = text.UnitsPerPixel();
+        if (layout.truncated || layout.width * units > box.x + kSlack ||
+            layout.height * units > box.y + kSlack) {
+            cut.push_back(shown);
+        }
+    });
+    return cut;
 }
 
 bool GameScriptHost::LogContains(const std::string& text) {

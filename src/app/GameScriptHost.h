@@ -9,6 +9,10 @@
 // the game's names, which the GameProbe resolves. A target is usable when its node is active and
 // the pointer at its centre would land on it (or on one of its children): a node that is hidden,
 // covered by another graphic, clipped away or off screen is "not visible".
+//
+// The engine's keys of the state line: frame, time, scene, focus (the path of the control the
+// keyboard is on) and cutTexts (the visible texts that do not fit their box: lines dropped, or
+// glyphs past its edges); the probe adds the game's.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@ namespace engine {
 class CaptureLogSink;
 class Node;
 class Renderer;
+class Text;
 class UiSystem;
 class World;
 }  // namespace engine
@@ -58,6 +63,8 @@ public:
     static nlohmann::ordered_json EmptyState();
 
 private:
+    void ForEachVisibleText(const std::function<void(engine::Text&, const std::string&)>& visit);
+    std::vector<std::string> CutTexts();
     engine::Node* FindBoundButton(const std::string& binding, std::string& problem) const;
     engine::Node* FindByPath(const std::string& path) const;
     TargetLookup Locate(engine::Node* node) const;

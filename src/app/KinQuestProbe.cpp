@@ -148,6 +148,12 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
             card = tile->GetComponentInParent<Vendra::UI::CardButton>();
         }
         engine::Button* button = card ? card->CardButtonRef() : nullptr;
+        if (button && !button->IsInteractable()) {
+            // A card stays hidden (transparent, not tappable) until a scene of its category ends
+            // in success.
+            return answer(nullptr, "not visible (the card of " + target.substr(5) +
+                                       " is hidden until one of its scenes is finished)");
+        }
         return answer(button ? &button->GetNode() : nullptr,
                       "no card button of " + target.substr(5));
     }

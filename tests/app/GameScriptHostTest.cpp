@@ -164,13 +164,43 @@ TEST_F(GameScriptHostTest, StateHasEveryKeyFromTheStartAndTheEngineKeysFilled) {
         keys.push_back(item.key());
     }
     const std::vector<std::string> expected = {
-        "frame",    "time",          "scene",          "menu",         "menusVisible",
-        "fadeBusy", "cardOpen",      "settingsOpen",   "level",        "phase",
-        "view",     "viewCompleted", "phaseCompleted", "feedbackView", "language"};
+        "frame",          "time",         "scene",    "menu",  "menusVisible", "fadeBusy",
+        "cardOpen",       "settingsOpen", "level",    "phase", "view",         "viewCompleted",
+        "phaseCompleted", "feedbackView", "language", "focus", "cutTexts"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(state["scene"], "main");
     EXPECT_EQ(state["frame"], 2);
     EXPECT_TRUE(state["level"].is_null());
+}
+
+TEST_F(GameScriptHostTest, CutTextsNameTheVisibleTextsThatDoNotFitTheirBox) {
+    EXPECT_EQ(m_host->State()["cutTexts"].size(), 0u) << "the caption fits";
+    Node& canvas = m_world.FindObjectOfType<engine::Canvas>()->GetNode();
+    struct Case {
+        const char* name;
+        engine::VerticalOverflow vertical;
+        engine::HorizontalOverflow horizontal;
+    };
+    // One line fits the height of each box; the text needs several at this width, or one line
+    // wider than the box.
+    const Case cases[] = {
+        {"Truncated", engine::VerticalOverflow::Truncate, engine::HorizontalOverflow::Wrap},
+        {"PastTheBottom", engine::VerticalOverflow::Overflow, engine::HorizontalOverflow::Wrap},
+        {"PastTheSide", engine::VerticalOverflow::Overflow, engine::HorizontalOverflow::Overflow},
+    };
+    float y = 0;
+    for (const Case& c : cases) {
+        engine::Text& text = Box(canvas, c.name, 400, y, 120, 30).AddComponent<engine::Text>();
+        text.SetText(std::string(c.name) + " is a text far too long for this little box");
+        text.SetVerticalOverflow(c.vertical);
+        text.SetHorizontalOverflow(c.horizontal);
+        y += 40;
+    }
+    const nlohmann::ordered_json cut = m_host->State()["cutTexts"];
+    ASSERT_EQ(cut.size(), 3u) << cut.dump();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(cut[i].get<std::string>().rfind(cases[i].name, 0), 0u) << cut.dump();
+    }
 }
 
 TEST_F(GameScriptHostTest, AShotWritesTheDeviceScreenAsPng) {

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,15 @@ void SortInReadingOrder(std::vector<KeyboardNavigator::Candidate>& items) {
     items = std::move(sorted);
 }
 
+// True when a graphic of another branch of the tree catches the pointer at `point`: a panel
+// drawn over the control. The control's own children and its ancestors (a button holding a badge
+// that has no graphic of its own) do not hide it.
+bool IsCovered(World& world, const Node& node, Vector2 point) {
+    const RaycastHit hit = UiRaycaster::Raycast(world, point);
+    return hit.node && hit.node.Get() != &node && !hit.node->IsDescendantOf(node) &&
+           !node.IsDescendantOf(*hit.node);
+}
+
 }  // namespace
 
 std::vector<KeyboardNavigator::Candidate> KeyboardNavigator::Candidates() const {
@@ -75,7 +85,11 @@ std::vector<KeyboardNavigator::Candidate> KeyboardNavigator::Candidates() const 
                 visible = CanvasSpace::Intersect(visible, visit.clip);
             }
             if (HasArea(visible)) {
-                items.push_back({selectable, bounds});
+                // A control behind a panel (a settings or card window over a menu) is out of the
+                // player's reach: the pointer would land on the panel, so the keyboard skips it.
+                if (!IsCovered(m_world, visit.node, visible.Center())) {
+                    items.push_back({selectable, bounds});
+                }
                 continue;
             }
             if (ScrollRect* scroll = ScrollableAncestor(visit.node)) {

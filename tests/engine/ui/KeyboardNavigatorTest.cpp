@@ -125,6 +125,27 @@ TEST_F(KeyboardNavigatorTest, OnlyControlsThePlayerCanUseTakeTheFocus) {
     EXPECT_EQ(Press(NavigationKey::Right), "E");
 }
 
+TEST_F(KeyboardNavigatorTest, APanelOverControlsKeepsTheFocusOnItsOwnControls) {
+    // A window drawn over A and B (later in the tree, so on top) with a close button of its own;
+    // E holds a badge control without a graphic, which the pointer reaches through E.
+    Node& window = testing::UiTestScene::Panel(*scene.canvasNode, "window", 50, 50, 700, 200);
+    MakeButton("close", 250, 50, &window);
+    Node& badge = testing::UiTestScene::Box(*scene.canvasNode->Find("E"), "badge", 120, 40, 40, 40);
+    badge.AddComponent<Button>();
+    scene.Layout();
+
+    std::vector<std::string> order;
+    for (int i = 0; i < 6; ++i) {
+        order.push_back(Press(NavigationKey::Next));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"close", "C", "D", "E", "badge", "close"}));
+
+    // With the window gone, A and B are back.
+    window.SetActive(false);
+    EXPECT_EQ(Press(NavigationKey::Next), "A");
+    EXPECT_EQ(Press(NavigationKey::Next), "B");
+}
+
 TEST_F(KeyboardNavigatorTest, ControlsScrolledOutOfViewAreReachableAndScrolledIn) {
     for (const char* name : {"A", "B", "C", "D", "E"}) {
         scene.canvasNode->Find(name)->SetActive(false);

@@ -1,0 +1,288 @@
+"""Short scripted roads through the whole headless game: each starts kinquest on a fresh data
+folder, drives it through `--script -` and checks what the player would see and what is saved.
+
+KQ_EXECUTABLE names the game; KQ_OUTPUT the folder for the data folders and the screenshots.
+"""
+
+import os
+import shutil
+import sqlite3
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kq_play import CATEGORIES, KinQuest, SceneSource, TextTable  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+EXECUTABLE = os.environ.get("KQ_EXECUTABLE", os.path.join(ROOT, "build/normal/src/app/kinquest"))
+OUTPUT = os.environ.get("KQ_OUTPUT", os.path.join(ROOT, "build/playthrough-output"))
+SCENES = {s.name: s for s in SceneSource.all(ROOT)}
+TABLE = TextTable(os.path.join(ROOT, "assets", "offlineData.json"))
+
+
+def text(key, language="en"):
+    return TABLE.keys[key][1 + ["en", "pl", "es"].index(language)]
+
+
+def png_size(path):
+    with open(path, "rb") as picture:
+        head = picture.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+class Road(unittest.TestCase):
+    def start(self, language="en", prefs=None):
+        name = self.id().split(".")[-1]
+        self.folder = os.path.join(OUTPUT, name)
+        data = os.path.join(self.folder, "data")
+        shutil.rmtree(data, ignore_errors=True)
+        os.makedirs(data, exist_ok=True)
+        if prefs:
+            # A store written before the start, as an earlier session of the game leaves it.
+            with sqlite3.connect(os.path.join(data, "prefs.sqlite3")) as db:
+                db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)")
+                db.executemany("INSERT INTO prefs VALUES(?, ?)", prefs.items())
+        game = KinQuest(EXECUTABLE, data, language)
+        self.addCleanup(self.ends_cleanly, game)
+        return game
+
+    def ends_cleanly(self, game):
+        # A sanitizer report or a crash at exit is a fault of the road too.
+        status = game.close()
+        reports = [e for e in game.errors if "Sanitizer" in e or "runtime error:" in e]
+        self.assertEqual(reports, [])
+        self.assertEqual(status, 0, "\n".join(game.errors[-10:]))
+
+    def restart(self, game):
+        self.assertEqual(game.close(), 0, "\n".join(game.errors[-5:]))
+        again = KinQuest(EXECUTABLE, game.data_dir, game.language)
+        self.addCleanup(self.ends_cleanly, again)
+        return again
+
+    def saved_success(self, game):
+        """Category name -> the Success flags of its levels in "KQData", by button number."""
+        record = game.saved_progress()
+        self.assertIsNotNone(record, "no KQData saved")
+        return {CATEGORIES[c["Type"]]: [level["Success"] for level in sorted(
+            c["Levels"], key=lambda l: l["Id"])] for c in record["Categories"]}
+
+    def play(self, game, name, ending, shots=None):
+        scene = SCENES[name]
+        answer = scene.correct if ending == "correct" else scene.wrong()
+        if game.state()["menu"] != "MainMenu":
+            game.send("key back")
+            game.settle("the main menu", lambda s: s["menu"] == "MainMenu")
+            game.send("wait 1.5")
+        game.open_category(scene.category)
+        game.start_scene(scene)
+        state, views, problems = game.play_level(scene, answer, TABLE, shots)
+        self.assertEqual(problems, [])
+        return state
+
+    def shot(self, game, name):
+        path = os.path.join(self.folder, name + ".png")
+        game.shot(path)
+        self.assertEqual(png_size(path), (1920, 1080), path)
+
+    def assert_texts(self, game, *keys):
+        texts = game.texts()
+        self.assertEqual(TABLE.problems(texts, game.language), [])
+        self.assertEqual(game.last["cutTexts"], [], "texts that do not fit their box")
+        for key in keys:
+            self.assertIn(text(key, game.language), texts)
+        return texts
+
+
+class LevelsRoad(Road):
+    def test_a_correct_ending_is_saved_and_outlives_a_restart(self):
+        game = self.start()
+        game.boot()
+        state = self.play(game, "Checkout", "correct")
+        self.assertEqual(state["menu"], "CategoryMenu:HandlingEmotions")
+        self.assertTrue(state["menusVisible"])
+        want = {c: [False] * 3 for c in CATEGORIES}
+        want["HandlingEmotions"][0] = True
+        self.assertEqual(self.saved_success(game), want)
+
+        # A wrong ending of another scene saves no success and keeps the first.
+        self.play(game, "LostGame", "wrong")
+        self.assertEqual(self.saved_success(game), want)
+
+        # The next session starts from the saved record and writes it back unchanged.
+        game = self.restart(game)
+        game.boot()
+        self.assertEqual(self.saved_success(game), want)
+        self.play(game, "Homework", "correct")
+        want["HandlingEmotions"][2] = True
+        self.assertEqual(self.saved_success(game), want)
+
+    def test_a_wrong_ending_after_a_success_keeps_the_success(self):
+        game = self.start()
+        game.boot()
+        self.play(game, "Shoes", "correct")
+        self.play(game, "Shoes", "wrong")
+        self.assertEqual(self.saved_success(game)["EngagingCooperation"], [True, False, False])
+
+
+class MenusRoad(Road):
+    def test_splash_intro_menus_scene_success_feedback_and_back(self):
+        # Two successes already counted: this success asks the feedback question.
+        game = self.start(prefs={"Feedback_completed_count": 2})
+        state = game.send("frames 2")
+        self.assertEqual(state["scene"], "splash")
+        self.shot(game, "1-splash")
+        state = game.wait_until("the main scene", lambda s: s["scene"] == "main")
+        self.assertFalse(state["level"])
+        game.wait_until("the intro", lambda s: s["menusVisible"] and s["menu"] is None)
+        game.send("wait 0.5")
+        self.shot(game, "2-intro")
+        game.boot()
+        self.shot(game, "3-main-menu")
+        self.assert_texts(game, *["Category_" + c for c in CATEGORIES])
+
+        game.open_category("PraiseAndAppreciation")
+        self.shot(game, "4-category-menu")
+        self.assert_texts(game, "Category_PraiseAndAppreciation", "Drawing_Name")
+
+        scene = SCENES["Drawing"]
+        game.start_scene(scene)
+        state, views, problems = game.play_level(scene, scene.correct, TABLE,
+                                                 os.path.join(self.folder, "5-scene"))
+        self.assertEqual(problems, [])
+        # The feedback question comes before the menus.
+        self.assertEqual(state["menusVisible"], False)
+        self.assertEqual(len([v for p, v in views if p == "intro"]), scene.phases[scene.intro])
+
+        self.assertEqual(game.send("wait 0.5")["feedbackView"], 0)
+        self.shot(game, "6-feedback-do-you-like")
+        self.assert_texts(game, "Feedback_DoYouLike_Title", "Feedback_DoYouLike_Yes")
+        game.send("tap Canvas/Feedback/DoYouLike/Panel/Yes")
+        game.settle("the rating question", lambda s: s["feedbackView"] == 1)
+        game.send("wait 0.5")
+        self.shot(game, "7-feedback-rate-us")
+        self.assert_texts(game, "Feedback_RateUs_Title", "Feedback_RateUs_Button")
+        game.send("tap Canvas/Feedback/RateUs/Panel/Skip")
+        state = game.settle("the menus", lambda s: s["menusVisible"])
+        self.assertEqual(state["feedbackView"], -1)
+        game.send("wait 0.5")
+        self.shot(game, "8-menus-again")
+        texts = self.assert_texts(game, "Drawing_Name")
+        self.assertNotIn(text("Feedback_RateUs_Title"), texts)
+        self.assertEqual(state["menu"], "CategoryMenu:PraiseAndAppreciation")
+        with sqlite3.connect(os.path.join(game.data_dir, "prefs.sqlite3")) as db:
+            stored = dict(db.execute("SELECT key, value FROM prefs"))
+        self.assertEqual(stored["Feedback_completed_count"], 3)
+        self.assertIn("Feedback_data", stored)
+
+        game.send("key back")
+        game.settle("the main menu", lambda s: s["menu"] == "MainMenu")
+        game.send("wait 1")
+        self.shot(game, "9-main-menu-with-card")
+
+
+class KeyboardRoad(Road):
+    """Every control of the menus and of a scene answers to tab, the arrows and enter alone."""
+
+    def enter(self, game, suffix, what, key="tab"):
+        game.focus(lambda f: f.endswith(suffix), what, key)
+        return game.send("key enter")
+
+    def test_menus_and_a_scene_by_keyboard_alone(self):
+        game = self.start()
+        game.boot()
+        reached = game.reachable()
+        for category in CATEGORIES:
+            self.assertIn("Main/Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + category, reached)
+        self.assertIn("Main/Canvas/Menus/MainMenu/Footer/Settings", reached)
+        # The arrows walk the strip of tiles.
+        game.focus(lambda f: f.endswith("Tiles/HandlingEmotions"), "the first tile")
+        self.assertTrue(game.send("key right")["focus"].endswith("Tiles/EngagingCooperation"))
+        self.assertTrue(game.send("key left")["focus"].endswith("Tiles/HandlingEmotions"))
+
+        # Settings opens and closes.
+        state = self.enter(game, "Footer/Settings", "the settings button")
+        game.settle("the settings panel", lambda s: s["settingsOpen"])
+        reached = game.reachable()
+        for control in ("Sound/Toggle", "Music/Toggle", "Language/Previous", "Language/Next",
+                        "ResetProgress/Button", "Settings/Panel/Close"):
+            self.assertTrue(any(f.endswith(control) for f in reached), (control, reached))
+        self.enter(game, "Settings/Panel/Close", "the settings close button")
+        game.settle("the main menu", lambda s: not s["settingsOpen"] and s["menu"] == "MainMenu")
+
+        self.enter(game, "Tiles/HandlingEmotions", "the tile")
+        game.settle("the category menu", lambda s: s["menu"] == "CategoryMenu:HandlingEmotions")
+        reached = game.reachable()
+        for control in ("CategoryStuff/Back", "Content/1Checkout", "Content/2LostGame",
+                        "Content/3Homework", "Scroll/Next"):
+            self.assertTrue(any(f.endswith(control) for f in reached), (control, reached))
+        self.enter(game, "Content/1Checkout", "the first scene")
+        state = game.settle("the level", lambda s: s["phase"] == "intro")
+
+        scene = SCENES["Checkout"]
+        while not (state["phase"] == "intro" and state["phaseCompleted"]):
+            game.wait_until("the view", lambda s: s["viewCompleted"])
+            self.enter(game, "NextTap/Next", "the next control")
+            state = game.wait_until("the next view", lambda s: s["view"] != state["view"] or
+                                    s["phaseCompleted"], seconds=10)
+        game.send("wait 2")
+        reached = game.reachable()
+        for answer in ("Left", "Middle", "Right"):
+            self.assertTrue(any(f.endswith("Answers/%s/Button" % answer) for f in reached))
+        for control in ("PlayScreen/Back", "PlayScreen/Settings"):
+            self.assertTrue(any(f.endswith(control) for f in reached), (control, reached))
+        self.enter(game, "Answers/%s/Button" % scene.correct, "the correct answer")
+        state = game.settle("the answer", lambda s: s["phase"] == "answer:1")
+        while not state["phaseCompleted"]:
+            game.wait_until("the view", lambda s: s["viewCompleted"])
+            if game.state()["phaseCompleted"]:
+                break
+            self.enter(game, "NextTap/Next", "the next control")
+            state = game.wait_until("the next view", lambda s: s["view"] != state["view"] or
+                                    s["phaseCompleted"], seconds=10)
+        game.send("wait 1.5")
+        reached = game.reachable()
+        favourite = [f for f in reached if "Favourite" in f or "Favorite" in f]
+        self.assertTrue(favourite, reached)
+        self.enter(game, favourite[0], "the favourite button")
+        continue_button = [f for f in reached if "Next" in f and "NextTap" not in f]
+        self.assertTrue(continue_button, reached)
+        self.enter(game, continue_button[0], "the end panel's next button")
+        state = game.settle("the menus", lambda s: s["level"] is None and s["menusVisible"])
+        record = game.saved_progress()["Categories"][0]["Levels"][0]
+        self.assertEqual((record["Success"], record["IsFavorite"]), (True, True))
+
+        # Back on the main menu the completed category's card is a control of its own.
+        game.send("key back")
+        game.settle("the main menu", lambda s: s["menu"] == "MainMenu")
+        game.send("wait 1.5")
+        self.enter(game, "Tiles/HandlingEmotions/Card", "the category card")
+        game.settle("the card window", lambda s: s["cardOpen"])
+        reached = game.reachable()
+        for control in ("Card/Buttons/Close", "Card/Buttons/Share"):
+            self.assertTrue(any(f.endswith(control) for f in reached), (control, reached))
+        self.enter(game, "Card/Buttons/Close", "the card's close button")
+        game.settle("the main menu", lambda s: not s["cardOpen"])
+
+
+class TextChecks(unittest.TestCase):
+    """The screen checks themselves: a key or a text of another language must not pass."""
+
+    def test_problems_of_a_screen(self):
+        cases = [
+            (["Kin Quest", text("Category_HandlingEmotions", "pl")], "pl", 0),
+            (["Category_HandlingEmotions"], "en", 1),
+            (["<color=#ff0000>Checkout_Name</color>"], "pl", 1),
+            ([text("Play_ChooseReaction", "en")], "es", 1),
+            ([text("Play_ChooseReaction", "es"), "3/3"], "es", 0),
+            # A text the same in two languages is right in both.
+            ([text("Settings_CurrentLanguage", "en")], "en", 0),
+        ]
+        for texts, language, count in cases:
+            self.assertEqual(len(TABLE.problems(texts, language)), count, (texts, language))
+
+
+if __name__ == "__main__":
+    unittest.main()
