@@ -79,6 +79,7 @@ bool FrameBench::Tap(const std::string& target, std::ostream& err) {
 }
 
 bool FrameBench::Run(std::ostream& out, std::ostream& err) {
+    m_startToFirstFrameMs = Milliseconds(Clock::now() - m_processStart);
     auto state = [this](const char* key) { return m_host.State()[key]; };
     auto idleOn = [&](const std::string& menuPrefix) {
         const auto menu = state("menu");
@@ -144,6 +145,21 @@ void FrameBench::Print(std::ostream& out) const {
         out << (inLevel ? "level" : "menus") << " render ms: median " << Percentile(render, 0.5)
             << " p99 " << Percentile(render, 0.99) << " (" << render.size() << " drawn frames)\n";
     }
+    // The slowest drawn frames, by frame number, point a profiler at what to look at.
+    std::vector<size_t> order(m_samples.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    const size_t shown = std::min<size_t>(8, order.size());
+    std::partial_sort(
+        order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+        [this](size_t a, size_t b) { return m_samples[a].renderMs > m_samples[b].renderMs; });
+    out << "slowest render frames:";
+    for (size_t i = 0; i < shown; ++i) {
+        out << " #" << order[i] << ' ' << m_samples[order[i]].renderMs;
+    }
+    out << '\n';
+    out << "start to first frame ms: " << m_startToFirstFrameMs << '\n';
     out << "start to first main-menu frame ms: " << m_startToMenuMs << '\n';
     out << "peak resident memory MB: " << static_cast<double>(usage.ru_maxrss) / 1024.0 << '\n';
 }

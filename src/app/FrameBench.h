@@ -52,6 +52,7 @@ private:
     std::function<bool()> m_inLevel;
     Clock::time_point m_processStart;
     std::vector<Sample> m_samples;
+    double m_startToFirstFrameMs = -1.0;
     double m_startToMenuMs = -1.0;
 };
 

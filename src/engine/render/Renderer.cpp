@@ -326,13 +326,28 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
             return;
         }
     }
+    const BlendMode blend = texture ? texture->GetBlendMode() : BlendMode::Alpha;
+    const bool blendsOver = blend == BlendMode::Alpha || blend == BlendMode::Additive;
+    if (blendsOver && IsInvisible(vertices)) {
+        return;  // a faded-out layer leaves every pixel as it is: drawing it is pure cost
+    }
+    // A texture of one flat colour is a tinted fill: the untextured rasteriser blends it several
+    // times faster than SDL's tinted, stretched copy, with the same result.
+    const bool asFill = texture && blend == BlendMode::Alpha && texture->IsFlat();
+    const Color fillColor = asFill ? texture->FlatColor() : Color::White();
+    if (asFill) {
+        texture = nullptr;
+        handle = nullptr;
+    }
     if (texture && DrawAsCopy(*texture, vertices, indices)) {
         return;
     }
     m_sdlVertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
-        m_sdlVertices[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        m_sdlVertices[i] = {{v.position.x, v.position.y},
+                            ToSdl(asFill ? v.color * fillColor : v.color),
+                            {v.uv.x, v.uv.y}};
     }
     const size_t indexCount = indices.size() - indices.size() % 3;
     m_sdlIndices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
@@ -342,6 +357,11 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
     SDL_RenderGeometry(m_renderer.get(), handle, m_sdlVertices.data(),
                        static_cast<int>(m_sdlVertices.size()), m_sdlIndices.data(),
                        static_cast<int>(m_sdlIndices.size()));
+}
+
+bool Renderer::IsInvisible(std::span<const RenderVertex> vertices) {
+    return std::all_of(vertices.begin(), vertices.end(),
+                       [](const RenderVertex& v) { return ToByte(v.color.a) == 0; });
 }
 
 // SDL 2.26's software rasteriser overflows its fixed-point texture stepping (and reads outside
@@ -491,16 +511,49 @@ bool Renderer::DrawAsCopy(const Texture& texture, std::span<const RenderVertex> 
     if (uvTopLeft.y > uvBottomRight.y) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    const SDL_FRect target{xMin, yMin, xMax - xMin, yMax - yMin};
+    SDL_FRect target{xMin, yMin, xMax - xMin, yMax - yMin};
+    SnapToSourceSize(target, source);
     SDL_Texture* handle = texture.Handle();
     const SDL_Color c = ToSdl(first.color);
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
-    SDL_RenderCopyExF(m_renderer.get(), handle, &source, &target, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    const bool replaces = CopiesOpaquely(texture, c);
+    if (replaces) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    }
+    if (flip == SDL_FLIP_NONE) {
+        // The software back end sends every "Ex" copy through its rotating path, a temporary
+        // surface and all, even without rotation or flip: the plain copy is far cheaper.
+        SDL_RenderCopyF(m_renderer.get(), handle, &source, &target);
+    } else {
+        SDL_RenderCopyExF(m_renderer.get(), handle, &source, &target, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    if (replaces) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    }
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
     return true;
+}
+
+// An opaque picture drawn at full alpha over anything gives its own pixels: copying it without
+// blending is exact and, in software, two to four times cheaper.
+bool Renderer::CopiesOpaquely(const Texture& texture, SDL_Color modulation) {
+    return texture.GetBlendMode() == BlendMode::Alpha && texture.IsOpaque() && modulation.a == 255;
+}
+
+// A copy less than a pixel larger or smaller than its source is drawn at the source's own size on
+// the nearest whole pixel: the software back end stretches (and, with smooth scaling, filters)
+// any copy whose size differs at all, at several times the cost, to move edges by under a pixel.
+void Renderer::SnapToSourceSize(SDL_FRect& target, const SDL_Rect& source) {
+    if (std::abs(target.w - static_cast<float>(source.w)) < 1.0f &&
+        std::abs(target.h - static_cast<float>(source.h)) < 1.0f) {
+        target.x = std::round(target.x + (target.w - static_cast<float>(source.w)) * 0.5f);
+        target.y = std::round(target.y + (target.h - static_cast<float>(source.h)) * 0.5f);
+        target.w = static_cast<float>(source.w);
+        target.h = static_cast<float>(source.h);
+    }
 }
 
 void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint, const Rect& uv) {
@@ -527,9 +580,20 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint,
         static_cast<int>(std::lround(uv.width * w)), static_cast<int>(std::lround(uv.height * h))};
     const SDL_FRect target{dest.x, dest.y, dest.width, dest.height};
     const SDL_Color c = ToSdl(tint);
+    if (c.a == 0 && (texture.GetBlendMode() == BlendMode::Alpha ||
+                     texture.GetBlendMode() == BlendMode::Additive)) {
+        return;
+    }
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
+    const bool replaces = CopiesOpaquely(texture, c);
+    if (replaces) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderCopyF(m_renderer.get(), handle, &source, &target);
+    if (replaces) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    }
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
 }

@@ -21,7 +21,10 @@
 // SDL's blended fill rect (~15 ms), so FillRect draws a quad; a texture drawn with a colour other
 // than white, or stretched, goes through SDL's slow path (~25-35 ms). So a full-screen
 // translucent layer (fade, dim) is a FillRect, and the blur bakes its tint into the picture it
-// copies back opaquely.
+// copies back opaquely. Draws take the cheap path on their own where the picture is the same:
+// fully transparent draws are skipped, a texture of one flat colour is filled, an opaque texture
+// at full alpha is copied without blending, and a copy within a pixel of its texture's size is
+// snapped to it.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -94,6 +97,8 @@ public:
     void SetRenderTarget(RenderTarget* target);
     // The size of whatever is drawn into now.
     Vector2 TargetSize() const;
+    // True while draws go to the device screen (no render target set).
+    bool DrawsToScreen() const { return !m_targetIsOffscreen || !m_target; }
     // Clears `target` without changing the current target.
     void ClearTarget(RenderTarget& target, Color color);
 
@@ -179,6 +184,9 @@ private:
     void SplitLargeTriangles(int textureWidth, int textureHeight);
     bool DrawAsCopy(const Texture& texture, std::span<const RenderVertex> vertices,
                     std::span<const int> indices);
+    static bool IsInvisible(std::span<const RenderVertex> vertices);
+    static bool CopiesOpaquely(const Texture& texture, SDL_Color modulation);
+    static void SnapToSourceSize(SDL_FRect& target, const SDL_Rect& source);
 
     std::vector<SDL_Vertex> m_sdlVertices;
     std::vector<int> m_sdlIndices;

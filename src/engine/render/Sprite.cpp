@@ -16,6 +16,20 @@ constexpr float kMaxRasterSide = 4096.0f;
 constexpr float kMinRasterSide = 16.0f;
 // Raster scales are powers of this step, so that growth re-rasterises in a few steps.
 constexpr float kScaleStepsPerOctave = 2.0f;
+// A picture of one flat colour looks the same at any size: it is kept this small.
+constexpr int kFlatRasterSide = 4;
+// Below this many pixels a flat raster costs too little to bother.
+constexpr int kFlatShrinkArea = 512 * 512;
+
+bool IsFlat(const ImageData& image) {
+    const uint8_t* p = image.Data();
+    for (size_t i = 4; i < image.ByteCount(); ++i) {
+        if (p[i] != p[i % 4]) {
+            return false;
+        }
+    }
+    return !image.IsEmpty();
+}
 
 }  // namespace
 
@@ -39,6 +53,7 @@ Sprite::~Sprite() = default;
 void Sprite::Release() {
     m_texture.reset();
     m_textureScale = 0.0f;
+    m_flat = false;
 }
 
 float Sprite::RasterScaleFor(Vector2 drawn) const {
@@ -53,6 +68,15 @@ float Sprite::RasterScaleFor(Vector2 drawn) const {
     return std::min(scale, kMaxRasterSide / longest);
 }
 
+float Sprite::ExactScaleFor(Vector2 drawn) const {
+    const float longest = std::max(m_naturalSize.x, m_naturalSize.y);
+    float scale = 0.0f;
+    if (std::isfinite(drawn.x) && std::isfinite(drawn.y)) {
+        scale = std::max(drawn.x / m_naturalSize.x, drawn.y / m_naturalSize.y);
+    }
+    return std::clamp(scale, kMinRasterSide / longest, kMaxRasterSide / longest);
+}
+
 Texture* Sprite::TextureFor(Renderer& renderer, Vector2 drawnPixelSize) {
     if (!IsValid()) {
         return nullptr;
@@ -64,8 +88,28 @@ Texture* Sprite::TextureFor(Renderer& renderer, Vector2 drawnPixelSize) {
         }
         return m_texture.get();
     }
-    const float scale = RasterScaleFor(drawnPixelSize);
-    if (!usable || scale > m_textureScale) {
+    float scale = RasterScaleFor(drawnPixelSize);
+    const float exact = ExactScaleFor(drawnPixelSize);
+    if (!usable && m_textureScale == 0.0f) {
+        // The first raster is made at exactly the drawn size: a picture drawn at its own size is
+        // a plain copy, several times cheaper in software than a stretched one. Only growth
+        // afterwards goes up in steps.
+        scale = exact;
+    }
+    // A sprite that grew under a tween and then stayed at one size smaller than its raster is
+    // rasterised once more at exactly that size, for the same reason.
+    if (usable && !m_flat && exact < m_textureScale * 0.999f) {
+        m_settleCount = exact == m_settleScale ? m_settleCount + 1 : 0;
+        m_settleScale = exact;
+        if (m_settleCount >= kSettleRequests) {
+            m_settleCount = 0;
+            MakeTexture(renderer, exact);
+            return m_texture.get();
+        }
+    } else {
+        m_settleCount = 0;
+    }
+    if (!usable || exact > m_textureScale * 1.0001f) {
         // On failure keep drawing the smaller raster rather than nothing.
         if (!MakeTexture(renderer, scale) && !usable) {
             return nullptr;
@@ -87,6 +131,17 @@ bool Sprite::MakeTexture(Renderer& renderer, float scale) {
         pixels = ImageLoader::LoadBitmap(m_bytes, GetName());
     }
     ++m_rasterCount;
+    // A flat picture (a fade layer, a plain panel) needs no pixels beyond its colour: a 2048-pixel
+    // raster of one white square would cost 16 MB for nothing. Sliced sprites keep their raster,
+    // since their borders are measured in its pixels.
+    m_flat = m_isSvg && m_border.IsZero() && pixels.Width() * pixels.Height() >= kFlatShrinkArea &&
+             IsFlat(pixels);
+    if (m_flat) {
+        ImageData small(kFlatRasterSide, kFlatRasterSide);
+        small.Fill(pixels.Pixel(0, 0));
+        pixels = std::move(small);
+        scale = kMaxRasterSide;  // never rasterised again for being drawn larger
+    }
     std::unique_ptr<Texture> texture =
         pixels.IsEmpty() ? nullptr : Texture::FromImage(renderer, pixels, GetName());
     if (!texture) {

@@ -3,9 +3,12 @@
 // nine-slice borders. The content layer makes sprites from bundle files; Image widgets ask for the
 // texture to draw at the size they are drawn.
 //
-// An SVG is rasterised at the size it is drawn, so it stays sharp at any screen size, and again
-// only when it is drawn larger than its largest raster so far (raster sizes go up in steps of
-// about 41%, so a sprite that grows under a tween is rasterised a few times, not every frame). A
+// An SVG is rasterised at the size it is first drawn, so it stays sharp at any screen size and
+// draws as a plain copy, and again only when it is drawn larger than its largest raster so far
+// (those raster sizes go up in steps of about 41%, so a sprite that grows under a tween is
+// rasterised a few times, not every frame). Once it has stayed 30 draws at one size smaller than
+// its raster, it is rasterised at exactly that size. An SVG of one flat colour keeps a tiny
+// raster whatever its drawn size. A
 // PNG is decoded once. Either way one texture is kept per sprite.
 //
 // Lifetime contract: the texture returned by TextureFor stays valid until the next TextureFor or
@@ -58,6 +61,7 @@ public:
 
 private:
     float RasterScaleFor(Vector2 drawnPixelSize) const;
+    float ExactScaleFor(Vector2 drawnPixelSize) const;
     bool MakeTexture(Renderer& renderer, float scale);
 
     std::vector<uint8_t> m_bytes;
@@ -68,6 +72,11 @@ private:
     ImageData m_decoded;
     std::unique_ptr<Texture> m_texture;
     float m_textureScale = 0.0f;
+    bool m_flat = false;
+    // Requests in a row for one exact scale below the raster's, before it is made again.
+    static constexpr int kSettleRequests = 30;
+    float m_settleScale = 0.0f;
+    int m_settleCount = 0;
     int m_rasterCount = 0;
     bool m_reportedFailure = false;
 };

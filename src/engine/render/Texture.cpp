@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -32,6 +34,22 @@ SDL_TextureAccess ToSdl(TextureAccess access) {
     return SDL_TEXTUREACCESS_STATIC;
 }
 
+// Opaque art is kept without an alpha channel, in the device screen's own pixel order: the
+// software blitter then copies it like memory and fades it with its fast constant-alpha loop,
+// instead of the per-pixel alpha loop with a red/blue swap on every pixel.
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
+constexpr Uint32 kAlphaFormat = SDL_PIXELFORMAT_RGBA32;
+
+bool AllOpaque(const ImageData& image) {
+    const uint8_t* pixels = image.Data();
+    for (size_t i = 3; i < image.ByteCount(); i += 4) {
+        if (pixels[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Texture::Texture(Renderer& renderer, SdlTextureHandle handle, int width, int height,
@@ -54,19 +72,27 @@ Texture::~Texture() {
 
 std::unique_ptr<Texture> Texture::Create(Renderer& renderer, int width, int height,
                                          TextureAccess access, std::string name) {
+    return Create(renderer, width, height, access, std::move(name), kAlphaFormat);
+}
+
+std::unique_ptr<Texture> Texture::Create(Renderer& renderer, int width, int height,
+                                         TextureAccess access, std::string name, Uint32 format) {
     if (width <= 0 || height <= 0 || !renderer.Handle()) {
         Log::Error("Render: cannot make texture '" + name + "' of " + std::to_string(width) +
                    " x " + std::to_string(height) + " pixels");
         return nullptr;
     }
     SdlTextureHandle handle(
-        SDL_CreateTexture(renderer.Handle(), SDL_PIXELFORMAT_RGBA32, ToSdl(access), width, height));
+        SDL_CreateTexture(renderer.Handle(), format, ToSdl(access), width, height));
     if (!handle) {
         Log::Error("Render: cannot make texture '" + name + "': " + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Texture>(
+    auto texture = std::unique_ptr<Texture>(
         new Texture(renderer, std::move(handle), width, height, std::move(name)));
+    texture->m_format = format;
+    texture->m_access = access;
+    return texture;
 }
 
 std::unique_ptr<Texture> Texture::FromImage(Renderer& renderer, const ImageData& image,
@@ -75,8 +101,10 @@ std::unique_ptr<Texture> Texture::FromImage(Renderer& renderer, const ImageData&
         Log::Error("Render: texture '" + name + "' has an empty picture");
         return nullptr;
     }
+    const Uint32 format =
+        access == TextureAccess::Static && AllOpaque(image) ? kOpaqueFormat : kAlphaFormat;
     std::unique_ptr<Texture> texture =
-        Create(renderer, image.Width(), image.Height(), access, std::move(name));
+        Create(renderer, image.Width(), image.Height(), access, std::move(name), format);
     if (texture && !texture->Upload(image)) {
         return nullptr;
     }
@@ -91,6 +119,7 @@ void Texture::SetBlendMode(BlendMode mode) {
 }
 
 void Texture::SetSmoothScaling(bool smooth) {
+    m_smooth = smooth;
     if (SDL_Texture* handle = Handle()) {
         SDL_SetTextureScaleMode(handle, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
@@ -103,18 +132,47 @@ bool Texture::Upload(const ImageData& image) {
                    std::to_string(image.Height()) + " does not fit texture '" + GetName() + "'");
         return false;
     }
-    if (SDL_UpdateTexture(handle, nullptr, image.Data(), image.Pitch()) != 0) {
+    if (m_format != kAlphaFormat && !AllOpaque(image)) {
+        // Translucent pixels need the alpha channel back: a fresh texture of the full format.
+        SdlTextureHandle full(SDL_CreateTexture(m_renderer->Handle(), kAlphaFormat, ToSdl(m_access),
+                                                m_width, m_height));
+        if (!full) {
+            Log::Error("Render: cannot remake texture '" + GetName() + "': " + SDL_GetError());
+            return false;
+        }
+        m_handle = std::move(full);
+        m_format = kAlphaFormat;
+        handle = m_handle.get();
+        SDL_SetTextureBlendMode(handle, ToSdl(m_blendMode));
+        SDL_SetTextureScaleMode(handle, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    const void* upload = image.Data();
+    static std::vector<uint8_t> converted;
+    if (m_format != kAlphaFormat) {
+        converted.resize(image.ByteCount());
+        if (SDL_ConvertPixels(m_width, m_height, kAlphaFormat, image.Data(), image.Pitch(),
+                              m_format, converted.data(), image.Pitch()) != 0) {
+            Log::Error("Render: cannot convert texture '" + GetName() + "': " + SDL_GetError());
+            return false;
+        }
+        upload = converted.data();
+    }
+    if (SDL_UpdateTexture(handle, nullptr, upload, image.Pitch()) != 0) {
         Log::Error("Render: cannot upload texture '" + GetName() + "': " + SDL_GetError());
         return false;
     }
-    m_opaque = true;
+    // One pass finds both facts the renderer's fast paths need.
     const uint8_t* pixels = image.Data();
-    for (size_t i = 3; i < image.ByteCount(); i += 4) {
-        if (pixels[i] != 255) {
-            m_opaque = false;
-            break;
-        }
+    const size_t bytes = image.ByteCount();
+    m_opaque = true;
+    m_flat = bytes >= 4;
+    for (size_t i = 0; i + 3 < bytes && (m_opaque || m_flat); i += 4) {
+        m_opaque = m_opaque && pixels[i + 3] == 255;
+        m_flat = m_flat && pixels[i] == pixels[0] && pixels[i + 1] == pixels[1] &&
+                 pixels[i + 2] == pixels[2] && pixels[i + 3] == pixels[3];
     }
+    m_flatColor =
+        m_flat ? Color::FromBytes(pixels[0], pixels[1], pixels[2], pixels[3]) : Color::Clear();
     return true;
 }
 

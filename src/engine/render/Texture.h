@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/SdlHandles.h"
@@ -59,6 +60,12 @@ public:
     bool Upload(const ImageData& image);
     // True when the last uploaded picture had no transparent pixel at all (never for targets).
     bool IsOpaque() const { return m_opaque; }
+    // True when every pixel of the last uploaded picture had the same colour, FlatColor() (a
+    // plain panel or a fade layer): the renderer draws such a texture as a flat fill, which the
+    // software back end does several times faster than a tinted, stretched copy. Never for
+    // targets.
+    bool IsFlat() const { return m_flat; }
+    Color FlatColor() const { return m_flatColor; }
 
     // The SDL texture, or null once the owning renderer is gone.
     SDL_Texture* Handle() const { return m_renderer ? m_handle.get() : nullptr; }
@@ -66,6 +73,8 @@ public:
 
 private:
     Texture(Renderer& renderer, SdlTextureHandle handle, int width, int height, std::string name);
+    static std::unique_ptr<Texture> Create(Renderer& renderer, int width, int height,
+                                           TextureAccess access, std::string name, Uint32 format);
 
     Ref<Renderer> m_renderer;
     SdlTextureHandle m_handle;
@@ -73,6 +82,11 @@ private:
     int m_height = 0;
     BlendMode m_blendMode = BlendMode::Alpha;
     bool m_opaque = false;
+    bool m_flat = false;
+    bool m_smooth = false;
+    Uint32 m_format = 0;
+    TextureAccess m_access = TextureAccess::Static;
+    Color m_flatColor = Color::Clear();
 };
 
 }  // namespace engine

@@ -1,13 +1,17 @@
 #include "engine/ui/CanvasRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -17,15 +21,98 @@ bool HasArea(const Rect& r) {
     return r.width > 0.0f && r.height > 0.0f;
 }
 
+bool Covers(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.XMax() >= inner.XMax() &&
+           outer.YMax() >= inner.YMax();
+}
+
 }  // namespace
 
+// The device size of `graphic`'s quad when it is one upright quad over the whole device screen
+// in opaque colours, with no effect material and nothing clipping it; its picture is looked at
+// later, and only if it is the last such candidate (rasterising it otherwise would be waste).
+std::optional<Vector2> CanvasRenderer::ScreenQuad(Graphic& graphic,
+                                                  const CanvasWalker::Visit& visit,
+                                                  Renderer& renderer) {
+    const Rect screen{0, 0, renderer.DeviceSize().x, renderer.DeviceSize().y};
+    if (visit.alpha < 1.0f || graphic.GetMaterial() ||
+        (visit.clipped && !Covers(visit.clip, screen))) {
+        return std::nullopt;
+    }
+    const Color tint = graphic.Tint();
+    const UiMesh& mesh = graphic.GetMesh();
+    const std::vector<RenderVertex>& v = mesh.Vertices();
+    if (v.size() != 6 || mesh.QuadPage(0) != 0) {
+        return std::nullopt;
+    }
+    Vector2 p[6];
+    for (size_t i = 0; i < 6; ++i) {
+        if ((v[i].color * tint).a < 1.0f) {
+            return std::nullopt;
+        }
+        p[i] = visit.toDevice.Apply(v[i].position);
+    }
+    // Quads are bottom-left, top-left, top-right, top-right, bottom-right, bottom-left.
+    const bool upright = p[0] == p[5] && p[2] == p[3] && p[0].x == p[1].x && p[2].x == p[4].x &&
+                         p[1].y == p[2].y && p[0].y == p[4].y;
+    if (!upright) {
+        return std::nullopt;
+    }
+    const Rect quad{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::abs(p[2].x - p[0].x),
+                    std::abs(p[2].y - p[0].y)};
+    if (!Covers(quad, screen)) {
+        return std::nullopt;
+    }
+    return quad.Size();
+}
+
+bool CanvasRenderer::PaintsOpaquely(Graphic& graphic, Vector2 drawnSize, Renderer& renderer) {
+    const Texture* texture = graphic.MainTexture(renderer, drawnSize, 0);
+    return !texture || (texture->IsOpaque() && texture->GetBlendMode() != BlendMode::Additive &&
+                        texture->GetBlendMode() != BlendMode::Multiply);
+}
+
 void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* focused) {
+    // Whatever lies under the last graphic that covers the whole screen opaquely (a splash, a
+    // full-screen backdrop over the menus) cannot show: the draw starts at that graphic.
+    size_t index = 0;
+    m_covers.clear();
+    CanvasWalker::Walk(world, [&](const CanvasWalker::Visit& visit) {
+        if (visit.alpha <= 0.0f) {
+            return;
+        }
+        for (Graphic* graphic : visit.node.GetComponents<Graphic>()) {
+            if (graphic->IsEnabled()) {
+                if (const std::optional<Vector2> size = ScreenQuad(*graphic, visit, renderer)) {
+                    m_covers.push_back({Ref<Graphic>(graphic), *size, index});
+                }
+                ++index;
+            }
+        }
+    });
+    size_t firstShown = 0;
+    for (auto cover = m_covers.rbegin(); cover != m_covers.rend(); ++cover) {
+        if (Graphic* graphic = cover->graphic.Get();
+            graphic && PaintsOpaquely(*graphic, cover->size, renderer)) {
+            firstShown = cover->index;
+            break;
+        }
+    }
+    index = 0;
     CanvasWalker::Walk(world, [&](const CanvasWalker::Visit& visit) {
         if (visit.alpha <= 0.0f) {
             return;
         }
         const std::vector<Graphic*> graphics = visit.node.GetComponents<Graphic>();
         if (graphics.empty()) {
+            return;
+        }
+        size_t enabled = 0;
+        for (Graphic* graphic : graphics) {
+            enabled += graphic->IsEnabled() ? 1 : 0;
+        }
+        if (index + enabled <= firstShown) {
+            index += enabled;
             return;
         }
         if (visit.clipped) {
@@ -35,7 +122,7 @@ void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* fo
             renderer.PushClip(visit.clip);
         }
         for (Graphic* graphic : graphics) {
-            if (graphic->IsEnabled()) {
+            if (graphic->IsEnabled() && index++ >= firstShown) {
                 DrawGraphic(*graphic, visit.toDevice, visit.alpha, renderer);
             }
         }
@@ -46,6 +133,12 @@ void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* fo
     if (focused && focused->IsActiveAndEnabled()) {
         DrawFocusRing(*focused, renderer);
     }
+    // Only what is on screen keeps a bake: a hidden panel gives its pixels back at once, so
+    // the memory held is bounded by one screen's worth, however many levels have been seen.
+    std::erase_if(m_bakes, [this](const auto& entry) {
+        return !entry.second.owner || entry.second.lastDrawn != m_drawCount;
+    });
+    ++m_drawCount;
 }
 
 void CanvasRenderer::DrawGraphic(Graphic& graphic, const Affine2D& toDevice, float alpha,
@@ -104,8 +197,75 @@ void CanvasRenderer::DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color 
         }
         const Texture* texture =
             materialTexture ? materialTexture : graphic.MainTexture(renderer, drawnSize, page);
+        if (singlePage && texture && DrawBaked(graphic, *texture, renderer)) {
+            continue;
+        }
         renderer.DrawGeometry(texture, m_vertices, m_indices);
     }
+}
+
+bool CanvasRenderer::DrawBaked(Graphic& graphic, const Texture& texture, Renderer& renderer) {
+    constexpr size_t kMaxBakedVertices = 9 * 6;
+    constexpr float kMaxBakedSide = 4096.0f;
+    if (m_vertices.size() <= 6 || m_vertices.size() > kMaxBakedVertices ||
+        !dynamic_cast<Image*>(&graphic) || !renderer.DrawsToScreen() ||
+        texture.GetBlendMode() != BlendMode::Alpha) {
+        return false;
+    }
+    const Color color = m_vertices[0].color;
+    Vector2 low = m_vertices[0].position;
+    Vector2 high = low;
+    for (const RenderVertex& v : m_vertices) {
+        if (!(v.color == color) || !std::isfinite(v.position.x) || !std::isfinite(v.position.y)) {
+            return false;
+        }
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+    const Vector2 corner{std::floor(low.x), std::floor(low.y)};
+    const float width = std::ceil(high.x - corner.x);
+    const float height = std::ceil(high.y - corner.y);
+    if (!(width > 0.0f && height > 0.0f && width <= kMaxBakedSide && height <= kMaxBakedSide)) {
+        return false;
+    }
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    Bake& bake = m_bakes[&graphic];
+    bool same = bake.owner.Get() == &graphic && bake.source.Get() == &texture && bake.target &&
+                bake.target->Width() == w && bake.target->Height() == h &&
+                bake.local.size() == m_vertices.size();
+    for (size_t i = 0; same && i < m_vertices.size(); ++i) {
+        same = bake.local[i].position == m_vertices[i].position - corner &&
+               bake.local[i].uv == m_vertices[i].uv;
+    }
+    if (!same) {
+        bake.owner = &graphic;
+        bake.source = const_cast<Texture*>(&texture);
+        bake.local = m_vertices;
+        for (RenderVertex& v : bake.local) {
+            v.position = v.position - corner;
+            v.color = Color::White();
+        }
+        if (!bake.target || bake.target->Width() != w || bake.target->Height() != h) {
+            bake.target = RenderTarget::Create(renderer, w, h, "baked picture");
+            if (!bake.target) {
+                m_bakes.erase(&graphic);
+                return false;
+            }
+        }
+        renderer.ClearTarget(*bake.target, Color::Clear());
+        renderer.SetRenderTarget(bake.target.get());
+        // The slices do not overlap: copying texels as they are keeps straight alpha intact,
+        // where blending onto the transparent picture would darken every soft edge.
+        Texture& source = const_cast<Texture&>(texture);
+        source.SetBlendMode(BlendMode::None);
+        renderer.DrawGeometry(&texture, bake.local, m_indices);
+        source.SetBlendMode(BlendMode::Alpha);
+        renderer.SetRenderTarget(nullptr);
+    }
+    bake.lastDrawn = m_drawCount;
+    renderer.DrawTexture(bake.target->GetTexture(), {corner.x, corner.y, width, height}, color);
+    return true;
 }
 
 void CanvasRenderer::DrawFocusRing(const Selectable& focused, Renderer& renderer) {

@@ -7,14 +7,22 @@
 //   - with a Blur or Blend material, the material's effect over the graphic's device rectangle
 //     (the blur reads what has been drawn so far, so it blurs what lies behind it);
 //   - inside the clip of the RectMask2Ds above it; nothing at all when that clip is empty.
-// Then a ring around the keyboard-focused control, if there is one.
+// Then a ring around the keyboard-focused control, if there is one. Graphics under the last one
+// that paints the whole screen opaquely are not drawn at all: they could not show.
 //
 // Called by the UI system's render stage, or directly by tests and the screenshot code. Buffers
 // are reused from frame to frame.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderVertex.h"
+#include "engine/ui/CanvasWalker.h"
 
 namespace engine {
 
@@ -33,13 +41,40 @@ public:
     void Draw(World& world, Renderer& renderer, const Selectable* focused = nullptr);
 
 private:
+    static std::optional<Vector2> ScreenQuad(Graphic& graphic, const CanvasWalker::Visit& visit,
+                                             Renderer& renderer);
+    static bool PaintsOpaquely(Graphic& graphic, Vector2 drawnSize, Renderer& renderer);
     void DrawGraphic(Graphic& graphic, const Affine2D& toDevice, float alpha, Renderer& renderer);
     void DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color tint, Vector2 drawnSize,
                   Renderer& renderer);
     void DrawFocusRing(const Selectable& focused, Renderer& renderer);
 
+    bool DrawBaked(Graphic& graphic, const Texture& texture, Renderer& renderer);
+
     std::vector<RenderVertex> m_vertices;
     std::vector<int> m_indices;
+
+    // Graphics that may hide the whole screen, in drawing order, with their place in it.
+    struct Cover {
+        Ref<Graphic> graphic;
+        Vector2 size;
+        size_t index;
+    };
+    std::vector<Cover> m_covers;
+
+    // A sliced picture (up to nine quads) drawn once into a picture of its own, then copied each
+    // frame: the software back end copies a rectangle many times faster than it fills textured
+    // triangles. Made again when its triangles, picture or size change; dropped at the end of a
+    // frame that did not draw it.
+    struct Bake {
+        Ref<Graphic> owner;
+        Ref<Texture> source;
+        std::vector<RenderVertex> local;  // device vertices relative to the bake's corner, white
+        std::unique_ptr<RenderTarget> target;
+        uint64_t lastDrawn = 0;
+    };
+    std::unordered_map<const Graphic*, Bake> m_bakes;
+    uint64_t m_drawCount = 0;
 };
 
 }  // namespace engine
