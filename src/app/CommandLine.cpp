@@ -58,6 +58,19 @@ bool ParseSeconds(const std::string& text, double& seconds) {
     }
 }
 
+bool ParseSeed(const std::string& text, std::optional<uint32_t>& seed) {
+    if (text.empty() || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const unsigned long long value = std::stoull(text);
+    if (value > 0xffffffffull) {
+        return false;
+    }
+    seed = static_cast<uint32_t>(value);
+    return true;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -98,6 +111,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              o.shortcut = v;
              return !v.empty();
          }},
+        {"--monkey", [](Options& o, const std::string& v) { return ParseSeed(v, o.monkeySeed); }},
         {"--log-file",
          [](Options& o, const std::string& v) {
              o.logFile = v;
@@ -161,7 +175,8 @@ std::string UsageText() {
            "  --shortcut TYPE         start through a launcher shortcut\n"
            "  --install-desktop-entry write the desktop entry with the shortcut actions\n"
            "  --log-file FILE         log file, default <data>/kinquest.log\n"
-           "  --bench                 headless frame benchmark: print per-frame figures\n";
+           "  --bench                 headless frame benchmark: print per-frame figures\n"
+           "  --monkey SEED           headless random play for --seconds S, checked every frame\n";
 }
 
 std::string VersionText() {

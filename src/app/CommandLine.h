@@ -1,6 +1,7 @@
 #pragma once
 // CommandLine: the options of the kinquest executable, parsed from argv. A usage error yields a
 // one-line message; main prints it and exits with status 2.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct Options {
     bool installDesktopEntry = false;
     std::string logFile;  // empty: <data>/kinquest.log
     bool bench = false;
+    std::optional<uint32_t> monkeySeed;  // --monkey SEED: the seeded random player, headless
 };
 
 struct ParseResult {

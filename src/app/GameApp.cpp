@@ -10,6 +10,7 @@
 #include "app/FrameBench.h"
 #include "app/GameScriptHost.h"
 #include "app/KinQuestProbe.h"
+#include "app/Monkey.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowInput.h"
@@ -43,7 +44,7 @@ constexpr float kLongestWindowStep = 0.1f;
 
 GameApp::GameApp(Options options) : m_options(std::move(options)) {
     // The frame benchmark measures the software renderer at a fixed step.
-    if (m_options.bench) {
+    if (m_options.bench || m_options.monkeySeed) {
         m_options.headless = true;
     }
 }
@@ -236,6 +237,22 @@ int GameApp::RunBench() {
     return completed ? 0 : 1;
 }
 
+int GameApp::RunMonkey() {
+    GameScriptHost host(
+        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
+        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+    Monkey::Settings settings;
+    settings.seed = *m_options.monkeySeed;
+    settings.frames = static_cast<long>(m_options.seconds / kFixedStep + 0.5);
+    settings.screenWidth = m_options.screenWidth;
+    settings.screenHeight = m_options.screenHeight;
+    Monkey monkey(host, *m_world, settings,
+                  {[this] { return QuitRequested(); }, [this] { m_ui->DrawNow(); }});
+    const bool clean = monkey.Run(std::cout, std::cerr);
+    m_world->NotifyApplicationQuit();
+    return clean ? 0 : 1;
+}
+
 int GameApp::Run() {
     m_services = std::make_unique<AppServices>(m_options);
     if (m_options.installDesktopEntry) {
@@ -248,6 +265,9 @@ int GameApp::Run() {
     }
     if (m_options.bench) {
         return RunBench();
+    }
+    if (m_options.monkeySeed) {
+        return RunMonkey();
     }
     if (!m_options.scriptPath.empty()) {
         return RunScript();

@@ -46,6 +46,7 @@ private:
     int RunWindow();
     int RunScript();
     int RunBench();
+    int RunMonkey();
     int RunScriptLines(std::istream& in, ScriptRunner& runner);
 
     Options m_options;

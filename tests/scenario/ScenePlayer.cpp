@@ -1,0 +1,139 @@
+#include "scenario/ScenePlayer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace scenario {
+namespace {
+
+constexpr long kPollFrames = 10;
+
+bool IsTrue(const nlohmann::json& value) {
+    return value.is_boolean() && value.get<bool>();
+}
+
+// The named menu shows, its entrance is over and no fade runs.
+bool IdleOn(const nlohmann::json& state, const std::string& menuPrefix) {
+    return state["menu"].is_string() &&
+           state["menu"].get<std::string>().rfind(menuPrefix, 0) == 0 &&
+           IsTrue(state["menusVisible"]) && !IsTrue(state["fadeBusy"]);
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ScenePlayer::State() {
+    if (!m_game.Send("state")) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> line = m_game.ReadLine();
+    if (!line) {
+        return std::nullopt;
+    }
+    nlohmann::json state = nlohmann::json::parse(*line, nullptr, false);
+    if (!state.is_object()) {
+        return std::nullopt;
+    }
+    return state;
+}
+
+bool ScenePlayer::RunFrames(long frames) {
+    if (m_killAtFrame && m_frames + frames >= *m_killAtFrame) {
+        const long before = *m_killAtFrame - m_frames;
+        if (before > 0) {
+            m_game.Send("frames " + std::to_string(before));
+            // The answer to a state line is the sign that the frames have run.
+            State();
+        }
+        m_frames += std::max(before, 0L);
+        m_game.Kill();
+        m_killAtFrame.reset();
+        return false;
+    }
+    m_frames += frames;
+    return m_game.Send("frames " + std::to_string(frames));
+}
+
+bool ScenePlayer::WaitUntil(const std::function<bool(const nlohmann::json&)>& condition,
+                            long maxFrames) {
+    for (long waited = 0; waited <= maxFrames; waited += kPollFrames) {
+        const std::optional<nlohmann::json> state = State();
+        if (!state) {
+            return false;
+        }
+        if (condition(*state)) {
+            return true;
+        }
+        if (!RunFrames(kPollFrames)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool ScenePlayer::Tap(const std::string& target) {
+    return m_game.Send("tap " + target);
+}
+
+bool ScenePlayer::PlayScene(const SceneToPlay& scene, int answer) {
+    constexpr long kMenuFrames = 60 * 30;
+    if (!WaitUntil([](const nlohmann::json& s) { return IdleOn(s, "MainMenu"); }, kMenuFrames) ||
+        !RunFrames(30) || !Tap("tile:" + scene.category) ||
+        !WaitUntil([](const nlohmann::json& s) { return IdleOn(s, "CategoryMenu:"); },
+                   kMenuFrames) ||
+        !RunFrames(30)) {
+        return false;
+    }
+    // The category's scenes lie on a horizontal strip with the first in view; a swipe of half a
+    // screen per place brings a later one into view.
+    if (scene.order > 1 &&
+        (!m_game.Send("drag scene:1 " + std::to_string(-450 * (scene.order - 1)) + " 0 0.5") ||
+         !RunFrames(60))) {
+        return false;
+    }
+    // A scene button away from the middle of the strip scrolls to the middle on the first tap
+    // and starts the scene on the next.
+    bool started = false;
+    for (int tap = 0; tap < 3 && !started; ++tap) {
+        if (!Tap("scene:" + std::to_string(scene.order))) {
+            return false;
+        }
+        started = WaitUntil(
+            [](const nlohmann::json& s) { return s["phase"] == "intro" && !IsTrue(s["fadeBusy"]); },
+            60 * 5);
+        if (!started && !State()) {
+            return false;
+        }
+    }
+    if (!started) {
+        return false;
+    }
+    // Each view is read to its end; the last view of the intro offers the answers, the next
+    // control on the last view of the answer's branch ends the level.
+    for (int view = 0; view < 60; ++view) {
+        std::optional<nlohmann::json> state;
+        if (!WaitUntil(
+                [&state](const nlohmann::json& s) {
+                    state = s;
+                    return !s["level"].is_string() || IsTrue(s["viewCompleted"]);
+                },
+                60 * 60)) {
+            return false;
+        }
+        if (!(*state)["level"].is_string()) {
+            return true;
+        }
+        const bool lastView = IsTrue((*state)["phaseCompleted"]);
+        const bool answers = lastView && (*state)["phase"] == "intro";
+        if (!RunFrames(30) ||
+            !Tap(answers ? "answer:" + std::to_string(answer) : std::string("next"))) {
+            return false;
+        }
+        if (lastView && !answers) {
+            return WaitUntil([](const nlohmann::json& s) { return !s["level"].is_string(); },
+                             60 * 20);
+        }
+    }
+    return false;
+}
+
+}  // namespace scenario

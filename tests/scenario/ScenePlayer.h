@@ -1,0 +1,44 @@
+#pragma once
+// ScenePlayer: plays the game in a GameProcess the way a player does, through the script verbs on
+// standard input: waits (in game frames) for the main menu, opens a category, starts a scene,
+// reads every view, picks an answer and reads on to the level's end. Every wait is polled through
+// the state line ten frames at a time and bounded in game frames.
+//
+// A kill frame can be set: once that many game frames have been asked for, the process is killed
+// with SIGKILL, and every later step reports that the game is gone.
+#include <functional>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "scenario/GameProcess.h"
+#include "scenario/SceneSources.h"
+
+namespace scenario {
+
+class ScenePlayer {
+public:
+    explicit ScenePlayer(GameProcess& game) : m_game(game) {}
+
+    void KillAtFrame(long frame) { m_killAtFrame = frame; }
+    long Frames() const { return m_frames; }
+
+    // The state line; none once the game is gone.
+    std::optional<nlohmann::json> State();
+    // Runs frames until `condition` holds on the state line; false when the game went away or
+    // `maxFrames` passed first.
+    bool WaitUntil(const std::function<bool(const nlohmann::json&)>& condition, long maxFrames);
+    bool RunFrames(long frames);
+    bool Tap(const std::string& target);
+
+    // From start-up to the main menu, into the scene's category and through the scene with
+    // `answer` to its end panel; false when any step did not happen.
+    bool PlayScene(const SceneToPlay& scene, int answer);
+
+private:
+    GameProcess& m_game;
+    long m_frames = 0;
+    std::optional<long> m_killAtFrame;
+};
+
+}  // namespace scenario
