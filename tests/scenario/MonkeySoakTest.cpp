@@ -5,9 +5,10 @@
 //
 // The normal build plays the 30 minutes as one session (and, should the exit button cut every
 // session short, plays on until one session lasted the 20 game minutes on which the game judges
-// its heap). Under the sanitizers a game frame costs several times more, so the 30 minutes are
-// three sessions of 10 side by side on their own folders, too short for the heap comparison:
-// there LeakSanitizer's check at every exit stands in for it.
+// its heap). Under the sanitizers a game frame costs ten times more and CI has two cores, so the
+// sanitizer build plays a shorter soak - two sessions of 3 game minutes side by side on their own
+// folders - too short for the heap comparison: there LeakSanitizer's check at every exit stands
+// in for it, and the normal build's 30 minutes cover the length.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -20,8 +21,8 @@
 namespace scenario {
 namespace {
 
-constexpr double kGameSeconds = 30 * 60;
-constexpr int kSessions = KQ_SANITIZED ? 3 : 1;
+constexpr double kGameSeconds = KQ_SANITIZED ? 6 * 60 : 30 * 60;
+constexpr int kSessions = KQ_SANITIZED ? 2 : 1;
 
 // Plays `seconds` of monkey on `folder`, restarting after an early exit; failures as text.
 std::vector<std::string> Soak(const std::filesystem::path& folder, uint32_t firstSeed,
