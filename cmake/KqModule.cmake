@@ -31,8 +31,19 @@ function(kq_module)
             target_link_libraries(${M_NAME}_tests PRIVATE ${M_NAME} GTest::gtest GTest::gtest_main GTest::gmock)
             target_compile_definitions(${M_NAME}_tests PRIVATE
                 KQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KQ_BINARY_DIR="${CMAKE_BINARY_DIR}")
+            kq_precompile(${M_NAME}_tests TESTS)
             gtest_discover_tests(${M_NAME}_tests DISCOVERY_TIMEOUT 60
                 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
         endif()
     endif()
+endfunction()
+
+# kq_precompile(<target> [TESTS]): the heavy headers almost every file of the target includes,
+# parsed once per target instead of once per file (most of a cold build's time went there).
+function(kq_precompile target)
+    set(headers <string> <vector> <memory> <functional> <map> <optional> <nlohmann/json.hpp>)
+    if(ARGN STREQUAL "TESTS")
+        list(APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
