@@ -30,33 +30,11 @@ std::optional<std::vector<float>> Numbers(const ContentJson& json, CompileContex
     return numbers;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<Color> ParseHexColor(const std::string& text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+    if (text.empty() || text[0] != '#') {
         return std::nullopt;
     }
-    uint8_t bytes[4] = {0, 0, 0, 255};
-    for (size_t i = 1; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        bytes[(i - 1) / 2] = static_cast<uint8_t>(high * 16 + low);
-    }
-    return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return Color::FromHex(std::string_view(text).substr(1));
 }
 
 // The byte a channel is exactly, or -1 when it is not a whole byte.

@@ -10,19 +10,6 @@ namespace {
 constexpr std::string_view kOpen = "<color=#";
 constexpr std::string_view kClose = "</color>";
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // "<color=#RRGGBB>" or "<color=#RRGGBBAA>" at the start of `text`: its colour and length.
 std::optional<Color> ReadOpenTag(std::string_view text, size_t& length) {
     if (!text.starts_with(kOpen)) {
@@ -33,21 +20,11 @@ std::optional<Color> ReadOpenTag(std::string_view text, size_t& length) {
     if (end == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string_view digits = text.substr(digitsStart, end - digitsStart);
-    if (digits.size() != 6 && digits.size() != 8) {
-        return std::nullopt;
+    const std::optional<Color> color = Color::FromHex(text.substr(digitsStart, end - digitsStart));
+    if (color) {
+        length = end + 1;
     }
-    uint8_t bytes[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < digits.size(); i += 2) {
-        const int high = HexDigit(digits[i]);
-        const int low = HexDigit(digits[i + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        bytes[i / 2] = static_cast<uint8_t>(high * 16 + low);
-    }
-    length = end + 1;
-    return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return color;
 }
 
 }  // namespace

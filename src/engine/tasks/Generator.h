@@ -1,6 +1,6 @@
 #pragma once
 // Generator<T>: a synchronous generator coroutine (modelled on cppcoro's `generator`), for step
-// sequences that are pulled one value at a time, such as the spec's IDownloader.
+// sequences that are pulled one value at a time, such as the translation downloaders' steps.
 //
 //   Generator<int> Countdown(int from) {
 //       for (int i = from; i > 0; --i) co_yield i;

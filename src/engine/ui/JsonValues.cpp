@@ -9,24 +9,6 @@
 namespace engine {
 namespace {
 
-std::optional<int> HexByte(const std::string& text, size_t at) {
-    int value = 0;
-    for (size_t i = at; i < at + 2; ++i) {
-        const char c = text[i];
-        value *= 16;
-        if (c >= '0' && c <= '9') {
-            value += c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            value += c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            value += c - 'A' + 10;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return value;
-}
-
 std::optional<float> Tangent(const ContentJson& json, std::string& error) {
     if (json.is_string()) {
         const std::string text = json.get<std::string>();
@@ -58,20 +40,10 @@ std::optional<float> JsonValues::Number(const ContentJson& json, std::string& er
 std::optional<Color> JsonValues::ParseColor(const ContentJson& json, std::string& error) {
     if (json.is_string()) {
         const std::string text = json.get<std::string>();
-        if (text.size() == 7 || text.size() == 9) {
-            if (text[0] == '#') {
-                std::vector<int> bytes;
-                for (size_t at = 1; at < text.size(); at += 2) {
-                    const std::optional<int> byte = HexByte(text, at);
-                    if (!byte) {
-                        break;
-                    }
-                    bytes.push_back(*byte);
-                }
-                if (bytes.size() == (text.size() - 1) / 2) {
-                    const auto b = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-                    return Color::FromBytes(b(0), b(1), b(2), bytes.size() == 4 ? b(3) : 255);
-                }
+        if (!text.empty() && text[0] == '#') {
+            if (const std::optional<Color> color =
+                    Color::FromHex(std::string_view(text).substr(1))) {
+                return color;
             }
         }
     } else if (json.is_array() && (json.size() == 3 || json.size() == 4)) {
@@ -98,7 +70,8 @@ std::optional<Curve> JsonValues::ParseCurve(const ContentJson& json, std::string
     Curve curve;
     for (const ContentJson& key : json) {
         if (!key.is_object() || !key.contains("t") || !key.contains("v")) {
-            error = "expected a key {\"t\": time, \"v\": value}, got " + ContentError::Describe(key);
+            error =
+                "expected a key {\"t\": time, \"v\": value}, got " + ContentError::Describe(key);
             return std::nullopt;
         }
         Keyframe frame;

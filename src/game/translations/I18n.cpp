@@ -7,10 +7,16 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
+#include "game/core/Game.h"
 
 namespace Vendra::Translations {
 
 using Plugins::SheetDownloader::Downloader;
+
+I18n* I18n::Current() {
+    Game* game = Game::Instance();
+    return game ? game->I18n() : nullptr;
+}
 
 void I18n::RegisterType(engine::TypeBuilder<I18n>& type) {
     type.Field("m_translationsSource", &I18n::m_translationsSource);
@@ -40,7 +46,8 @@ void I18n::LoadLanguage() {
     if (!downloader) {
         // Content error. Going on as after a failed load keeps the menus, which wait for
         // LanguageChanged, from waiting for ever.
-        engine::Log::Error("[Translations] No Downloader on the translation store's node or below it");
+        engine::Log::Error(
+            "[Translations] No Downloader on the translation store's node or below it");
         Apply(Downloader::DownloadResult(false, {}, "no Downloader"));
         return;
     }
@@ -91,19 +98,27 @@ const std::string* I18n::GetTranslation(const std::string* keyId, int language) 
 
 ELanguageID I18n::ConvertSystemLanguageToLocalLangID(int sysLang) {
     switch (sysLang) {
-        case kEnglish: return ELanguageID::EN;
-        case kPolish: return ELanguageID::PL;
-        case kSpanish: return ELanguageID::ES;
-        default: return ELanguageID::None;
+        case kEnglish:
+            return ELanguageID::EN;
+        case kPolish:
+            return ELanguageID::PL;
+        case kSpanish:
+            return ELanguageID::ES;
+        default:
+            return ELanguageID::None;
     }
 }
 
 int I18n::ColumnOf(int sysLang) {
     switch (sysLang) {
-        case kEnglish: return 0;
-        case kPolish: return 1;
-        case kSpanish: return 2;
-        default: return -1;
+        case kEnglish:
+            return 0;
+        case kPolish:
+            return 1;
+        case kSpanish:
+            return 2;
+        default:
+            return -1;
     }
 }
 

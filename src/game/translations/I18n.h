@@ -52,6 +52,9 @@ public:
 
     static void RegisterType(engine::TypeBuilder<I18n>& type);
 
+    // The store of the running game (the I18n on Game's node); null while there is no Game.
+    static I18n* Current();
+
     DataSource TranslationsSource() const { return m_translationsSource; }
     void SetTranslationsSource(DataSource source) { m_translationsSource = source; }
 

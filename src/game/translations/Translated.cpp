@@ -1,19 +1,9 @@
 #include "game/translations/Translated.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "game/core/Game.h"
 #include "game/translations/I18n.h"
 
 namespace Vendra::Translations {
-
-namespace {
-
-I18n* Store() {
-    Game* game = Game::Instance();
-    return game ? game->I18n() : nullptr;
-}
-
-}  // namespace
 
 void Translated::RegisterType(engine::TypeBuilder<Translated>& type) {
     type.Field("TranslationKey", &Translated::TranslationKey);
@@ -21,13 +11,13 @@ void Translated::RegisterType(engine::TypeBuilder<Translated>& type) {
 KQ_REGISTER_COMPONENT(Translated);
 
 void Translated::OnEnable() {
-    if (I18n* store = Store()) {
+    if (I18n* store = I18n::Current()) {
         store->LanguageChanged().Subscribe(this, &Translated::OnLanguageChanged);
     }
 }
 
 void Translated::OnDisable() {
-    if (I18n* store = Store()) {
+    if (I18n* store = I18n::Current()) {
         store->LanguageChanged().Unsubscribe(this, &Translated::OnLanguageChanged);
     }
 }

@@ -8,20 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
-#include "game/core/Game.h"
 #include "game/scenes/pretty_elements/PrettyText.h"
 #include "game/translations/I18n.h"
 
 namespace Vendra::Translations {
-
-namespace {
-
-I18n* Store() {
-    Game* game = Game::Instance();
-    return game ? game->I18n() : nullptr;
-}
-
-}  // namespace
 
 void TranslatedText::RegisterType(engine::TypeBuilder<TranslatedText>& type) {
     type.Base<Translated>().Method("RefreshText", &TranslatedText::RefreshText);
@@ -47,7 +37,7 @@ void TranslatedText::OnEnable() {
 }
 
 void TranslatedText::RefreshText() {
-    if (I18n* store = Store()) {
+    if (I18n* store = I18n::Current()) {
         SetTextValue(store->GetTranslation(TranslationKey, store->CurrentLanguage()));
     }
     if (UI::Scenes::PrettyElements::PrettyText* pretty = m_PrettyText.Get()) {
@@ -76,7 +66,7 @@ void TranslatedText::OnLanguageChanged() {
 }
 
 void TranslatedText::LanguagePreview(int lang) {
-    if (I18n* store = Store()) {
+    if (I18n* store = I18n::Current()) {
         SetTextValue(store->GetTranslation(TranslationKey, lang));
     }
 }

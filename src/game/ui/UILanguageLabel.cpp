@@ -5,19 +5,13 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/core/Game.h"
 #include "game/translations/I18n.h"
 #include "game/translations/TranslatedText.h"
 
 namespace Vendra::UI {
 
-Translations::I18n* UILanguageLabel::Store() {
-    Game* game = Game::Instance();
-    return game ? game->I18n() : nullptr;
-}
-
 void UILanguageLabel::Awake() {
-    if (Translations::I18n* store = Store()) {
+    if (Translations::I18n* store = Translations::I18n::Current()) {
         m_subscribedStore = store;
         store->LanguageChanged().Subscribe(this, &UILanguageLabel::Init);
     } else {
@@ -37,7 +31,7 @@ void UILanguageLabel::Init() {
         m_subscribedStore->LanguageChanged().Unsubscribe(this, &UILanguageLabel::Init);
         m_subscribedStore.Reset();
     }
-    if (Translations::I18n* store = Store()) {
+    if (Translations::I18n* store = Translations::I18n::Current()) {
         const auto found =
             std::find(m_LanguagesCycle.begin(), m_LanguagesCycle.end(), store->CurrentLanguage());
         if (found != m_LanguagesCycle.end()) {
@@ -97,13 +91,13 @@ void UILanguageLabel::PreviewLanguage(int lang) {
 }
 
 void UILanguageLabel::SetLanguage(int lang) {
-    if (Translations::I18n* store = Store()) {
+    if (Translations::I18n* store = Translations::I18n::Current()) {
         store->SetCurrentLanguage(lang);
     }
 }
 
 void UILanguageLabel::Close() {
-    Translations::I18n* store = Store();
+    Translations::I18n* store = Translations::I18n::Current();
     if (store && LanguageOnShow() != store->CurrentLanguage()) {
         SetLanguage(LanguageOnShow());
     }

@@ -55,8 +55,6 @@ public:
     static void RegisterType(engine::TypeBuilder<UILanguageLabel>& type);
 
 private:
-    static Translations::I18n* Store();
-
     engine::Event<int> m_languagePreview;
     engine::Ref<engine::Button> m_PrevLanguage;                       // content
     engine::Ref<engine::Button> m_NextLanguage;                       // content

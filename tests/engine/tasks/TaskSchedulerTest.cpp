@@ -746,9 +746,9 @@ TEST(TaskSchedulerTest, SuspendingOnAnAwaitableTheSchedulerDoesNotKnowEndsTheTas
 }
 
 // ---------------------------------------------------------------------------------------------
-// Re-entrancy and the spec's patterns
+// Re-entrancy and the game's own task patterns
 
-// Spec Part "Stoper.NextStep": each step waits 1 s, then starts the next step as a new task and
+// The countdown's NextStep: each step waits 1 s, then starts the next step as a new task and
 // ends; the display steps once per second.
 struct Countdown {
     explicit Countdown(TaskScheduler* s) : scheduler(s) {}
