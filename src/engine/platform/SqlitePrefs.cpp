@@ -22,7 +22,9 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
-constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+// NOT INDEXED: the rows themselves, even when the key index of a damaged file no longer matches
+// them.
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs NOT INDEXED";
 
 // Leaves a kept statement ready for its next use, and releases the read transaction a pending
 // SELECT would otherwise hold open (which would keep WAL checkpoints from running).
@@ -90,11 +92,20 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder)
         m_lastError = "the data folder " + dataFolder + " cannot be created";
     }
     if (result == OpenResult::Corrupt) {
+        // What can still be read of the damaged file is the player's progress: it is carried into
+        // the fresh store rather than left behind in the file moved aside.
+        const std::vector<StoredRow> rescued =
+            m_database ? ReadRows(m_database.get()) : std::vector<StoredRow>{};
         // Moved while the connection is still open: closing it may delete a -wal file that
         // belongs with the damaged file.
-        const bool moved = MoveCorruptFileAside();
+        const bool moved = MoveCorruptFileAside(rescued.size());
         CloseConnection();
         result = moved ? TryOpen() : OpenResult::Unusable;
+        if (result == OpenResult::Opened) {
+            WriteRows(rescued);
+        } else {
+            StoreRowsInMemory(rescued);
+        }
     }
     if (result != OpenResult::Opened) {
         CloseConnection();
@@ -122,10 +133,12 @@ SqlitePrefs::OpenResult SqlitePrefs::TryOpen() {
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::Configure() {
-    // quick_check reads every page of a table this small, so damage shows at once rather than at
-    // the first unlucky read of a later session.
+    // The full check, not quick_check: it also compares the key index with the rows. A file whose
+    // index has lost rows reads old values through it while writes add new rows, so a value set in
+    // one session is gone in the next. The store is small; the check costs well under a
+    // millisecond at start-up.
     std::string check;
-    if (const int result = Run("PRAGMA quick_check", &check); result != SQLITE_OK) {
+    if (const int result = Run("PRAGMA integrity_check", &check); result != SQLITE_OK) {
         return Classify(result, "checking the file");
     }
     if (check != "ok") {
@@ -225,7 +238,7 @@ std::string SqlitePrefs::DatabaseError(int resultCode) const {
     return sqlite3_errstr(resultCode);
 }
 
-bool SqlitePrefs::MoveCorruptFileAside() {
+bool SqlitePrefs::MoveCorruptFileAside(size_t rescuedRows) {
     const std::string base = m_path + ".corrupt-" + std::to_string(std::time(nullptr));
     std::string aside = base;
     for (int copy = 2; Files::Exists(aside); ++copy) {
@@ -242,8 +255,11 @@ bool SqlitePrefs::MoveCorruptFileAside() {
             std::remove(from.c_str());
         }
     }
+    const std::string kept = rescuedRows == 0 ? std::string()
+                                              : " with the " + std::to_string(rescuedRows) +
+                                                    " values still readable in it";
     Log::Error("[Prefs] The preferences file " + m_path + " is not a usable database (" +
-               m_lastError + "); moved it to " + aside + " and started a fresh store");
+               m_lastError + "); moved it to " + aside + " and started a fresh store" + kept);
     return true;
 }
 
@@ -256,14 +272,14 @@ void SqlitePrefs::CloseConnection() {
 
 void SqlitePrefs::FallBackToMemory() {
     if (m_database) {
-        CopyRowsToMemory(m_database.get());
+        StoreRowsInMemory(ReadRows(m_database.get()));
     } else {
         // Whatever the old file still holds is better than starting the run from nothing.
         sqlite3* raw = nullptr;
         sqlite3_open_v2(m_path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
         const Database readOnly(raw);
         if (readOnly) {
-            CopyRowsToMemory(readOnly.get());
+            StoreRowsInMemory(ReadRows(readOnly.get()));
         }
     }
     m_memory.ClearWrites();
@@ -271,23 +287,59 @@ void SqlitePrefs::FallBackToMemory() {
     m_inMemory = true;
 }
 
-void SqlitePrefs::CopyRowsToMemory(sqlite3* database) {
+std::vector<SqlitePrefs::StoredRow> SqlitePrefs::ReadRows(sqlite3* database) {
+    std::vector<StoredRow> rows;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(database, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
-        return;
+        return rows;
     }
     const Statement statement(raw);
+    // A damaged file may end the scan early with an error: the rows read so far are kept.
     while (sqlite3_step(statement.get()) == SQLITE_ROW) {
-        const std::optional<std::string> key = ColumnText(statement.get(), 0);
-        if (!key) {
-            continue;
+        std::optional<std::string> key = ColumnText(statement.get(), 0);
+        StoredValue value{ColumnInt(statement.get(), 1), ColumnText(statement.get(), 1)};
+        if (key && (value.intValue || value.stringValue)) {
+            rows.push_back({std::move(*key), std::move(value)});
         }
-        if (const auto intValue = ColumnInt(statement.get(), 1)) {
-            m_memory.SetInt(*key, *intValue);
-        } else if (const auto stringValue = ColumnText(statement.get(), 1)) {
-            m_memory.SetString(*key, *stringValue);
+    }
+    return rows;
+}
+
+void SqlitePrefs::StoreRowsInMemory(const std::vector<StoredRow>& rows) {
+    for (const StoredRow& row : rows) {
+        if (row.value.intValue) {
+            m_memory.SetInt(row.key, *row.value.intValue);
+        } else if (row.value.stringValue) {
+            m_memory.SetString(row.key, *row.value.stringValue);
         }
+    }
+}
+
+void SqlitePrefs::WriteRows(const std::vector<StoredRow>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    // One transaction: the rescued values land together or not at all.
+    Run("BEGIN IMMEDIATE");
+    for (const StoredRow& row : rows) {
+        BindText(m_upsert.get(), 1, row.key);
+        if (row.value.intValue) {
+            sqlite3_bind_int64(m_upsert.get(), 2, *row.value.intValue);
+        } else {
+            BindText(m_upsert.get(), 2, *row.value.stringValue);
+        }
+        if (const int result = Commit(m_upsert.get()); result != SQLITE_DONE) {
+            Run("ROLLBACK");
+            OnWriteFailed("carrying over", row.key, result);
+            StoreRowsInMemory(rows);
+            return;
+        }
+    }
+    if (const int result = Run("COMMIT"); result != SQLITE_OK) {
+        Run("ROLLBACK");
+        OnWriteFailed("carrying over", rows.front().key, result);
+        StoreRowsInMemory(rows);
     }
 }
 

@@ -12,9 +12,11 @@
 // Recovery, decided once when the store is opened:
 //   - a file that is not a usable database (not SQLite, damaged, a prefs table of another shape)
 //     is renamed aside to "prefs.sqlite3.corrupt-<unix time>" with its -wal and -shm files, an
-//     error line says so and where it went, and a fresh store is started (a second one in the
-//     same second is named "...corrupt-<unix time>.2"); a database merely missing the prefs
-//     table gets it added, and other tables in it are left alone;
+//     error line says so and where it went, and a fresh store is started with every value that
+//     can still be read from the damaged file (a second one in the same second is named
+//     "...corrupt-<unix time>.2"); a database merely missing the prefs table gets it added, and
+//     other tables in it are left alone. The check at open is SQLite's full integrity check, so a
+//     key index that no longer matches its rows counts as damage too;
 //   - a folder that cannot be created or written: an error line, then the store works from memory
 //     for the rest of the run (Ok() false), starting from whatever the old file still holds.
 // A write that fails later (disk full) logs an error and moves the store to memory the same way,
@@ -24,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/Prefs.h"
@@ -73,6 +76,10 @@ private:
         std::optional<int> intValue;
         std::optional<std::string> stringValue;
     };
+    struct StoredRow {
+        std::string key;
+        StoredValue value;
+    };
 
     OpenResult TryOpen();
     OpenResult Configure();
@@ -82,10 +89,14 @@ private:
     OpenResult PrepareStatements();
     OpenResult Prepare(const char* sql, Statement& statement);
     OpenResult Classify(int resultCode, const std::string& what);
-    bool MoveCorruptFileAside();
+    bool MoveCorruptFileAside(size_t rescuedRows);
     void CloseConnection();
     void FallBackToMemory();
-    void CopyRowsToMemory(sqlite3* database);
+    // Every row whose key is text and whose value is an INTEGER or TEXT, by a table scan.
+    std::vector<StoredRow> ReadRows(sqlite3* database);
+    void StoreRowsInMemory(const std::vector<StoredRow>& rows);
+    // Into the open store in one transaction; on failure the store moves to memory with them.
+    void WriteRows(const std::vector<StoredRow>& rows);
     std::optional<StoredValue> Read(std::string_view key);
     // Runs a bound write statement; returns SQLITE_DONE once it is committed, else the error.
     int Commit(sqlite3_stmt* statement);

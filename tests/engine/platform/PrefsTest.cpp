@@ -434,7 +434,10 @@ TEST(SqlitePrefsTest, DamagedFileIsMovedAsideLoggedAndAFreshStoreStarts) {
         SqlitePrefs prefs(folder.Path());
         EXPECT_TRUE(prefs.Ok()) << prefs.LastError();
         EXPECT_FALSE(prefs.LastError().empty());
-        EXPECT_FALSE(prefs.HasKey("key0"));
+        // A cut store still yields some of its rows; whatever comes back is what was written.
+        if (prefs.HasKey("key0")) {
+            EXPECT_EQ(prefs.GetString("key0"), std::string(100, 'v'));
+        }
 
         std::vector<std::string> aside;
         for (const std::string& name : folder.Names()) {
@@ -458,6 +461,37 @@ TEST(SqlitePrefsTest, DamagedFileIsMovedAsideLoggedAndAFreshStoreStarts) {
         EXPECT_EQ(prefs.GetString("fresh"), "yes");
         EXPECT_EQ(SqlitePrefs(folder.Path()).GetString("fresh"), "yes");
     }
+}
+
+TEST(SqlitePrefsTest, ValuesStillReadableInADamagedFileAreCarriedIntoTheFreshStore) {
+    // The key index of prefs is swapped with that of another table (pages 3 and 5 of a fresh
+    // file), so lookups by key miss rows that a table scan still reads: a value set and read back
+    // through such a file would be gone in the next session.
+    TempFolder folder;
+    ExecuteSql(DbPath(folder),
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);"
+               "CREATE TABLE other(key TEXT PRIMARY KEY NOT NULL, value);"
+               "INSERT INTO prefs VALUES('CurrentLanguage', 2), ('KQData', '{\"Categories\":[]}');"
+               "INSERT INTO other VALUES('stale', 1);"
+               "PRAGMA writable_schema=ON;"
+               "UPDATE sqlite_master SET rootpage = 8 - rootpage "
+               "WHERE name IN ('sqlite_autoindex_prefs_1', 'sqlite_autoindex_other_1');");
+    ASSERT_NE(QueryRows(DbPath(folder), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+
+    ScopedLogCapture log;
+    {
+        SqlitePrefs prefs(folder.Path());
+        EXPECT_TRUE(prefs.Ok()) << prefs.LastError();
+        EXPECT_TRUE(log.Contains("with the 2 values still readable in it"))
+            << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(prefs.GetInt("CurrentLanguage"), 2);
+        EXPECT_EQ(prefs.GetString("KQData"), "{\"Categories\":[]}");
+        prefs.SetInt("CurrentLanguage", 27);
+    }
+    SqlitePrefs reopened(folder.Path());
+    EXPECT_EQ(reopened.GetInt("CurrentLanguage"), 27);
+    EXPECT_EQ(reopened.GetString("KQData"), "{\"Categories\":[]}");
+    EXPECT_EQ(QueryRows(DbPath(folder), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
 TEST(SqlitePrefsTest, SecondDamageInTheSameSecondDoesNotOverwriteTheFirst) {
