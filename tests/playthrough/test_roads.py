@@ -127,6 +127,24 @@ class LevelsRoad(Road):
         self.assertEqual(self.saved_success(game)["EngagingCooperation"], [True, False, False])
 
 
+    def test_back_while_a_scene_starts_does_not_open_the_menus_under_it(self):
+        game = self.start()
+        game.boot()
+        game.open_category("HandlingEmotions")
+        game.send("tap scene:1")
+        game.send("frames 9")  # the screen is being covered for the level
+        game.send("key back")
+        state = game.settle("the level", lambda s: s["level"] is not None, seconds=5)
+        game.send("wait 2")
+        state = game.state()
+        self.assertEqual((state["level"], state["menusVisible"]), ("HandlingEmotions/Checkout", False))
+        # The level's own back leads to where the player came from, with nothing queued after it.
+        game.send("key back")
+        state = game.settle("the menus", lambda s: s["level"] is None and s["menusVisible"])
+        game.send("wait 2")
+        state = game.state()
+        self.assertEqual((state["menu"], state["level"]), ("CategoryMenu:HandlingEmotions", None))
+
 class MenusRoad(Road):
     def test_splash_intro_menus_scene_success_feedback_and_back(self):
         # Two successes already counted: this success asks the feedback question.

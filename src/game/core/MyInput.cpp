@@ -4,6 +4,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/core/BackKey.h"
+#include "game/ui/Fade.h"
 
 namespace Vendra {
 
@@ -30,6 +31,12 @@ void MyInput::Awake() {
 void MyInput::Update() {
     auto& actions = EscapeButtonActions();
     if (!BackKey::WasPressedThisFrame() || actions.empty()) {
+        return;
+    }
+    // A press while the screen changes belongs to no screen: the top action is the screen being
+    // left, and running it would queue its way back behind the change (a category menu's back,
+    // pressed while a level starts, would open the main menu under the level).
+    if (const UI::Fade* fade = UI::Fade::Instance(); fade && fade->IsChangingScreen()) {
         return;
     }
     // Popped before it runs: the action may show a screen that pushes its own entry.

@@ -12,6 +12,7 @@
 //   ---------------------------------------+-----------------------------------------------
 //   back key not pressed                   | nothing
 //   pressed, stack empty                   | nothing
+//   pressed while the fade changes screens | nothing: the press is dropped, the stack kept
 //   pressed, stack holds actions           | pop the top action, then run it (an empty
 //                                          | callback is just dropped); one action per frame
 // Main thread only.

@@ -24,6 +24,7 @@ void Fade::Show(std::function<void()> onCompleted, float fadeTime) {
     m_IsBusy = true;
     TweenFade(true, fadeTime, [this, onCompleted = std::move(onCompleted)] {
         m_IsBusy = false;
+        m_covered = true;
         if (onCompleted) {
             onCompleted();
         }
@@ -64,6 +65,9 @@ void Fade::ExecuteNextQueued() {
 
 void Fade::TweenFade(bool value, float time, std::function<void()> onComplete) {
     m_FadeSequence.Kill();
+    if (!value) {
+        m_covered = false;
+    }
     engine::World* world = GetWorld();
     if (!world) {
         return;

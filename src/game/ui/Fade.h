@@ -49,6 +49,9 @@ public:
 
     bool IsBusy() const { return m_IsBusy; }
     void SetIsBusy(bool busy) { m_IsBusy = busy; }
+    // True from the start of any fade until the screen is clear again, including the time it
+    // stays covered after a Show (a level loading under it).
+    bool IsChangingScreen() const { return m_IsBusy || m_covered; }
 
     // Queues `callback` (none is ignored); it runs at once when it is alone in the queue and no
     // fade animation runs, otherwise after the actions before it.
@@ -76,6 +79,7 @@ private:
     void ExecuteNextQueued();
 
     bool m_IsBusy = false;
+    bool m_covered = false;
     std::deque<FadeAction> m_Actions;
     engine::SequenceHandle m_FadeSequence;
     std::vector<engine::Ref<engine::Graphic>> m_Maskables;

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/scene/FixedStepDriver.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "game/core/BackKey.h"
+#include "game/ui/Fade.h"
 
 namespace Vendra {
 namespace {
@@ -114,6 +117,35 @@ TEST_F(MyInputTest, APressInTheFramesInputStageCountsInThatFrame) {
     pressNow = true;
     m_driver.RunFrames(1);
     EXPECT_EQ(m_ran, std::vector<std::string>{"a"});
+}
+
+TEST_F(MyInputTest, PressesWhileTheFadeChangesScreensAreDroppedAndTheStackKept) {
+    // A level start: the scene list covers the screen (Show), the level loads under the cover and
+    // the loader uncovers it (Hide). The category menu's back must not run in between: it would
+    // queue the main menu behind the level.
+    auto fadeNode = std::make_unique<engine::Node>("Fade");
+    UI::Fade& fade = fadeNode->AddComponent<UI::Fade>();
+    fadeNode->CreateChild("Cover").AddComponent<engine::Image>().SetColor(
+        engine::Color::Black().WithAlpha(0.0f));
+    m_world.AddRoot(std::move(fadeNode));
+    m_driver.RunFrames(1);
+    MyInput::SetActiveEscapeAction(Action("main menu: close"));
+    MyInput::SetActiveEscapeAction(Action("category: back"));
+
+    fade.Show({}, 0.2f);
+    PlayFrames({1, 0});  // covering
+    m_driver.RunSeconds(0.3);
+    ASSERT_TRUE(fade.IsChangingScreen()) << "the screen stays covered until the level is in";
+    PlayFrames({1, 0});  // covered, the level loading
+    fade.Hide(0.2f);
+    PlayFrames({1, 0});  // uncovering
+    EXPECT_TRUE(m_ran.empty());
+    EXPECT_EQ(MyInput::EscapeActionCount(), 2u);
+
+    m_driver.RunSeconds(0.3);
+    ASSERT_FALSE(fade.IsChangingScreen());
+    PlayFrames({1});
+    EXPECT_EQ(m_ran, std::vector<std::string>{"category: back"});
 }
 
 TEST(MyInputStandaloneTest, APressMadeBeforeTheStackReaderExistedIsDropped) {
