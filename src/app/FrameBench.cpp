@@ -5,11 +5,17 @@
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
+#include <regex>
+#include <cstdio>//TRACE
+#include <cstdlib>//TRACE
 
 #include "app/ScriptHost.h"
 
 namespace app {
 namespace {
+
+// Extra entries into the bench's scene after the main road, for the level load spread.
+constexpr int kExtraLevelLoads = 4;
 
 double Milliseconds(FrameBench::Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -24,28 +30,64 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
+void PrintSpread(std::ostream& out, const std::vector<double>& values) {
+    if (values.empty()) {
+        out << "none";
+        return;
+    }
+    out << "min " << *std::min_element(values.begin(), values.end()) << " median "
+        << Percentile(values, 0.5) << " max " << *std::max_element(values.begin(), values.end())
+        << " (" << values.size() << " loads)";
+}
+
 bool IsTrue(const nlohmann::ordered_json& value) {
     return value.is_boolean() && value.get<bool>();
 }
 
 }  // namespace
 
-FrameBench::FrameBench(ScriptHost& host, std::function<void()> frame, std::function<bool()> draw,
-                       std::function<bool()> inLevel, Clock::time_point processStart)
+FrameBench::FrameBench(ScriptHost& host, Probes probes, Clock::time_point launch,
+                       std::vector<Step> steps)
     : m_host(host),
-      m_frame(std::move(frame)),
-      m_draw(std::move(draw)),
-      m_inLevel(std::move(inLevel)),
-      m_processStart(processStart) {}
+      m_probes(std::move(probes)),
+      m_launch(launch),
+      m_steps(std::move(steps)),
+      m_startup(host.FrameStep() * 1000.0) {}
+
+std::vector<double> FrameBench::SceneTookSeconds(const std::vector<std::string>& lines) {
+    static const std::regex pattern(R"(\[VendraLog\] scene took: ([0-9]+(\.[0-9]+)?) seconds\.)");
+    std::vector<double> seconds;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        if (std::regex_search(line, match, pattern)) {
+            seconds.push_back(std::stod(match[1].str()));
+        }
+    }
+    return seconds;
+}
 
 void FrameBench::Frame() {
     const Clock::time_point start = Clock::now();
-    m_frame();
-    const Clock::time_point updated = Clock::now();
-    const bool drew = m_draw();
-    const Clock::time_point drawn = Clock::now();
-    m_samples.push_back(
-        {Milliseconds(updated - start), drew ? Milliseconds(drawn - updated) : 0.0, m_inLevel()});
+    const double drawMs = m_probes.frame();
+    const Clock::time_point end = Clock::now();
+    const double totalMs = Milliseconds(end - start);
+    const double renderMs = drawMs >= 0.0 ? std::min(drawMs, totalMs) : 0.0;
+    if (m_sampling) {
+        m_samples.push_back({totalMs - renderMs, renderMs, m_probes.inLevel()});
+        if (std::getenv("KQ_DRAW_TRACE") && renderMs > 12.0) std::fprintf(stderr, "BENCH frame #%zu render %.2f level %d\n", m_samples.size() - 1, renderMs, int(m_probes.inLevel()));//TRACE
+    }
+    if (!m_startup.Complete()) {
+        m_startup.AddFrame(m_probes.startupPhase(), totalMs);
+    }
+    const bool loading = m_probes.levelLoading();
+    if (loading && !m_loading) {
+        m_loadStart = start;
+    } else if (!loading && m_loading) {
+        // The frame that created the level counts up to the end of its update; its first picture
+        // (under the covering fade) is not part of the load.
+        m_levelLoadMs.push_back(Milliseconds(end - m_loadStart) - renderMs);
+    }
+    m_loading = loading;
 }
 
 void FrameBench::Frames(int count) {
@@ -78,16 +120,51 @@ bool FrameBench::Tap(const std::string& target, std::ostream& err) {
     return true;
 }
 
+bool FrameBench::EnterAndLeaveLevel(std::ostream& err) {
+    auto state = [this](const char* key) { return m_host.State()[key]; };
+    auto idle = [&] {
+        return !state("level").is_string() && state("menu").is_string() &&
+               IsTrue(state("menusVisible")) && !IsTrue(state("fadeBusy"));
+    };
+    auto onCategoryMenu = [&] {
+        const auto menu = state("menu");
+        return idle() && menu.get<std::string>().rfind("CategoryMenu:", 0) == 0;
+    };
+    if (!WaitFor(idle, 20.0) || (!onCategoryMenu() && !(Tap("tile:HandlingEmotions", err) &&
+                                                        WaitFor(onCategoryMenu, 10.0)))) {
+        err << "bench: no category menu to enter the scene from again\n";
+        return false;
+    }
+    Frames(30);
+    if (!Tap("scene:1", err) ||
+        !WaitFor([&] { return state("phase") == "intro" && !IsTrue(state("fadeBusy")); }, 15.0)) {
+        err << "bench: an extra level load did not get to its first view\n";
+        return false;
+    }
+    // The level's back action leaves it for the menu it was entered from.
+    m_host.PressKey(ScriptKey::Back);
+    if (!WaitFor(idle, 20.0)) {
+        err << "bench: the back key did not bring the menus back from the level\n";
+        return false;
+    }
+    Frames(30);
+    return true;
+}
+
 bool FrameBench::Run(std::ostream& out, std::ostream& err) {
-    m_startToFirstFrameMs = Milliseconds(Clock::now() - m_processStart);
+    for (const Step& step : m_steps) {
+        m_startup.AddStep(step.first, Milliseconds(step.second - m_launch));
+    }
+    m_startup.StartFrames(Milliseconds(Clock::now() - m_launch));
     auto state = [this](const char* key) { return m_host.State()[key]; };
     auto idleOn = [&](const std::string& menuPrefix) {
         const auto menu = state("menu");
         return menu.is_string() && menu.get<std::string>().rfind(menuPrefix, 0) == 0 &&
                IsTrue(state("menusVisible")) && !IsTrue(state("fadeBusy"));
     };
-    bool ok = WaitFor([&] { return idleOn("MainMenu"); }, 30.0);
-    m_startToMenuMs = Milliseconds(Clock::now() - m_processStart);
+    bool ok = WaitFor([&] { return m_startup.Complete(); }, 30.0);
+    m_startToMenuMs = Milliseconds(Clock::now() - m_launch);
+    ok = ok && WaitFor([&] { return idleOn("MainMenu"); }, 10.0);
     if (!ok) {
         err << "bench: the main menu never showed\n";
     }
@@ -118,6 +195,13 @@ bool FrameBench::Run(std::ostream& out, std::ostream& err) {
         }
     }
     WaitFor([&] { return !state("level").is_string() && IsTrue(state("menusVisible")); }, 20.0);
+    // Back on the menus: a few more loads of the same scene, not sampled.
+    m_sampling = false;
+    if (ok) {
+        for (int i = 0; i < kExtraLevelLoads && ok; ++i) {
+            ok = EnterAndLeaveLevel(err);
+        }
+    }
     Print(out);
     return ok;
 }
@@ -159,9 +243,21 @@ void FrameBench::Print(std::ostream& out) const {
         out << " #" << order[i] << ' ' << m_samples[order[i]].renderMs;
     }
     out << '\n';
-    out << "start to first frame ms: " << m_startToFirstFrameMs << '\n';
-    out << "start to first main-menu frame ms: " << m_startToMenuMs << '\n';
+    out << "start-up ms (launch to first main-menu frame, without the splash fade and the intro): "
+        << (m_startup.Complete() ? m_startup.WorkMs() : -1.0) << '\n';
+    for (const StartupBreakdown::Part& part : m_startup.Parts()) {
+        out << "  " << part.name << " ms: " << part.ms << '\n';
+    }
+    out << "start to first main-menu frame ms (wall, fixed waits drawn back to back, "
+        << m_startup.FixedWaitMs() << " ms of them in game time): " << m_startToMenuMs << '\n';
     out << "peak resident memory MB: " << static_cast<double>(usage.ru_maxrss) / 1024.0 << '\n';
+    out << "level load ms (request to level created, polls back to back): ";
+    PrintSpread(out, m_levelLoadMs);
+    out << '\n';
+    out << "level load \"scene took\" s: ";
+    PrintSpread(out, SceneTookSeconds(m_probes.logLines ? m_probes.logLines()
+                                                        : std::vector<std::string>()));
+    out << '\n';
 }
 
 }  // namespace app

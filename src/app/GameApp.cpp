@@ -1,12 +1,15 @@
 #include "app/GameApp.h"
 
 #include <SDL.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/ArtPrewarmer.h"
 #include "app/FrameBench.h"
 #include "app/GameScriptHost.h"
 #include "app/KinQuestProbe.h"
@@ -28,12 +31,55 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/Game.h"
+#include "game/scenes/Scenes.h"
+#include "game/translations/I18n.h"
+#include "game/ui/UIManager.h"
 
 namespace app {
 namespace {
 
-// Taken while the executable's statics start, a moment after exec: the bench's start-up figure.
-const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+using SteadyClock = std::chrono::steady_clock;
+
+// Taken while the executable's statics start, a moment after exec (dynamic linking comes first).
+const SteadyClock::time_point kStaticsStart = SteadyClock::now();
+
+// The moment the process was started, from the kernel's record (/proc/self/stat, in clock ticks
+// since boot): dynamic linking of the libraries and the static initialisers come before any code
+// of ours runs, and a player waits for them too. The record has tick steps (10 ms); the start of
+// the tick is taken, so the figure errs long, never short. Falls back to the statics' start.
+SteadyClock::time_point LaunchTime() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t commEnd = text.rfind(')');
+    timespec boot{};
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (commEnd == std::string::npos || ticksPerSecond <= 0 ||
+        clock_gettime(CLOCK_BOOTTIME, &boot) != 0) {
+        return kStaticsStart;
+    }
+    // After the command name: field 3 (state) onwards; the start time is field 22.
+    std::istringstream fields(text.substr(commEnd + 1));
+    std::string field;
+    for (int index = 3; index <= 22 && fields >> field; ++index) {
+        if (index == 22) {
+            char* end = nullptr;
+            const unsigned long long ticks = std::strtoull(field.c_str(), &end, 10);
+            if (end == field.c_str()) {
+                return kStaticsStart;
+            }
+            const double sinceBoot =
+                static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9;
+            const double ago =
+                sinceBoot - static_cast<double>(ticks) / static_cast<double>(ticksPerSecond);
+            const SteadyClock::time_point now = SteadyClock::now();
+            const auto launched = now - std::chrono::duration_cast<SteadyClock::duration>(
+                                            std::chrono::duration<double>(std::max(0.0, ago)));
+            return std::min(launched, kStaticsStart);
+        }
+    }
+    return kStaticsStart;
+}
 
 constexpr float kFixedStep = 1.0f / 60.0f;
 // A window frame never advances the game by more than this, so that a stall (a dragged window,
@@ -55,6 +101,7 @@ GameApp::~GameApp() {
     m_input.reset();
     m_ui.reset();
     m_world.reset();
+    m_prewarmer.reset();
     m_assets.reset();
     engine::AudioBackend::SetCurrent(nullptr);
     m_audio.reset();
@@ -97,6 +144,7 @@ bool GameApp::StartEngine() {
         return false;
     }
     m_services->Device().SetScreenSize(m_options.screenWidth, m_options.screenHeight);
+    m_startupSteps.emplace_back("SDL and the renderer", SteadyClock::now());
 
     if (headless) {
         m_audio = std::make_unique<engine::SilentAudioBackend>();
@@ -118,7 +166,19 @@ bool GameApp::StartEngine() {
                                                 m_services->Device());
     }
     RegisterScenes();
-    return m_world->LoadScene(0);
+    // Art is rasterised ahead of its first frame where frames do not wait for rasters (a window,
+    // the frame benchmark); runs that wait (tests, scripts) draw every picture in its frame
+    // anyway. After the UI's layout stage, so that the sizes asked for are this frame's.
+    m_prewarmer = std::make_unique<ArtPrewarmer>(*m_world, *m_renderer);
+    m_world->AddFrameStage(engine::FrameStage::Layout, [this] {
+        if (!m_renderer->WaitsForRasters()) {
+            m_prewarmer->Update();
+        }
+    });
+    m_startupSteps.emplace_back("audio, world, asset database, UI", SteadyClock::now());
+    const bool loaded = m_world->LoadScene(0);
+    m_startupSteps.emplace_back("splash scene load", SteadyClock::now());
+    return loaded;
 }
 
 void GameApp::Step(float deltaTime, bool playerInput) {
@@ -217,22 +277,55 @@ int GameApp::RunBench() {
     GameScriptHost host(
         *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
         std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
-    FrameBench bench(
-        host, [this] { Step(kFixedStep, false); },
-        [this] {
-            if (!m_world->IsDirty()) {
-                return false;
-            }
-            m_ui->DrawNow();
-            return true;
-        },
-        [&host] { return host.State()["level"].is_string(); }, kProcessStart);
-    const bool completed = bench.Run(std::cout, std::cerr);
-    for (const std::string& line : m_logCapture->Lines()) {
-        if (line.find("scene took: ") != std::string::npos) {
-            std::cout << "level load: " << line << '\n';
+    // The bench draws where a window does: in the frame's render stage, after the layout and
+    // before the frame's end (so a scene switched in at the end of a frame is first drawn once its
+    // components have started). Two marks around the UI's own render stage time the draw.
+    m_ui->SetAutoDraw(true);
+    // It stands in for a window: pictures are rasterised off the frame.
+    m_renderer->SetWaitsForRasters(false);
+    SteadyClock::time_point beforeDraw;
+    double drawMs = -1.0;
+    const engine::World::StageId beforeDrawStage = m_world->AddFrameStage(
+        engine::FrameStage::Layout, [&] { beforeDraw = SteadyClock::now(); });
+    const engine::World::StageId afterDrawStage =
+        m_world->AddFrameStage(engine::FrameStage::Render, [&] {
+            drawMs =
+                std::chrono::duration<double, std::milli>(SteadyClock::now() - beforeDraw).count();
+        });
+    FrameBench::Probes probes;
+    // Whether a picture was still being rasterised when the frame began: then the frame cannot
+    // have shown it.
+    bool picturesPending = false;
+    probes.frame = [&] {
+        picturesPending = m_renderer->Rasters().Pending() > 0;
+        const uint64_t drawn = m_ui->FramesDrawn();
+        Step(kFixedStep, false);
+        return m_ui->FramesDrawn() != drawn ? drawMs : -1.0;
+    };
+    probes.inLevel = [&host] { return host.State()["level"].is_string(); };
+    probes.startupPhase = [&] {
+        if (m_world->ActiveSceneIndex() != 1) {
+            return StartupPhase::Splash;
         }
-    }
+        const Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance();
+        if (ui && ui->CurrentMenu()) {
+            return picturesPending ? StartupPhase::MenuPicturesPending : StartupPhase::Menus;
+        }
+        // The intro starts with the first translation table.
+        const Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current();
+        return i18n && !i18n->Translations().empty() ? StartupPhase::Intro
+                                                     : StartupPhase::MainStarting;
+    };
+    probes.levelLoading = [] {
+        Vendra::Game* game = Vendra::Game::Instance();
+        const Vendra::Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
+        return scenes && scenes->IsBusy() && !scenes->CurrentScene();
+    };
+    probes.logLines = [this] { return m_logCapture->Lines(); };
+    FrameBench bench(host, std::move(probes), LaunchTime(), m_startupSteps);
+    const bool completed = bench.Run(std::cout, std::cerr);
+    m_world->RemoveFrameStage(beforeDrawStage);
+    m_world->RemoveFrameStage(afterDrawStage);
     m_world->NotifyApplicationQuit();
     return completed ? 0 : 1;
 }
@@ -246,6 +339,15 @@ int GameApp::RunMonkey() {
     settings.frames = static_cast<long>(m_options.seconds / kFixedStep + 0.5);
     settings.screenWidth = m_options.screenWidth;
     settings.screenHeight = m_options.screenHeight;
+    // The monkey plays many times faster than real time and draws once every kDrawFrames frames:
+    // the raster cache's idle rule counts those draws and the game's clock, so that art is given
+    // back after as much play as it is for a player.
+    if (m_renderer) {
+        engine::SpriteResidency& residency = m_renderer->Residency();
+        residency.SetClock([this] { return m_world->GetTime().time; });
+        residency.SetIdleLimits(engine::SpriteResidency::kIdleFrames / Monkey::kDrawFrames + 1,
+                                engine::SpriteResidency::kIdleSeconds);
+    }
     Monkey monkey(host, *m_world, settings,
                   {[this] { return QuitRequested(); }, [this] { m_ui->DrawNow(); }});
     const bool clean = monkey.Run(std::cout, std::cerr);
@@ -254,7 +356,11 @@ int GameApp::RunMonkey() {
 }
 
 int GameApp::Run() {
+    m_startupSteps.emplace_back("launch: exec, dynamic linking, static initialisers",
+                                SteadyClock::now());
     m_services = std::make_unique<AppServices>(m_options);
+    m_startupSteps.emplace_back("platform services (preferences, settings, files)",
+                                SteadyClock::now());
     if (m_options.installDesktopEntry) {
         return m_services->Shortcuts().InstallDesktopEntry("kinquest") ? 0 : 1;
     }

@@ -6,8 +6,12 @@
 //   headless  the software renderer and a fixed 1/60 s step, as fast as it can, for `--seconds`;
 //   script    a fixed 1/60 s step whose clock only the script moves, in a window or headless;
 //             with `--script -` the commands come from standard input as they arrive.
+#include <chrono>
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
@@ -23,6 +27,7 @@ class World;
 
 namespace app {
 
+class ArtPrewarmer;
 class ScriptRunner;
 class WindowInput;
 
@@ -58,6 +63,9 @@ private:
     std::unique_ptr<engine::UiSystem> m_ui;
     std::unique_ptr<engine::AudioBackend> m_audio;
     std::unique_ptr<WindowInput> m_input;
+    std::unique_ptr<ArtPrewarmer> m_prewarmer;
+    // The start-up steps before the first frame and when each ended, for the frame benchmark.
+    std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> m_startupSteps;
 };
 
 }  // namespace app

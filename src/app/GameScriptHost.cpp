@@ -205,7 +205,8 @@ bool GameScriptHost::WriteScreenshot(const std::string& path, std::string& probl
         problem = "no renderer to draw with";
         return false;
     }
-    m_ui.DrawNow();
+    // A shot is a record of the game: every picture in it, even where frames show art late.
+    m_ui.DrawComplete();
     const engine::ImageData image =
         m_renderer->ReadPixels({0.0f, 0.0f, static_cast<float>(m_renderer->DeviceWidth()),
                                 static_cast<float>(m_renderer->DeviceHeight())});

@@ -32,7 +32,6 @@ namespace {
 
 constexpr double kLongestFadeSeconds = 20.0;
 constexpr long kHeapSampleFrames = 30;
-constexpr long kDrawFrames = 240;
 constexpr long kShortestHeapCheck = 60 * 60 * 20;
 constexpr size_t kRecentActions = 12;
 constexpr const char* kRecordKey = "KQData";

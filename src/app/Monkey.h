@@ -16,11 +16,14 @@
 // Heap in use is sampled twice a second while the menus sit idle with no level loaded, the state
 // the game returns to after every level. On a run of 20 game minutes or more, after the warm-up
 // (the first third of the run) the lowest sample of the last quarter may not exceed the lowest
-// sample of the stretch between by more than the bound: a leak raises that floor. The bound is not
-// tiny because the game keeps a cache that fills as it is played: every sprite keeps one raster at
-// the largest size it has been drawn and level assets stay loaded, so the floor climbs steeply
-// while new scenes and sizes are met and then flattens (the summary prints the floor of each sixth
-// of the run to show the curve).
+// sample of the stretch between by more than the bound: a leak raises that floor. The floor still
+// moves a little because the game caches: a sprite keeps its raster until it has not been drawn
+// for a while (GameApp puts that rule on the game's clock and the monkey's draws for a soak) and
+// level assets stay loaded, so which art is held when the menus come back varies: floors of
+// 64-92 MB after warm-up (the summary prints the floor of each sixth of the run to show the
+// curve). Over runs of 20-30 game minutes (seeds 3, 4, 5, 9, 12-16) the floor grew by -0.1 to
+// 15.9 MB after warm-up; the bound, 32 MB, is twice the largest of those and above the whole
+// spread of floors.
 //
 // The back key on the bare main menu closes the game, so there (and just after another back press
 // outside a level) it is swapped for another key but once in 200 presses: runs stay long. The game
@@ -48,13 +51,17 @@ class ScriptHost;
 
 class Monkey {
 public:
+    // The screen is drawn once every this many frames (drawing every frame would make a soak ten
+    // times longer).
+    static constexpr long kDrawFrames = 240;
+
     struct Settings {
         uint32_t seed = 1;
         long frames = 60 * 60;
         int screenWidth = 1920;  // device pixels, where random taps and drags land
         int screenHeight = 1080;
         // Allowed growth of the heap floor after warm-up.
-        size_t heapGrowthBound = 64u * 1024u * 1024u;
+        size_t heapGrowthBound = 32u * 1024u * 1024u;
     };
     struct Hooks {
         std::function<bool()> quitRequested;  // the game asked to close

@@ -85,11 +85,21 @@ void FileLogSink::Write(LogLevel, std::string_view line) {
 void CaptureLogSink::Write(LogLevel level, std::string_view line) {
     std::lock_guard lock(m_mutex);
     m_entries.push_back({level, std::string(line)});
+    m_bytes += line.size();
+    while (m_bytes > m_budget && m_entries.size() > 1) {
+        m_bytes -= m_entries.front().line.size();
+        m_entries.pop_front();
+    }
+}
+
+size_t CaptureLogSink::ByteCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_bytes;
 }
 
 std::vector<CaptureLogSink::Entry> CaptureLogSink::Entries() const {
     std::lock_guard lock(m_mutex);
-    return m_entries;
+    return {m_entries.begin(), m_entries.end()};
 }
 
 std::vector<std::string> CaptureLogSink::Lines() const {
@@ -112,9 +122,11 @@ bool CaptureLogSink::Contains(std::string_view fragment) const {
 void CaptureLogSink::Clear() {
     std::lock_guard lock(m_mutex);
     m_entries.clear();
+    m_bytes = 0;
 }
 
-ScopedLogCapture::ScopedLogCapture() : m_sink(std::make_shared<CaptureLogSink>()) {
+ScopedLogCapture::ScopedLogCapture()
+    : m_sink(std::make_shared<CaptureLogSink>(CaptureLogSink::kUnbounded)) {
     Log::AddSink(m_sink);
     std::lock_guard lock(State().mutex);
     ++State().captures;

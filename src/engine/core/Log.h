@@ -5,6 +5,9 @@
 //
 // Lines go to every installed sink: stderr by default, a file in the data folder once the app opens
 // one, and a capture sink in tests. Safe to call from worker threads (one lock around the sinks).
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,13 +52,22 @@ private:
     int m_fd = -1;
 };
 
-// Keeps every line in memory; tests install one and look for the lines they expect.
+// Keeps the lines in memory for the lines a test or a script expects. The app keeps one for its
+// whole run, and the table download logs its whole document (~85 KB) on every language change, so
+// the lines kept are bounded: once they hold more than the budget, the oldest go first (the newest
+// line always stays, however long). Tests' captures (ScopedLogCapture) keep everything.
 class CaptureLogSink : public LogSink {
 public:
+    static constexpr size_t kDefaultBudget = size_t{2} << 20;
+    static constexpr size_t kUnbounded = SIZE_MAX;
+
     struct Entry {
         LogLevel level;
         std::string line;
     };
+    explicit CaptureLogSink(size_t byteBudget = kDefaultBudget) : m_budget(byteBudget) {}
+    // Bytes of the lines kept.
+    size_t ByteCount() const;
     void Write(LogLevel level, std::string_view line) override;
     std::vector<Entry> Entries() const;
     std::vector<std::string> Lines() const;
@@ -64,7 +76,9 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::vector<Entry> m_entries;
+    std::deque<Entry> m_entries;
+    size_t m_budget;
+    size_t m_bytes = 0;
 };
 
 // Installs a capture sink for the life of a scope and silences stderr meanwhile.

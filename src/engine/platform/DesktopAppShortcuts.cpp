@@ -249,7 +249,12 @@ std::string DesktopAppShortcuts::DefaultApplicationsFolder() {
 void DesktopAppShortcuts::Publish(const std::vector<AppShortcut>& shortcuts) {
     m_published = shortcuts;
     if (Files::EnsureFolder(m_options.dataFolder)) {
-        Files::WriteTextAtomic(ShortcutsFilePath(), ShortcutsJson(shortcuts));
+        // As with the desktop entry below, an unchanged list is not written again: the durable
+        // write waits for the disk, and every start-up publishes the same list as the last run.
+        const std::string json = ShortcutsJson(shortcuts);
+        if (Files::ReadText(ShortcutsFilePath()) != json) {
+            Files::WriteTextAtomic(ShortcutsFilePath(), json);
+        }
     }
     const std::string path = DesktopEntryPath();
     if (!HasUsableApplicationId() || !Files::Exists(path)) {

@@ -12,11 +12,14 @@ namespace {
 // Transparent gap around every glyph, so that sampling at a quad's edge never picks up a
 // neighbour.
 constexpr int kPadding = 1;
+// Pages grow to this side; only a glyph larger than it gets a larger page.
+constexpr int kUsualMaxSide = 1024;
+constexpr int kMaxSide = 2048;
 
-int PageSizeFor(int pixelSize) {
-    // About 12 x 12 cells of the em size: a Latin alphabet with accents fits on one page.
-    const unsigned wanted = static_cast<unsigned>(pixelSize) * 12u;
-    return static_cast<int>(std::clamp(std::bit_ceil(wanted), 256u, 2048u));
+int FirstPageSideFor(int pixelSize) {
+    // About 4 x 4 cells of the em size: a title or a label fits on the first page.
+    const unsigned wanted = static_cast<unsigned>(pixelSize) * 4u;
+    return static_cast<int>(std::clamp(std::bit_ceil(wanted), 64u, unsigned(kUsualMaxSide)));
 }
 
 }  // namespace
@@ -24,7 +27,7 @@ int PageSizeFor(int pixelSize) {
 GlyphAtlas::GlyphAtlas(Font& font, int pixelSize)
     : m_font(font),
       m_pixelSize(Font::ClampPixelSize(pixelSize)),
-      m_pageSize(PageSizeFor(m_pixelSize)),
+      m_firstPageSide(FirstPageSideFor(m_pixelSize)),
       m_metrics(font.Metrics(m_pixelSize)) {}
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -71,21 +74,34 @@ GlyphInfo GlyphAtlas::Rasterize(char32_t codepoint) {
                      std::to_string(m_bitmap.height) + " px does not fit an atlas page");
         return info;
     }
-    ImageData& pixels = m_pages[page].pixels;
-    for (int row = 0; row < m_bitmap.height; ++row) {
-        for (int col = 0; col < m_bitmap.width; ++col) {
-            const uint8_t coverage =
-                m_bitmap.coverage[static_cast<size_t>(row) * m_bitmap.width + col];
-            pixels.SetPixel(x + col, y + row, {255, 255, 255, coverage});
-        }
+    Page& target = m_pages[page];
+    const size_t side = static_cast<size_t>(target.side);
+    const size_t rowsNeeded = static_cast<size_t>(y + m_bitmap.height);
+    if (target.coverage.size() < rowsNeeded * side) {
+        // Exactly the rows in use: a new shelf is rare, and doubling would hold rows never drawn.
+        target.coverage.reserve(rowsNeeded * side);
+        target.coverage.resize(rowsNeeded * side, 0);
     }
-    m_pages[page].dirty = true;
-    const float side = static_cast<float>(m_pageSize);
+    for (int row = 0; row < m_bitmap.height; ++row) {
+        std::copy_n(m_bitmap.coverage.begin() + static_cast<ptrdiff_t>(row) * m_bitmap.width,
+                    m_bitmap.width, target.coverage.begin() + (y + row) * side + x);
+    }
+    target.cells.push_back({x, y, m_bitmap.width, m_bitmap.height});
+    target.dirty = true;
+    const float pageSide = static_cast<float>(target.side);
     info.size = {static_cast<float>(m_bitmap.width), static_cast<float>(m_bitmap.height)};
     info.page = page;
-    info.uvMin = {x / side, y / side};
-    info.uvMax = {(x + m_bitmap.width) / side, (y + m_bitmap.height) / side};
+    info.uvMin = {x / pageSide, y / pageSide};
+    info.uvMax = {(x + m_bitmap.width) / pageSide, (y + m_bitmap.height) / pageSide};
     return info;
+}
+
+void GlyphAtlas::AddPage(int paddedWidth, int paddedHeight) {
+    int side = m_pages.empty() ? m_firstPageSide : std::min(m_pages.back().side * 2, kUsualMaxSide);
+    const unsigned needed =
+        std::bit_ceil(static_cast<unsigned>(std::max(paddedWidth, paddedHeight)));
+    side = std::max(side, static_cast<int>(needed));
+    m_pages.emplace_back().side = side;
 }
 
 // Shelf packing: glyphs go left to right along a shelf as tall as its tallest glyph; a glyph that
@@ -93,20 +109,20 @@ GlyphInfo GlyphAtlas::Rasterize(char32_t codepoint) {
 bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
     const int paddedW = width + 2 * kPadding;
     const int paddedH = height + 2 * kPadding;
-    if (paddedW > m_pageSize || paddedH > m_pageSize) {
+    if (paddedW > kMaxSide || paddedH > kMaxSide) {
         return false;
     }
     if (m_pages.empty()) {
-        m_pages.emplace_back().pixels = ImageData(m_pageSize, m_pageSize);
+        AddPage(paddedW, paddedH);
     }
     Page* current = &m_pages.back();
-    if (current->shelfX + paddedW > m_pageSize) {
+    if (current->shelfX + paddedW > current->side) {
         current->shelfY += current->shelfHeight;
         current->shelfX = 0;
         current->shelfHeight = 0;
     }
-    if (current->shelfY + paddedH > m_pageSize) {
-        m_pages.emplace_back().pixels = ImageData(m_pageSize, m_pageSize);
+    if (current->shelfY + paddedH > current->side || paddedW > current->side) {
+        AddPage(paddedW, paddedH);
         current = &m_pages.back();
     }
     page = static_cast<int>(m_pages.size()) - 1;
@@ -117,9 +133,33 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
     return true;
 }
 
-const ImageData& GlyphAtlas::PageImage(int page) const {
-    static const ImageData kEmpty;
-    return page >= 0 && page < PageCount() ? m_pages[page].pixels : kEmpty;
+int GlyphAtlas::PageSide(int page) const {
+    return page >= 0 && page < PageCount() ? m_pages[page].side : 0;
+}
+
+ImageData GlyphAtlas::PageImage(int page) const {
+    if (page < 0 || page >= PageCount()) {
+        return {};
+    }
+    const Page& p = m_pages[page];
+    ImageData image(p.side, p.side);
+    const size_t side = static_cast<size_t>(p.side);
+    for (const Page::Cell& cell : p.cells) {
+        for (int row = cell.y; row < cell.y + cell.height; ++row) {
+            for (int col = cell.x; col < cell.x + cell.width; ++col) {
+                image.SetPixel(col, row, {255, 255, 255, p.coverage[row * side + col]});
+            }
+        }
+    }
+    return image;
+}
+
+size_t GlyphAtlas::CoverageBytes() const {
+    size_t bytes = 0;
+    for (const Page& p : m_pages) {
+        bytes += p.coverage.capacity();
+    }
+    return bytes;
 }
 
 Texture* GlyphAtlas::PageTexture(Renderer& renderer, int page) {
@@ -128,12 +168,12 @@ Texture* GlyphAtlas::PageTexture(Renderer& renderer, int page) {
     }
     Page& p = m_pages[page];
     if (!p.texture || !p.texture->BelongsTo(renderer) || !p.texture->Handle()) {
-        p.texture = Texture::FromImage(renderer, p.pixels,
+        p.texture = Texture::FromImage(renderer, PageImage(page),
                                        m_font.GetName() + " " + std::to_string(m_pixelSize) + "px",
                                        TextureAccess::Streaming);
         p.dirty = false;
     } else if (p.dirty) {
-        p.texture->Upload(p.pixels);
+        p.texture->Upload(PageImage(page));
         p.dirty = false;
     }
     return p.texture.get();

@@ -3,10 +3,16 @@
 // and packed into texture pages. The text layout engine reads glyph metrics from it (it is the
 // real GlyphProvider); the painter draws from its pages. Made by Font::Atlas and owned by the font.
 //
-// Pages have a fixed size chosen from the pixel size (room for a few hundred glyphs), and a glyph
-// never moves once placed, so quads laid out earlier stay valid when more glyphs arrive: a new
-// page is added instead of growing one. Page pixels are white with the glyph's coverage as alpha,
-// so a quad's vertex colour is the text colour.
+// A glyph never moves once placed, so quads laid out earlier stay valid when more glyphs arrive:
+// a new page is added instead of growing one. Most atlases hold a handful of glyphs (a title at
+// one size, a button label), so the first page is small - room for about 4 x 4 glyphs of the em
+// size - and each further page has twice the side of the one before, up to 1024 px (larger only
+// when one glyph needs it). An atlas's pages thus stay within a few times what its glyphs cover,
+// and a page count stays small for the few atlases that hold whole alphabets.
+//
+// The atlas keeps only the coverage (one byte a pixel) of the rows its glyphs use; the page
+// texture is white with that coverage as alpha, so a quad's vertex colour is the text colour. The
+// RGBA picture a texture upload needs is built for the upload and dropped after it.
 //
 // Laying out the same text again rasterises nothing; RasterCount() makes that checkable.
 #include <memory>
@@ -35,9 +41,14 @@ public:
     float Kerning(const GlyphInfo& left, const GlyphInfo& right) override;
 
     int PixelSize() const { return m_pixelSize; }
-    int PageSize() const { return m_pageSize; }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
-    const ImageData& PageImage(int page) const;
+    // Side of a square page in pixels; 0 for a page that does not exist.
+    int PageSide(int page) const;
+    // The page as the texture sees it (white, coverage as alpha); empty for a page that does not
+    // exist. Built on each call.
+    ImageData PageImage(int page) const;
+    // Bytes the atlas holds for its pages outside the textures: the coverage rows in use.
+    size_t CoverageBytes() const;
     // The page as a texture of `renderer`, uploaded again only when glyphs were added since; null
     // for a page that does not exist.
     Texture* PageTexture(Renderer& renderer, int page);
@@ -47,7 +58,12 @@ public:
 
 private:
     struct Page {
-        ImageData pixels;
+        int side = 0;
+        std::vector<uint8_t> coverage;  // side bytes a row, only as many rows as glyphs reach
+        struct Cell {
+            int x, y, width, height;
+        };
+        std::vector<Cell> cells;  // where glyphs are: their pixels are white in the texture
         std::unique_ptr<Texture> texture;
         bool dirty = true;
         int shelfX = 0;  // next free column on the current shelf
@@ -56,10 +72,11 @@ private:
     };
     GlyphInfo Rasterize(char32_t codepoint);
     bool Place(int width, int height, int& page, int& x, int& y);
+    void AddPage(int paddedWidth, int paddedHeight);
 
     Font& m_font;
     int m_pixelSize;
-    int m_pageSize;
+    int m_firstPageSide;
     FontMetrics m_metrics;
     std::unordered_map<char32_t, GlyphInfo> m_glyphs;
     // Characters the font draws with the same glyph (every missing one: the box) share a raster.

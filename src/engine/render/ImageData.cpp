@@ -86,4 +86,12 @@ std::vector<uint8_t> ImageData::ToRgb24() const {
     return rgb;
 }
 
+std::vector<uint8_t> ImageData::TakeBytes() {
+    std::vector<uint8_t> bytes = std::move(m_pixels);
+    m_pixels.clear();
+    m_width = 0;
+    m_height = 0;
+    return bytes;
+}
+
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     const uint8_t* Data() const { return m_pixels.data(); }
     int Pitch() const { return m_width * 4; }
     size_t ByteCount() const { return m_pixels.size(); }
+    // Gives the pixel buffer away (no copy), leaving an empty picture.
+    std::vector<uint8_t> TakeBytes();
 
     // The part of the picture inside `rect` (pixel edges rounded to the nearest integer), clipped
     // to the picture; empty when they do not overlap.

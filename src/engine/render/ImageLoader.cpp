@@ -23,7 +23,14 @@ SdlRWopsHandle ReadBytes(std::span<const uint8_t> bytes) {
 }
 
 ImageData FromSurface(SDL_Surface* decoded, std::string_view what) {
-    SdlSurfaceHandle rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+    // The SVG rasteriser already draws RGBA: converting would be one more full-size copy, and a
+    // full-screen picture is 8 MB.
+    SdlSurfaceHandle converted;
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+        rgba = converted.get();
+    }
     if (!rgba) {
         Log::Error("Images: could not convert " + std::string(what) + ": " + SDL_GetError());
         return {};
@@ -31,29 +38,41 @@ ImageData FromSurface(SDL_Surface* decoded, std::string_view what) {
     const int w = rgba->w;
     const int h = rgba->h;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(rgba.get());
+    SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
         std::memcpy(
             &pixels[static_cast<size_t>(y) * w * 4],
             static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
             static_cast<size_t>(w) * 4);
     }
-    SDL_UnlockSurface(rgba.get());
+    SDL_UnlockSurface(rgba);
     return ImageData(w, h, std::move(pixels));
 }
 
-// The text of the root <svg ...> start tag, attributes included; empty when there is none.
+// The text of the root <svg ...> start tag, attributes included; empty when there is none. Tags are
+// found as the rasteriser finds them - from each '<' to the next '>', quotes or not - and
+// comments, declarations and end tags are passed over, so that the size read here is the size it
+// reads: a document it finds sizeless must not reach it (see LoadSvg).
 std::string_view RootSvgTag(std::string_view text) {
     size_t at = 0;
-    while ((at = text.find("<svg", at)) != std::string_view::npos) {
-        const size_t after = at + 4;
-        if (after < text.size() && (std::isspace(static_cast<unsigned char>(text[after])) ||
-                                    text[after] == '>' || text[after] == '/')) {
-            const size_t end = text.find('>', after);
-            return end == std::string_view::npos ? std::string_view{}
-                                                 : text.substr(after, end - after);
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const size_t end = text.find('>', at + 1);
+        if (end == std::string_view::npos) {
+            return {};
         }
-        at = after;
+        std::string_view tag = text.substr(at + 1, end - at - 1);
+        at = end + 1;
+        while (!tag.empty() && std::isspace(static_cast<unsigned char>(tag.front()))) {
+            tag.remove_prefix(1);
+        }
+        if (tag.empty() || tag.front() == '/' || tag.front() == '?' || tag.front() == '!') {
+            continue;
+        }
+        if (tag.starts_with("svg") &&
+            (tag.size() == 3 || std::isspace(static_cast<unsigned char>(tag[3])) ||
+             tag[3] == '/')) {
+            return tag.substr(3);
+        }
     }
     return {};
 }

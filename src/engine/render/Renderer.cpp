@@ -2,6 +2,10 @@
 
 #include <tuple>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -55,12 +60,29 @@ Renderer::~Renderer() {
     m_screen.reset();
 }
 
+namespace {
+
+// Pictures are megabytes each, made and freed as art comes and goes, some on the raster worker's
+// threads. glibc raises its mmap threshold each time such a buffer is freed, so later ones come
+// from the heap (a separate one per thread) and freeing them leaves the pages resident: the
+// process grew by ~60 MB more with the worker than without. A fixed threshold keeps every
+// picture-sized buffer in its own mapping, given back to the system when it is freed.
+void KeepLargeBuffersReturnable() {
+#ifdef __GLIBC__
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
+    (void)once;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int deviceWidth, int deviceHeight) {
     if (deviceWidth <= 0 || deviceHeight <= 0) {
         Log::Error("Render: the screen size " + std::to_string(deviceWidth) + " x " +
                    std::to_string(deviceHeight) + " is not usable");
         return nullptr;
     }
+    KeepLargeBuffersReturnable();
     std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
     renderer->m_surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, deviceWidth, deviceHeight, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -83,7 +105,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
                    std::to_string(deviceHeight) + " is not usable");
         return nullptr;
     }
+    KeepLargeBuffersReturnable();
     std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
+    renderer->m_waitsForRasters = false;
     renderer->m_video = std::make_unique<SdlVideoSubsystem>();
     if (!renderer->m_video->IsOpen()) {
         return nullptr;
@@ -166,6 +190,7 @@ bool Renderer::IsFullscreen() const {
 // ---- Frame ---------------------------------------------------------------------------------
 
 void Renderer::BeginFrame(Color clear) {
+    m_residency.BeginFrame();
     m_screenClips.clear();
     SetRenderTarget(nullptr);
     m_clips.clear();
@@ -174,6 +199,8 @@ void Renderer::BeginFrame(Color clear) {
 }
 
 void Renderer::EndFrame() {
+    m_residency.Sweep(*this);
+    ReleaseIdleBackdrop();
     if (!m_window) {
         SDL_RenderFlush(m_renderer.get());
         return;
@@ -646,6 +673,10 @@ void Renderer::DrawMaterial(const Material& material, const Rect& dest, const Te
     switch (material.Effect()) {
         case MaterialEffect::Plain: {
             const Texture* texture = material.TextureFor("_MainTex", *this, dest.Size());
+            if (const Sprite* sprite = material.GetSprite("_MainTex");
+                !texture && sprite && sprite->IsPending()) {
+                return;  // its picture shows once made, rather than a flat box now
+            }
             texture = texture ? texture : mainTexture;
             if (texture) {
                 DrawTexture(*texture, dest, color);
@@ -665,6 +696,22 @@ void Renderer::DrawMaterial(const Material& material, const Rect& dest, const Te
     }
 }
 
+void Renderer::ReleaseIdleBackdrop() {
+    if (!m_backdropTexture && m_backdropSource.IsEmpty() && m_backdropPrevious.IsEmpty()) {
+        return;
+    }
+    if (m_residency.Frame() - std::min(m_residency.Frame(), m_backdropUsedFrame) <
+        kBackdropIdleFrames) {
+        return;
+    }
+    // Assigning empty pictures frees their buffers; a later blur makes them again.
+    m_backdropSource = ImageData();
+    m_backdropPrevious = ImageData();
+    m_backdropResult = ImageData();
+    m_backdropTexture.reset();
+    m_backdrop = BackdropFilter();
+}
+
 float Renderer::BlurPixelsPerUnit() const {
     // Scaled with the screen so that a blur looks the same at any --screen size; 9 px at 1080.
     return static_cast<float>(m_deviceHeight) / 120.0f;
@@ -677,6 +724,7 @@ void Renderer::DrawBlurBehind(const Rect& dest, float size, float bright, Color 
         return;
     }
     const Rect area = WholePixelsInTarget(dest);
+    m_backdropUsedFrame = m_residency.Frame();
     ReadPixels(area, m_backdropSource);
     if (m_backdropSource.IsEmpty()) {
         return;

@@ -25,6 +25,14 @@
 // fully transparent draws are skipped, a texture of one flat colour is filled, an opaque texture
 // at full alpha is copied without blending, and a copy within a pixel of its texture's size is
 // snapped to it.
+//
+// Pictures: sprites rasterise their art on the renderer's RasterWorker, off the frame, unless the
+// renderer waits for rasters (see Sprite). Headless renderers wait by default - tests, scripted
+// plays and their screenshots then get every picture in the frame that first draws it, the same
+// on every run - and windowed ones do not, so that a frame showing new art is not held up. The
+// app switches a headless renderer that stands in for a window (the frame benchmark) with
+// SetWaitsForRasters(false). The renderer also keeps the list of sprites holding its textures and
+// releases those not drawn for a while at the end of each frame (SpriteResidency).
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -39,10 +47,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/BackdropFilter.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderVertex.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/SdlVideoSubsystem.h"
+#include "engine/render/SpriteResidency.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -83,9 +93,11 @@ public:
     SDL_Window* Window() const { return m_window.get(); }
 
     // ---- Frame ----------------------------------------------------------------------------
-    // Starts drawing to the device screen: forgets any clip, clears to `clear`.
+    // Starts drawing to the device screen: forgets any clip, clears to `clear`, counts the frame
+    // for releasing idle pictures.
     void BeginFrame(Color clear);
     // Shows the frame in the window (scaled and letterboxed); headless, only finishes the draws.
+    // Then releases the pictures of sprites idle by SpriteResidency's rule.
     void EndFrame();
     // Fills the whole current target with `color`, ignoring clips.
     void Clear(Color color);
@@ -150,6 +162,18 @@ public:
     void DrawCrossFade(const Rect& dest, const Texture* from, const Texture* to, float blend,
                        Color tint = Color::White());
 
+    // ---- Pictures ---------------------------------------------------------------------------
+    // The determinism switch: true makes every sprite draw come with its raster, made in the
+    // call; false queues rasters on the worker and draws what is ready. Headless: true by
+    // default; windowed: false.
+    void SetWaitsForRasters(bool wait) { m_waitsForRasters = wait; }
+    bool WaitsForRasters() const { return m_waitsForRasters; }
+    // Returns once every queued raster is done; the next draw of each sprite shows it.
+    void FlushRasters() { m_rasters.WaitAll(); }
+    RasterWorker& Rasters() { return m_rasters; }
+    SpriteResidency& Residency() { return m_residency; }
+    const SpriteResidency& Residency() const { return m_residency; }
+
     // The SDL renderer, for Texture; null only if creation failed.
     SDL_Renderer* Handle() const { return m_renderer.get(); }
 
@@ -198,12 +222,22 @@ private:
         Color tint;
         bool operator==(const BackdropKey&) const = default;
     };
+    // The blur's pictures (four device-size buffers, ~32 MB at 1080p) are freed once no blur has
+    // been drawn for this many frames: an overlay is shown for many frames in a row, or not at all.
+    static constexpr uint64_t kBackdropIdleFrames = 120;
+    void ReleaseIdleBackdrop();
+    uint64_t m_backdropUsedFrame = 0;
     BackdropFilter m_backdrop;
     BackdropKey m_backdropKey;
     ImageData m_backdropSource;
     ImageData m_backdropPrevious;
     ImageData m_backdropResult;
     std::unique_ptr<Texture> m_backdropTexture;
+
+    bool m_waitsForRasters = true;
+    SpriteResidency m_residency;
+    // Last, so that it is destroyed first: no raster is being made once the rest goes.
+    RasterWorker m_rasters;
 };
 
 }  // namespace engine

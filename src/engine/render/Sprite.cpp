@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageLoader.h"
+#include "engine/render/RasterJob.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteResidency.h"
 
 namespace engine {
 namespace {
@@ -16,30 +19,18 @@ constexpr float kMaxRasterSide = 4096.0f;
 constexpr float kMinRasterSide = 16.0f;
 // Raster scales are powers of this step, so that growth re-rasterises in a few steps.
 constexpr float kScaleStepsPerOctave = 2.0f;
-// A picture of one flat colour looks the same at any size: it is kept this small.
-constexpr int kFlatRasterSide = 4;
-// Below this many pixels a flat raster costs too little to bother.
-constexpr int kFlatShrinkArea = 512 * 512;
-
-bool IsFlat(const ImageData& image) {
-    const uint8_t* p = image.Data();
-    for (size_t i = 4; i < image.ByteCount(); ++i) {
-        if (p[i] != p[i % 4]) {
-            return false;
-        }
-    }
-    return !image.IsEmpty();
-}
 
 }  // namespace
 
 Sprite::Sprite(std::string name, std::vector<uint8_t> bytes, SpriteBorder border)
-    : Object(std::move(name)), m_bytes(std::move(bytes)), m_border(border) {
-    m_isSvg = ImageLoader::IsSvg(m_bytes);
+    : Object(std::move(name)),
+      m_bytes(std::make_shared<const std::vector<uint8_t>>(std::move(bytes))),
+      m_border(border) {
+    m_isSvg = ImageLoader::IsSvg(*m_bytes);
     if (m_isSvg) {
-        m_naturalSize = ImageLoader::SvgNaturalSize(m_bytes);
+        m_naturalSize = ImageLoader::SvgNaturalSize(*m_bytes);
     } else {
-        m_decoded = ImageLoader::LoadBitmap(m_bytes, GetName());
+        m_decoded = ImageLoader::LoadBitmap(*m_bytes, GetName());
         m_naturalSize = {static_cast<float>(m_decoded.Width()),
                          static_cast<float>(m_decoded.Height())};
     }
@@ -48,12 +39,26 @@ Sprite::Sprite(std::string name, std::vector<uint8_t> bytes, SpriteBorder border
     }
 }
 
+// A raster still being made keeps its own share of the bytes; dropping the job here only tells
+// the worker not to start it.
 Sprite::~Sprite() = default;
 
 void Sprite::Release() {
     m_texture.reset();
     m_textureScale = 0.0f;
     m_flat = false;
+    m_settleCount = 0;
+    m_failed = false;
+    m_pending.reset();
+    m_pendingOn.Reset();
+}
+
+bool Sprite::HoldsTextureOf(const Renderer& renderer) const {
+    return m_texture && m_texture->BelongsTo(renderer);
+}
+
+size_t Sprite::TextureBytes() const {
+    return m_texture ? static_cast<size_t>(m_texture->Width()) * m_texture->Height() * 4 : 0;
 }
 
 float Sprite::RasterScaleFor(Vector2 drawn) const {
@@ -77,16 +82,44 @@ float Sprite::ExactScaleFor(Vector2 drawn) const {
     return std::clamp(scale, kMinRasterSide / longest, kMaxRasterSide / longest);
 }
 
+bool Sprite::MustWait(const Renderer& renderer) {
+    return renderer.WaitsForRasters() || !renderer.DrawsToScreen();
+}
+
+void Sprite::NoteDrawn(Renderer& renderer) {
+    const SpriteResidency& residency = renderer.Residency();
+    m_lastDrawnFrame = residency.Frame();
+    m_lastDrawnTime = residency.Now();
+}
+
+Texture* Sprite::Current(const Renderer& renderer) const {
+    return m_texture && m_texture->BelongsTo(renderer) && m_texture->Handle() ? m_texture.get()
+                                                                              : nullptr;
+}
+
+void Sprite::Prewarm(Renderer& renderer, Vector2 drawnPixelSize) {
+    // The same decision as a draw, minus the settling count: a prewarm says nothing about the
+    // size the picture stays at.
+    const int settleCount = m_settleCount;
+    const float settleScale = m_settleScale;
+    TextureFor(renderer, drawnPixelSize);
+    m_settleCount = settleCount;
+    m_settleScale = settleScale;
+}
+
 Texture* Sprite::TextureFor(Renderer& renderer, Vector2 drawnPixelSize) {
     if (!IsValid()) {
         return nullptr;
     }
-    const bool usable = m_texture && m_texture->BelongsTo(renderer) && m_texture->Handle();
+    NoteDrawn(renderer);
+    const bool wait = MustWait(renderer);
+    CollectPending(renderer, wait);
+    const bool usable = Current(renderer) != nullptr;
     if (!m_isSvg) {
-        if (!usable && !MakeTexture(renderer, 1.0f)) {
-            return nullptr;
+        if (!usable && !m_failed) {
+            Request(renderer, 1.0f, wait);
         }
-        return m_texture.get();
+        return Current(renderer);
     }
     float scale = RasterScaleFor(drawnPixelSize);
     const float exact = ExactScaleFor(drawnPixelSize);
@@ -103,48 +136,92 @@ Texture* Sprite::TextureFor(Renderer& renderer, Vector2 drawnPixelSize) {
         m_settleScale = exact;
         if (m_settleCount >= kSettleRequests) {
             m_settleCount = 0;
-            MakeTexture(renderer, exact);
-            return m_texture.get();
+            if (!m_failed) {
+                Request(renderer, exact, wait);
+            }
+            return Current(renderer);
         }
     } else {
         m_settleCount = 0;
     }
-    if (!usable || exact > m_textureScale * 1.0001f) {
+    if ((!usable || exact > m_textureScale * 1.0001f) && !m_failed) {
         // On failure keep drawing the smaller raster rather than nothing.
-        if (!MakeTexture(renderer, scale) && !usable) {
-            return nullptr;
-        }
+        Request(renderer, scale, wait);
     }
-    return m_texture.get();
+    return Current(renderer);
 }
 
-bool Sprite::MakeTexture(Renderer& renderer, float scale) {
-    ImageData pixels;
-    if (m_isSvg) {
-        pixels = ImageLoader::LoadSvg(
-            m_bytes, static_cast<int>(std::ceil(m_naturalSize.x * scale - 1e-3f)),
-            static_cast<int>(std::ceil(m_naturalSize.y * scale - 1e-3f)), GetName());
-    } else if (!m_decoded.IsEmpty()) {
-        pixels = std::move(m_decoded);
-        m_decoded = ImageData();
-    } else {
-        pixels = ImageLoader::LoadBitmap(m_bytes, GetName());
+std::shared_ptr<RasterJob> Sprite::MakeJob(float scale) const {
+    auto job = std::make_shared<RasterJob>();
+    job->bytes = m_bytes;
+    job->svg = m_isSvg;
+    job->width = static_cast<int>(std::ceil(m_naturalSize.x * scale - 1e-3f));
+    job->height = static_cast<int>(std::ceil(m_naturalSize.y * scale - 1e-3f));
+    // Sliced sprites keep their raster, since their borders are measured in its pixels.
+    job->shrinkIfFlat = m_isSvg && m_border.IsZero();
+    job->name = GetName();
+    job->scale = scale;
+    return job;
+}
+
+void Sprite::CollectPending(Renderer& renderer, bool wait) {
+    if (!m_pending) {
+        return;
     }
+    Renderer* worker = m_pendingOn.Get();
+    if (!m_pending->IsDone()) {
+        if (!worker) {
+            // Its renderer, and the worker with it, is gone: the job will never run.
+            m_pending.reset();
+            return;
+        }
+        if (!wait) {
+            return;
+        }
+        worker->Rasters().Wait(*m_pending);
+    }
+    const std::shared_ptr<RasterJob> job = std::move(m_pending);
+    m_pendingOn.Reset();
+    Adopt(renderer, *job);
+}
+
+bool Sprite::Request(Renderer& renderer, float scale, bool wait) {
+    if (m_pending) {
+        return true;  // asked again, if still needed, once this one is in
+    }
+    if (!m_isSvg && !m_decoded.IsEmpty()) {
+        // The decode made for the natural size: only an upload is left.
+        RasterJob decoded;
+        decoded.pixels = Texture::Prepare(std::move(m_decoded));
+        m_decoded = ImageData();
+        return Adopt(renderer, decoded);
+    }
+    std::shared_ptr<RasterJob> job = MakeJob(scale);
+    if (wait) {
+        job->Run();
+        return Adopt(renderer, *job);
+    }
+    m_pending = std::move(job);
+    m_pendingOn = &renderer;
+    renderer.Rasters().Submit(m_pending);
+    if (m_pending->IsDone()) {
+        // No worker thread could be started: it was made during the call.
+        CollectPending(renderer, false);
+    }
+    return true;
+}
+
+bool Sprite::Adopt(Renderer& renderer, RasterJob& job) {
     ++m_rasterCount;
-    // A flat picture (a fade layer, a plain panel) needs no pixels beyond its colour: a 2048-pixel
-    // raster of one white square would cost 16 MB for nothing. Sliced sprites keep their raster,
-    // since their borders are measured in its pixels.
-    m_flat = m_isSvg && m_border.IsZero() && pixels.Width() * pixels.Height() >= kFlatShrinkArea &&
-             IsFlat(pixels);
-    if (m_flat) {
-        ImageData small(kFlatRasterSide, kFlatRasterSide);
-        small.Fill(pixels.Pixel(0, 0));
-        pixels = std::move(small);
+    float scale = job.svg ? job.scale : 1.0f;
+    if (job.shrunk) {
         scale = kMaxRasterSide;  // never rasterised again for being drawn larger
     }
     std::unique_ptr<Texture> texture =
-        pixels.IsEmpty() ? nullptr : Texture::FromImage(renderer, pixels, GetName());
+        job.pixels.IsEmpty() ? nullptr : Texture::FromPrepared(renderer, job.pixels, GetName());
+    job.pixels = TexturePixels();
     if (!texture) {
+        m_failed = true;
         if (!m_reportedFailure) {
             m_reportedFailure = true;
             Log::Error("Sprites: '" + GetName() + "' could not be made into a texture");
@@ -154,7 +231,18 @@ bool Sprite::MakeTexture(Renderer& renderer, float scale) {
     texture->SetSmoothScaling(true);
     m_texture = std::move(texture);
     m_textureScale = scale;
+    m_flat = job.shrunk;
+    if (m_trackedOn.Get() != &renderer) {
+        renderer.Residency().Track(*this);
+        m_trackedOn = &renderer;
+    }
     return true;
+}
+
+void Sprite::ForgetTracking(const Renderer& renderer) {
+    if (m_trackedOn.Get() == &renderer) {
+        m_trackedOn.Reset();
+    }
 }
 
 }  // namespace engine

@@ -1,18 +1,44 @@
 #pragma once
 // Sprite: an art asset, the source bytes of a PNG or an SVG plus its natural size and optional
-// nine-slice borders. The content layer makes sprites from bundle files; Image widgets ask for the
-// texture to draw at the size they are drawn.
+// nine-slice borders. The content layer makes sprites from bundle files; Image widgets and
+// materials ask for the texture to draw at the size they are drawn.
 //
-// An SVG is rasterised at the size it is first drawn, so it stays sharp at any screen size and
-// draws as a plain copy, and again only when it is drawn larger than its largest raster so far
-// (those raster sizes go up in steps of about 41%, so a sprite that grows under a tween is
-// rasterised a few times, not every frame). Once it has stayed 30 draws at one size smaller than
-// its raster, it is rasterised at exactly that size. An SVG of one flat colour keeps a tiny
-// raster whatever its drawn size. A
-// PNG is decoded once. Either way one texture is kept per sprite.
+// Raster sizes. An SVG is rasterised at the size it is first drawn, so it stays sharp at any
+// screen size and draws as a plain copy, and again only when it is drawn larger than its largest
+// raster so far (those raster sizes go up in steps of about 41%, so a sprite that grows under a
+// tween is rasterised a few times, not every frame). Once it has stayed 30 draws at one size
+// smaller than its raster, it is rasterised at exactly that size. An SVG of one flat colour keeps
+// a tiny raster whatever its drawn size. A PNG is decoded once. Either way one texture is kept
+// per sprite.
 //
-// Lifetime contract: the texture returned by TextureFor stays valid until the next TextureFor or
-// Release call on this sprite, or the sprite's destruction; do not keep it across frames.
+// Rasters off the frame. Rasterising a full-screen SVG takes ~120 ms, so a frame never waits
+// for one unless its renderer says so:
+//   renderer waits for rasters?   raster needed        TextureFor returns
+//   no  (a window, the bench)     queued on the        the previous raster (drawn scaled) while
+//                                 renderer's           the new one is made; null - draw nothing
+//                                 RasterWorker         for this picture - when there is none
+//   yes (headless: tests,         made in the call     the new raster
+//        scripts, screenshots)
+// Drawing into a render target other than the screen (a shot of the game for sharing) always
+// waits, since such a picture is kept. A queued raster is picked up by the first TextureFor after
+// it is done; the UI system draws a frame as soon as one is (RasterWorker::FinishedCount). While
+// one raster is pending no other is asked for: when it arrives the sprite asks again if it is
+// still too small, so a picture first shown under a growing tween is not queued afresh each frame.
+// Renderer::FlushRasters, or switching the renderer to waiting, makes the next draw complete.
+//
+// Prewarm queues the raster a draw at that size would need, without drawing, so that art is ready
+// before its first frame (the main menu's art during the splash, a level's while it loads).
+//
+// Releasing. Pixels of a sprite not drawn for a while are given back (see SpriteResidency for the
+// rule); Release does it at once. A released sprite is rasterised again when next drawn, off the
+// frame like any other raster.
+//
+// A picture that cannot be rasterised or uploaded logs once and is not tried again until it is
+// released: retrying every frame would cost a raster a frame for nothing.
+//
+// Lifetime contract: the texture returned by TextureFor stays valid until the next TextureFor,
+// Prewarm or Release call on this sprite, the end of the frame (the renderer's sweep), or the
+// sprite's destruction; do not keep it across frames.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +53,8 @@
 namespace engine {
 
 class Renderer;
+class SpriteResidency;
+struct RasterJob;
 
 // Nine-slice borders, in pixels of the sprite's natural size, measured inwards from each edge.
 struct SpriteBorder {
@@ -51,20 +79,49 @@ public:
     const SpriteBorder& Border() const { return m_border; }
 
     // The texture to draw this sprite `drawnPixelSize` device pixels large; null when the sprite
-    // cannot be drawn. Its size may exceed the drawn size (draw it scaled).
+    // cannot be drawn, or has no raster yet while its first one is being made (draw nothing for
+    // it then). Its size may differ from the drawn size (draw it scaled).
     Texture* TextureFor(Renderer& renderer, Vector2 drawnPixelSize);
+    // Asks for the raster a draw at `drawnPixelSize` would need, queued on the renderer's worker
+    // (made now if the renderer waits for rasters), and counts as a draw for releasing.
+    void Prewarm(Renderer& renderer, Vector2 drawnPixelSize);
+
+    // True while a raster is being made off the frame.
+    bool IsPending() const { return m_pending != nullptr; }
+    // True when a texture of `renderer` is held (drawable now, or after a scaled draw).
+    bool HoldsTextureOf(const Renderer& renderer) const;
+    // Bytes of the texture held (4 a pixel); 0 when none.
+    size_t TextureBytes() const;
 
     // How many times pixels have been decoded or rasterised for a texture (cache checks).
     int RasterCount() const { return m_rasterCount; }
-    // Frees the texture; the next TextureFor makes it again (bundle unload keeps no pixels).
+    // Frees the texture and drops a pending raster; the next TextureFor makes it again (bundle
+    // unload keeps no pixels).
     void Release();
 
+    // When this sprite was last drawn or prewarmed: its renderer's frame and clock then.
+    uint64_t LastDrawnFrame() const { return m_lastDrawnFrame; }
+    double LastDrawnTime() const { return m_lastDrawnTime; }
+
 private:
+    friend class SpriteResidency;
+
     float RasterScaleFor(Vector2 drawnPixelSize) const;
     float ExactScaleFor(Vector2 drawnPixelSize) const;
-    bool MakeTexture(Renderer& renderer, float scale);
+    // Whether the draw must come with its raster rather than a frame or two late.
+    static bool MustWait(const Renderer& renderer);
+    void NoteDrawn(Renderer& renderer);
+    // Takes a pending raster that is done (or, when `wait`, waits for it) into the texture.
+    void CollectPending(Renderer& renderer, bool wait);
+    // Gets a raster at `scale` made: now when `wait`, otherwise queued unless one is pending.
+    // False when it was made now and failed.
+    bool Request(Renderer& renderer, float scale, bool wait);
+    std::shared_ptr<RasterJob> MakeJob(float scale) const;
+    bool Adopt(Renderer& renderer, RasterJob& job);
+    Texture* Current(const Renderer& renderer) const;
+    void ForgetTracking(const Renderer& renderer);
 
-    std::vector<uint8_t> m_bytes;
+    std::shared_ptr<const std::vector<uint8_t>> m_bytes;
     SpriteBorder m_border;
     bool m_isSvg = false;
     Vector2 m_naturalSize;
@@ -79,6 +136,15 @@ private:
     int m_settleCount = 0;
     int m_rasterCount = 0;
     bool m_reportedFailure = false;
+    bool m_failed = false;
+
+    // The raster being made off the frame, and the renderer whose worker makes it.
+    std::shared_ptr<RasterJob> m_pending;
+    Ref<Renderer> m_pendingOn;
+    // The renderer whose residency list holds this sprite.
+    Ref<Renderer> m_trackedOn;
+    uint64_t m_lastDrawnFrame = 0;
+    double m_lastDrawnTime = 0.0;
 };
 
 }  // namespace engine

@@ -40,14 +40,28 @@ SDL_TextureAccess ToSdl(TextureAccess access) {
 constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 constexpr Uint32 kAlphaFormat = SDL_PIXELFORMAT_RGBA32;
 
-bool AllOpaque(const ImageData& image) {
+struct ImageFacts {
+    bool opaque = false;
+    bool flat = false;
+    Color flatColor = Color::Clear();
+};
+
+// One pass finds both facts the renderer's fast paths need.
+ImageFacts Scan(const ImageData& image) {
     const uint8_t* pixels = image.Data();
-    for (size_t i = 3; i < image.ByteCount(); i += 4) {
-        if (pixels[i] != 255) {
-            return false;
-        }
+    const size_t bytes = image.ByteCount();
+    ImageFacts facts;
+    facts.opaque = true;
+    facts.flat = bytes >= 4;
+    for (size_t i = 0; i + 3 < bytes && (facts.opaque || facts.flat); i += 4) {
+        facts.opaque = facts.opaque && pixels[i + 3] == 255;
+        facts.flat = facts.flat && pixels[i] == pixels[0] && pixels[i + 1] == pixels[1] &&
+                     pixels[i + 2] == pixels[2] && pixels[i + 3] == pixels[3];
     }
-    return true;
+    if (facts.flat) {
+        facts.flatColor = Color::FromBytes(pixels[0], pixels[1], pixels[2], pixels[3]);
+    }
+    return facts;
 }
 
 }  // namespace
@@ -95,20 +109,64 @@ std::unique_ptr<Texture> Texture::Create(Renderer& renderer, int width, int heig
     return texture;
 }
 
+TexturePixels Texture::Prepare(ImageData image, TextureAccess access) {
+    TexturePixels out;
+    if (image.IsEmpty()) {
+        return out;
+    }
+    const ImageFacts facts = Scan(image);
+    out.width = image.Width();
+    out.height = image.Height();
+    out.opaque = facts.opaque;
+    out.flat = facts.flat;
+    out.flatColor = facts.flatColor;
+    out.format = kAlphaFormat;
+    if (access == TextureAccess::Static && facts.opaque) {
+        std::vector<uint8_t> converted(image.ByteCount());
+        if (SDL_ConvertPixels(image.Width(), image.Height(), kAlphaFormat, image.Data(),
+                              image.Pitch(), kOpaqueFormat, converted.data(), image.Pitch()) == 0) {
+            out.format = kOpaqueFormat;
+            out.bytes = std::move(converted);
+            return out;
+        }
+    }
+    out.bytes = image.TakeBytes();
+    return out;
+}
+
+std::unique_ptr<Texture> Texture::FromPrepared(Renderer& renderer, const TexturePixels& pixels,
+                                               std::string name, TextureAccess access) {
+    if (pixels.IsEmpty() ||
+        pixels.bytes.size() != static_cast<size_t>(pixels.width) * pixels.height * 4) {
+        Log::Error("Render: texture '" + name + "' has an empty picture");
+        return nullptr;
+    }
+    std::unique_ptr<Texture> texture =
+        Create(renderer, pixels.width, pixels.height, access, std::move(name), pixels.format);
+    if (texture && !texture->UploadPrepared(pixels)) {
+        return nullptr;
+    }
+    return texture;
+}
+
+bool Texture::UploadPrepared(const TexturePixels& pixels) {
+    if (SDL_UpdateTexture(m_handle.get(), nullptr, pixels.bytes.data(), pixels.Pitch()) != 0) {
+        Log::Error("Render: cannot upload texture '" + GetName() + "': " + SDL_GetError());
+        return false;
+    }
+    m_opaque = pixels.opaque;
+    m_flat = pixels.flat;
+    m_flatColor = pixels.flatColor;
+    return true;
+}
+
 std::unique_ptr<Texture> Texture::FromImage(Renderer& renderer, const ImageData& image,
                                             std::string name, TextureAccess access) {
     if (image.IsEmpty()) {
         Log::Error("Render: texture '" + name + "' has an empty picture");
         return nullptr;
     }
-    const Uint32 format =
-        access == TextureAccess::Static && AllOpaque(image) ? kOpaqueFormat : kAlphaFormat;
-    std::unique_ptr<Texture> texture =
-        Create(renderer, image.Width(), image.Height(), access, std::move(name), format);
-    if (texture && !texture->Upload(image)) {
-        return nullptr;
-    }
-    return texture;
+    return FromPrepared(renderer, Prepare(image, access), std::move(name), access);
 }
 
 void Texture::SetBlendMode(BlendMode mode) {
@@ -132,7 +190,8 @@ bool Texture::Upload(const ImageData& image) {
                    std::to_string(image.Height()) + " does not fit texture '" + GetName() + "'");
         return false;
     }
-    if (m_format != kAlphaFormat && !AllOpaque(image)) {
+    const ImageFacts facts = Scan(image);
+    if (m_format != kAlphaFormat && !facts.opaque) {
         // Translucent pixels need the alpha channel back: a fresh texture of the full format.
         SdlTextureHandle full(SDL_CreateTexture(m_renderer->Handle(), kAlphaFormat, ToSdl(m_access),
                                                 m_width, m_height));
@@ -147,7 +206,8 @@ bool Texture::Upload(const ImageData& image) {
         SDL_SetTextureScaleMode(handle, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     const void* upload = image.Data();
-    static std::vector<uint8_t> converted;
+    // Only for the rare re-upload of opaque art: not kept, since it may be megabytes.
+    std::vector<uint8_t> converted;
     if (m_format != kAlphaFormat) {
         converted.resize(image.ByteCount());
         if (SDL_ConvertPixels(m_width, m_height, kAlphaFormat, image.Data(), image.Pitch(),
@@ -161,18 +221,9 @@ bool Texture::Upload(const ImageData& image) {
         Log::Error("Render: cannot upload texture '" + GetName() + "': " + SDL_GetError());
         return false;
     }
-    // One pass finds both facts the renderer's fast paths need.
-    const uint8_t* pixels = image.Data();
-    const size_t bytes = image.ByteCount();
-    m_opaque = true;
-    m_flat = bytes >= 4;
-    for (size_t i = 0; i + 3 < bytes && (m_opaque || m_flat); i += 4) {
-        m_opaque = m_opaque && pixels[i + 3] == 255;
-        m_flat = m_flat && pixels[i] == pixels[0] && pixels[i + 1] == pixels[1] &&
-                 pixels[i + 2] == pixels[2] && pixels[i + 3] == pixels[3];
-    }
-    m_flatColor =
-        m_flat ? Color::FromBytes(pixels[0], pixels[1], pixels[2], pixels[3]) : Color::Clear();
+    m_opaque = facts.opaque;
+    m_flat = facts.flat;
+    m_flatColor = facts.flatColor;
     return true;
 }
 

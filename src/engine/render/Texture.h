@@ -15,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/TexturePixels.h"
 
 namespace engine {
 
@@ -40,6 +41,14 @@ public:
     static std::unique_ptr<Texture> FromImage(Renderer& renderer, const ImageData& image,
                                               std::string name = {},
                                               TextureAccess access = TextureAccess::Static);
+    // `image` converted and scanned for upload (see TexturePixels). Touches no renderer: safe on
+    // any thread. Empty for an empty picture.
+    static TexturePixels Prepare(ImageData image, TextureAccess access = TextureAccess::Static);
+    // A texture holding prepared pixels; null (with an error line) when they are empty or SDL
+    // fails. Main thread.
+    static std::unique_ptr<Texture> FromPrepared(Renderer& renderer, const TexturePixels& pixels,
+                                                 std::string name = {},
+                                                 TextureAccess access = TextureAccess::Static);
     // An uninitialised texture of the given size; null (with an error line) on failure.
     static std::unique_ptr<Texture> Create(Renderer& renderer, int width, int height,
                                            TextureAccess access, std::string name = {});
@@ -75,6 +84,7 @@ private:
     Texture(Renderer& renderer, SdlTextureHandle handle, int width, int height, std::string name);
     static std::unique_ptr<Texture> Create(Renderer& renderer, int width, int height,
                                            TextureAccess access, std::string name, Uint32 format);
+    bool UploadPrepared(const TexturePixels& pixels);
 
     Ref<Renderer> m_renderer;
     SdlTextureHandle m_handle;

@@ -307,17 +307,29 @@ Vector3 Node::LocalPosition() const {
 }
 
 void Node::SetLocalPosition(Vector3 position) {
-    m_anchoredPosition = position.XY() - AnchorReferencePoint();
+    const Vector2 anchored = position.XY() - AnchorReferencePoint();
+    if (anchored == m_anchoredPosition && position.z == m_localZ) {
+        return;
+    }
+    m_anchoredPosition = anchored;
     m_localZ = position.z;
     MarkChanged();
 }
 
 void Node::SetLocalRotation(float degrees) {
+    if (degrees == m_localRotation) {
+        return;
+    }
     m_localRotation = degrees;
     MarkChanged();
 }
 
 void Node::SetLocalScale(Vector3 scale) {
+    // Setters that write the value already there (a per-frame step holding a pose) leave the
+    // picture as it is, so the frame need not be drawn again.
+    if (scale == m_localScale) {
+        return;
+    }
     m_localScale = scale;
     MarkChanged();
 }
@@ -357,22 +369,37 @@ Vector3 Node::WorldScale() const {
 // --- rectangle ---------------------------------------------------------------------------------
 
 void Node::SetAnchorMin(Vector2 v) {
+    if (v == m_anchorMin) {
+        return;
+    }
     m_anchorMin = v;
     MarkChanged();
 }
 void Node::SetAnchorMax(Vector2 v) {
+    if (v == m_anchorMax) {
+        return;
+    }
     m_anchorMax = v;
     MarkChanged();
 }
 void Node::SetAnchoredPosition(Vector2 v) {
+    if (v == m_anchoredPosition) {
+        return;
+    }
     m_anchoredPosition = v;
     MarkChanged();
 }
 void Node::SetSizeDelta(Vector2 v) {
+    if (v == m_sizeDelta) {
+        return;
+    }
     m_sizeDelta = v;
     MarkChanged();
 }
 void Node::SetPivot(Vector2 v) {
+    if (v == m_pivot) {
+        return;
+    }
     m_pivot = v;
     MarkChanged();
 }

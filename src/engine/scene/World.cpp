@@ -41,6 +41,8 @@ World::World() {
 }
 
 World::~World() {
+    // A prepared scene was never attached: its components go without lifecycle calls.
+    m_prepared.reset();
     // Scenes go first and then the other roots, each with its OnDisable/OnDestroy calls, while the
     // task scheduler is still alive for the components' StopAllCoroutines.
     if (m_scene) {
@@ -56,7 +58,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 // --- scenes ------------------------------------------------------------------------------------
 
@@ -69,18 +73,52 @@ void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder
         m_sceneEntries.resize(static_cast<size_t>(buildIndex) + 1);
     }
     m_sceneEntries[static_cast<size_t>(buildIndex)] = {std::move(name), std::move(builder)};
+    if (buildIndex == m_preparedIndex) {
+        // Built by the builder this one replaces.
+        m_prepared.reset();
+        m_preparedIndex = -1;
+    }
 }
 
-bool World::LoadScene(int buildIndex) {
+const World::SceneEntry* World::FindEntry(int buildIndex) const {
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= m_sceneEntries.size() ||
         !m_sceneEntries[static_cast<size_t>(buildIndex)].builder) {
         Log::Error("World: no scene with build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    return &m_sceneEntries[static_cast<size_t>(buildIndex)];
+}
+
+const Node* World::PrepareScene(int buildIndex) {
+    const SceneEntry* entry = FindEntry(buildIndex);
+    if (!entry) {
+        return nullptr;
+    }
+    std::unique_ptr<Node> tree = entry->builder();
+    if (!tree) {
+        Log::Error("World: scene '" + entry->name + "' could not be built ahead of its load");
+        return nullptr;
+    }
+    m_prepared = std::move(tree);
+    m_preparedIndex = buildIndex;
+    return m_prepared.get();
+}
+
+bool World::LoadScene(int buildIndex) {
+    const SceneEntry* entry = FindEntry(buildIndex);
+    if (!entry) {
         return false;
     }
-    const SceneEntry& entry = m_sceneEntries[static_cast<size_t>(buildIndex)];
-    std::unique_ptr<Node> tree = entry.builder();
+    std::unique_ptr<Node> tree;
+    if (m_prepared && m_preparedIndex == buildIndex) {
+        tree = std::move(m_prepared);
+        m_preparedIndex = -1;
+    } else {
+        tree = entry->builder();
+    }
     if (!tree) {
-        Log::Error("World: scene '" + entry.name + "' could not be built; the current scene stays");
+        Log::Error("World: scene '" + entry->name +
+                   "' could not be built; the current scene stays");
         return false;
     }
     if (m_scene) {
@@ -88,7 +126,7 @@ bool World::LoadScene(int buildIndex) {
     }
     m_scene = std::move(tree);
     m_sceneIndex = buildIndex;
-    m_sceneName = entry.name;
+    m_sceneName = entry->name;
     m_scene->UpdateActiveInHierarchy(true);
     m_scene->AttachToWorld(*this);
     MarkDirty();
@@ -110,7 +148,9 @@ Node& World::AddRoot(std::unique_ptr<Node> root) {
     return ref;
 }
 
-Node& World::Instantiate(std::unique_ptr<Node> tree, Node& parent) { return parent.AddChild(std::move(tree)); }
+Node& World::Instantiate(std::unique_ptr<Node> tree, Node& parent) {
+    return parent.AddChild(std::move(tree));
+}
 
 // --- destruction -------------------------------------------------------------------------------
 
@@ -130,7 +170,9 @@ void World::Destroy(Component& component) {
     m_destroyComponents.emplace_back(&component);
 }
 
-void World::DestroyImmediate(Node& node) { DestroyNodeNow(node); }
+void World::DestroyImmediate(Node& node) {
+    DestroyNodeNow(node);
+}
 
 void World::DestroyNodeNow(Node& node) {
     if (node.m_live && node.m_activeInHierarchy) {
@@ -168,8 +210,9 @@ void World::DestroyComponentNow(Component& component) {
         component.OnDestroy();
     }
     auto& list = node.m_components;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& c) {
+        return c.get() == &component;
+    });
     if (it != list.end()) {
         list.erase(it);
     }
@@ -267,7 +310,9 @@ void World::RunStage(FrameStage stage) {
     }
 }
 
-void World::QueueStart(Component& component) { m_pendingStart.emplace_back(&component); }
+void World::QueueStart(Component& component) {
+    m_pendingStart.emplace_back(&component);
+}
 
 void World::RunStarts() {
     // Components created during a Start are started in the same pass, in creation order; those not

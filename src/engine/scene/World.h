@@ -1,6 +1,6 @@
 #pragma once
-// World: owns the loaded scene trees and runs the frame loop. One world exists at a time (the app's,
-// or a test's); World::Current() reaches it from code that has no node at hand.
+// World: owns the loaded scene trees and runs the frame loop. One world exists at a time (the
+// app's, or a test's); World::Current() reaches it from code that has no node at hand.
 //
 // A frame, in order (RunFrame):
 //   1. Input stage      (the app's input routing, registered with AddFrameStage)
@@ -19,6 +19,12 @@
 // (the content module builds them from scene files). Loading a scene destroys the current scene's
 // tree (OnDisable, OnDestroy) and then attaches the new one (Awake, OnEnable per component).
 // Other roots (AddRoot) survive scene changes.
+//
+// A scene can be prepared ahead of its load (PrepareScene): its tree is built at once and kept
+// detached - no lifecycle call, nothing in the frame - and the next load of that index attaches it
+// instead of building it then. The game uses it to read and build the main scene while the splash
+// fades, so that the switch itself costs only the activation. A prepared tree is used once; a
+// later load of the same index builds afresh.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,10 +61,16 @@ public:
 
     // --- scenes ----------------------------------------------------------------------------------
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
-    // Replaces the current scene now. Returns false (and logs) for an unknown index or a failed build.
+    // Replaces the current scene now. Returns false (and logs) for an unknown index or a failed
+    // build.
     bool LoadScene(int buildIndex);
     // Requests a replacement at the end of a later frame (never the calling frame's end).
     std::shared_ptr<const AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Builds the scene of `buildIndex` now and keeps it for its next load (LoadScene or the
+    // switch of LoadSceneAsync); returns the detached tree, to be read (not attached or changed)
+    // until then, or null (logged) for an unknown index or a failed build. Preparing again
+    // replaces an unused prepared tree.
+    const Node* PrepareScene(int buildIndex);
     Node* ActiveScene() const { return m_scene.get(); }
     int ActiveSceneIndex() const { return m_sceneIndex; }
     const std::string& ActiveSceneName() const { return m_sceneName; }
@@ -122,6 +134,7 @@ private:
     void RunUpdates();
     void RunDestroys();
     void RunPendingLoad();
+    const SceneEntry* FindEntry(int buildIndex) const;
     void DestroyTree(std::unique_ptr<Node> tree);
     void DestroyNodeNow(Node& node);
     void DestroyComponentNow(Component& component);
@@ -134,6 +147,8 @@ private:
     std::string m_sceneName;
     std::vector<std::unique_ptr<Node>> m_roots;
     std::vector<PendingLoad> m_pendingLoads;
+    int m_preparedIndex = -1;
+    std::unique_ptr<Node> m_prepared;
 
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Component>> m_updateSnapshot;

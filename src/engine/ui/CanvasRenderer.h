@@ -7,6 +7,8 @@
 //   - with a Blur or Blend material, the material's effect over the graphic's device rectangle
 //     (the blur reads what has been drawn so far, so it blurs what lies behind it);
 //   - inside the clip of the RectMask2Ds above it; nothing at all when that clip is empty.
+//   - nothing for an image whose picture is not there (its raster still being made off the
+//     frame, or unusable): it shows a frame or two late rather than as a flat box of its colour.
 // Then a ring around the keyboard-focused control, if there is one. Graphics under the last one
 // that paints the whole screen opaquely are not drawn at all: they could not show.
 //

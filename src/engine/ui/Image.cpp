@@ -4,6 +4,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasSpace.h"
 #include "engine/ui/SpriteAsset.h"
 
 namespace engine {
@@ -41,20 +42,36 @@ void Image::SetNativeSize() {
     }
 }
 
+Vector2 Image::RasterSize(const Sprite& sprite, Vector2 drawnPixelSize) const {
+    if (m_type == ImageType::Sliced && !sprite.Border().IsZero()) {
+        // The corners are drawn at one canvas unit per sprite pixel: raster the picture at its
+        // natural size in device pixels, whatever the stretched rectangle's size.
+        const Vector2 rect = GetNode().RectSize();
+        const float scale = rect.x > 0.0f ? drawnPixelSize.x / rect.x : 1.0f;
+        return sprite.NaturalSize() * scale;
+    }
+    return drawnPixelSize;
+}
+
 const Texture* Image::MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int /*page*/) {
     Sprite* sprite = m_sprite.Get();
     if (!sprite || !sprite->IsValid()) {
         return nullptr;
     }
-    Vector2 rasterSize = drawnPixelSize;
-    if (m_type == ImageType::Sliced && !sprite->Border().IsZero()) {
-        // The corners are drawn at one canvas unit per sprite pixel: raster the picture at its
-        // natural size in device pixels, whatever the stretched rectangle's size.
-        const Vector2 rect = GetNode().RectSize();
-        const float scale = rect.x > 0.0f ? drawnPixelSize.x / rect.x : 1.0f;
-        rasterSize = sprite->NaturalSize() * scale;
+    return sprite->TextureFor(renderer, RasterSize(*sprite, drawnPixelSize));
+}
+
+bool Image::Prewarm(Renderer& renderer) {
+    Sprite* sprite = m_sprite.Get();
+    if (!sprite || !sprite->IsValid()) {
+        return false;
     }
-    return sprite->TextureFor(renderer, rasterSize);
+    const Rect bounds = CanvasSpace::DeviceBounds(GetNode());
+    if (!(bounds.width > 0.0f && bounds.height > 0.0f)) {
+        return false;
+    }
+    sprite->Prewarm(renderer, RasterSize(*sprite, bounds.Size()));
+    return true;
 }
 
 void Image::OnPopulateMesh(UiMesh& mesh) {
@@ -117,24 +134,30 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& rect, const Sprite& sprite)
             if (row == 1 && column == 1 && !m_fillCenter) {
                 continue;
             }
-            const Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            const Rect cell{xs[column], ys[row], xs[column + 1] - xs[column],
+                            ys[row + 1] - ys[row]};
             if (cell.width <= 0 || cell.height <= 0) {
                 continue;
             }
-            const Rect uv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
+            const Rect uv{us[column], vs[row + 1], us[column + 1] - us[column],
+                          vs[row] - vs[row + 1]};
             mesh.AddQuad(cell, uv, m_color);
         }
     }
 }
 
-float Image::LayoutMinSize(LayoutAxis) const { return 0.0f; }
+float Image::LayoutMinSize(LayoutAxis) const {
+    return 0.0f;
+}
 
 float Image::LayoutPreferredSize(LayoutAxis axis) const {
     const Sprite* sprite = m_sprite.Get();
     return sprite ? AlongAxis(sprite->NaturalSize(), axis) : 0.0f;
 }
 
-float Image::LayoutFlexibleSize(LayoutAxis) const { return -1.0f; }
+float Image::LayoutFlexibleSize(LayoutAxis) const {
+    return -1.0f;
+}
 
 void Image::RegisterType(TypeBuilder<Image>& type) {
     type.Base<Graphic>()

@@ -43,6 +43,9 @@ public:
     void SetNativeSize();
 
     const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int page) override;
+    // Asks for the raster the sprite needs at the size this image is drawn now, without drawing
+    // (see Sprite::Prewarm); false when there is nothing to ask for (no sprite, not on a canvas).
+    bool Prewarm(Renderer& renderer);
 
     float LayoutMinSize(LayoutAxis axis) const override;
     float LayoutPreferredSize(LayoutAxis axis) const override;
@@ -54,6 +57,7 @@ protected:
     void OnPopulateMesh(UiMesh& mesh) override;
 
 private:
+    Vector2 RasterSize(const Sprite& sprite, Vector2 drawnPixelSize) const;
     void PopulateSimple(UiMesh& mesh, const Rect& rect, const Sprite* sprite) const;
     void PopulateSliced(UiMesh& mesh, const Rect& rect, const Sprite& sprite) const;
 

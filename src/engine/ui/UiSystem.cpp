@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -42,6 +43,13 @@ void UiSystem::RunLayout() {
     if (materialChanged) {
         m_world.MarkDirty();
     }
+    if (m_renderer) {
+        const uint64_t finished = m_renderer->Rasters().FinishedCount();
+        if (finished != m_rastersSeen) {
+            m_rastersSeen = finished;
+            m_world.MarkDirty();
+        }
+    }
 }
 
 void UiSystem::RunRender() {
@@ -55,6 +63,29 @@ void UiSystem::DrawNow() {
     if (m_renderer) {
         DrawFrame();
     }
+}
+
+void UiSystem::DrawComplete() {
+    if (!m_renderer) {
+        RunLayout();
+        return;
+    }
+    const bool waits = m_renderer->WaitsForRasters();
+    m_renderer->SetWaitsForRasters(true);
+    DrawNow();
+    m_renderer->SetWaitsForRasters(waits);
+}
+
+int UiSystem::Prewarm(const Node& root) {
+    if (!m_renderer) {
+        return 0;
+    }
+    Canvas::SetScreenSize(m_screenSize);
+    int asked = 0;
+    for (Image* image : root.GetComponentsInChildren<Image>(true)) {
+        asked += image->Prewarm(*m_renderer) ? 1 : 0;
+    }
+    return asked;
 }
 
 void UiSystem::DrawFrame() {

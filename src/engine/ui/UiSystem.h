@@ -8,6 +8,13 @@
 // Headless runs turn automatic drawing off and call DrawNow when they need a picture (a shot, a
 // screenshot): long scripted runs then cost update and layout only.
 //
+// Pictures made off the frame: when the renderer does not wait for rasters, the layout stage
+// marks the world dirty whenever the renderer's raster worker has finished one since the last
+// frame, so the frame after a picture is ready shows it even on a screen that is otherwise still.
+// DrawComplete draws with every picture in it, whatever the renderer's switch (a screenshot of a
+// game that does not wait). Prewarm queues the pictures of a subtree, shown or not, at the size
+// they would be drawn now (the menus' art during the splash, a level's while it loads).
+//
 // Lifetime: construct after the world and the renderer, destroy before them (the destructor
 // removes the stages). The renderer may be null (no drawing at all: pure logic tests).
 #include "engine/math/Color.h"
@@ -18,6 +25,7 @@
 
 namespace engine {
 
+class Node;
 class Renderer;
 
 class UiSystem {
@@ -37,6 +45,11 @@ public:
 
     // Lays out and draws a whole frame now, whether or not anything changed.
     void DrawNow();
+    // DrawNow, waiting for every picture the frame needs instead of drawing it a frame late.
+    void DrawComplete();
+    // Queues the rasters of every Image under `root` (inactive ones included) at their current
+    // drawn size; returns how many images asked. Nothing without a renderer.
+    int Prewarm(const Node& root);
     // How many frames the draw pass has drawn.
     uint64_t FramesDrawn() const { return m_framesDrawn; }
 
@@ -53,6 +66,7 @@ private:
     Color m_clearColor = Color::Black();
     bool m_autoDraw = true;
     uint64_t m_framesDrawn = 0;
+    uint64_t m_rastersSeen = 0;
     World::StageId m_layoutStage = 0;
     World::StageId m_renderStage = 0;
 };

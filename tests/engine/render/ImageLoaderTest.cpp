@@ -90,3 +90,33 @@ TEST(ImageLoaderTest, RefusesRastersBeyondTheSizeLimit) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The size is read the way the rasteriser reads the document: an <svg ...> tag inside a comment
+// or inside another tag is not the root. Where the two readings
+// disagreed, a document the rasteriser found sizeless got to it anyway, failed and leaked its
+// parse (caught by the sanitizer run).
+TEST(ImageLoaderSizeTest, DocumentsTheRasteriserFindsSizelessAreRefusedBeforeIt) {
+    ScopedLogCapture log;
+    const std::string shape = R"(<rect width="10" height="10" fill="#00ff00"/>)";
+    const std::string cases[] = {
+        R"(<!-- <svg width="100" height="50"> --><svg xmlns="http://www.w3.org/2000/svg">)",
+        R"(<desc note="<svg width='100' height='50'"/><svg xmlns="http://www.w3.org/2000/svg">)",
+    };
+    for (const std::string& head : cases) {
+        const std::string svg = head + shape + "</svg>";
+        EXPECT_EQ(ImageLoader::SvgNaturalSize(Bytes(svg)), Vector2(0, 0)) << head;
+        EXPECT_TRUE(ImageLoader::LoadSvg(Bytes(svg), 20, 20, "odd.svg").IsEmpty()) << head;
+    }
+    // Comments and declarations before the root are still fine.
+    const std::string commented =
+        "<?xml version=\"1.0\"?><!DOCTYPE svg><!-- a > b -->"
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20">)" +
+        shape + "</svg>";
+    EXPECT_EQ(ImageLoader::SvgNaturalSize(Bytes(commented)), Vector2(30, 20));
+}
+
+}  // namespace
+}  // namespace engine
