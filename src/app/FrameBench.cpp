@@ -6,8 +6,6 @@
 #include <iomanip>
 #include <ostream>
 #include <regex>
-#include <cstdio>//TRACE
-#include <cstdlib>//TRACE
 
 #include "app/ScriptHost.h"
 
@@ -74,7 +72,6 @@ void FrameBench::Frame() {
     const double renderMs = drawMs >= 0.0 ? std::min(drawMs, totalMs) : 0.0;
     if (m_sampling) {
         m_samples.push_back({totalMs - renderMs, renderMs, m_probes.inLevel()});
-        if (std::getenv("KQ_DRAW_TRACE") && renderMs > 12.0) std::fprintf(stderr, "BENCH frame #%zu render %.2f level %d\n", m_samples.size() - 1, renderMs, int(m_probes.inLevel()));//TRACE
     }
     if (!m_startup.Complete()) {
         m_startup.AddFrame(m_probes.startupPhase(), totalMs);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -57,6 +58,9 @@ Renderer::Renderer(int deviceWidth, int deviceHeight)
 Renderer::~Renderer() {
     // Textures made here must go before the SDL renderer that owns them.
     m_backdropTexture.reset();
+    m_fillStrip.reset();
+    m_fadeScratch.reset();
+    m_mirrors.clear();
     m_screen.reset();
 }
 
@@ -136,6 +140,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    renderer->m_software = SDL_GetRendererInfo(renderer->Handle(), &info) == 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!renderer->InitScreenTarget()) {
         return nullptr;
     }
@@ -201,6 +208,7 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::EndFrame() {
     m_residency.Sweep(*this);
     ReleaseIdleBackdrop();
+    ReleaseIdleScratch();
     if (!m_window) {
         SDL_RenderFlush(m_renderer.get());
         return;
@@ -369,6 +377,9 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
     if (texture && DrawAsCopy(*texture, vertices, indices)) {
         return;
     }
+    if (!texture && FillWithStrips(vertices, indices, fillColor)) {
+        return;
+    }
     m_sdlVertices.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const RenderVertex& v = vertices[i];
@@ -451,6 +462,36 @@ void Renderer::SplitLargeTriangles(int textureWidth, int textureHeight) {
     }
 }
 
+namespace {
+
+// The bounding box of a mesh of two triangles (four to six vertices) that are all one colour;
+// nullopt for any other mesh. The upright-rectangle fast paths start from it.
+struct OneColourQuad {
+    float xMin, xMax, yMin, yMax;
+};
+
+std::optional<OneColourQuad> OneColourQuadBounds(std::span<const RenderVertex> vertices,
+                                                 std::span<const int> indices) {
+    if (indices.size() != 6 || vertices.size() < 4 || vertices.size() > 6) {
+        return std::nullopt;
+    }
+    const RenderVertex& first = vertices[static_cast<size_t>(indices[0])];
+    OneColourQuad q{first.position.x, first.position.x, first.position.y, first.position.y};
+    for (const int index : indices) {
+        const RenderVertex& v = vertices[static_cast<size_t>(index)];
+        if (!(v.color == first.color)) {
+            return std::nullopt;
+        }
+        q.xMin = std::min(q.xMin, v.position.x);
+        q.xMax = std::max(q.xMax, v.position.x);
+        q.yMin = std::min(q.yMin, v.position.y);
+        q.yMax = std::max(q.yMax, v.position.y);
+    }
+    return q;
+}
+
+}  // namespace
+
 // Most meshes of the UI are one picture on an upright rectangle (an image, a background, a
 // glyph-free quad) in one colour. Those go through the blitter instead of the triangle rasteriser:
 // the software renderer copies a rectangle several times faster than it fills two textured
@@ -458,21 +499,12 @@ void Renderer::SplitLargeTriangles(int textureWidth, int textureHeight) {
 // the other way) is a flipped copy.
 bool Renderer::DrawAsCopy(const Texture& texture, std::span<const RenderVertex> vertices,
                           std::span<const int> indices) {
-    if (indices.size() != 6 || vertices.size() < 4 || vertices.size() > 6) {
+    const std::optional<OneColourQuad> bounds = OneColourQuadBounds(vertices, indices);
+    if (!bounds) {
         return false;
     }
+    const float xMin = bounds->xMin, xMax = bounds->xMax, yMin = bounds->yMin, yMax = bounds->yMax;
     const RenderVertex& first = vertices[static_cast<size_t>(indices[0])];
-    float xMin = first.position.x, xMax = xMin, yMin = first.position.y, yMax = yMin;
-    for (const int index : indices) {
-        const RenderVertex& v = vertices[static_cast<size_t>(index)];
-        if (!(v.color == first.color)) {
-            return false;
-        }
-        xMin = std::min(xMin, v.position.x);
-        xMax = std::max(xMax, v.position.x);
-        yMin = std::min(yMin, v.position.y);
-        yMax = std::max(yMax, v.position.y);
-    }
     if (xMax - xMin <= 0.0f || yMax - yMin <= 0.0f) {
         return true;  // nothing to draw
     }
@@ -524,10 +556,10 @@ bool Renderer::DrawAsCopy(const Texture& texture, std::span<const RenderVertex> 
     const float vMin = std::min(uvTopLeft.y, uvBottomRight.y);
     const float w = static_cast<float>(texture.Width());
     const float h = static_cast<float>(texture.Height());
-    const SDL_Rect source{
-        static_cast<int>(std::lround(uMin * w)), static_cast<int>(std::lround(vMin * h)),
-        static_cast<int>(std::lround(std::abs(uvBottomRight.x - uvTopLeft.x) * w)),
-        static_cast<int>(std::lround(std::abs(uvBottomRight.y - uvTopLeft.y) * h))};
+    SDL_Rect source{static_cast<int>(std::lround(uMin * w)),
+                    static_cast<int>(std::lround(vMin * h)),
+                    static_cast<int>(std::lround(std::abs(uvBottomRight.x - uvTopLeft.x) * w)),
+                    static_cast<int>(std::lround(std::abs(uvBottomRight.y - uvTopLeft.y) * h))};
     if (source.w <= 0 || source.h <= 0) {
         return false;
     }
@@ -540,11 +572,27 @@ bool Renderer::DrawAsCopy(const Texture& texture, std::span<const RenderVertex> 
     }
     SDL_FRect target{xMin, yMin, xMax - xMin, yMax - yMin};
     SnapToSourceSize(target, source);
-    SDL_Texture* handle = texture.Handle();
+    const Texture* drawn = &texture;
+    if (flip != SDL_FLIP_NONE) {
+        if (const Texture* mirror = MirrorOf(texture, flip)) {
+            if (flip & SDL_FLIP_HORIZONTAL) {
+                source.x = texture.Width() - source.x - source.w;
+            }
+            if (flip & SDL_FLIP_VERTICAL) {
+                source.y = texture.Height() - source.y - source.h;
+            }
+            drawn = mirror;
+            flip = SDL_FLIP_NONE;
+        }
+    }
+    SDL_Texture* handle = drawn->Handle();
     const SDL_Color c = ToSdl(first.color);
+    if (CopyFaded(*drawn, source, target, c, flip)) {
+        return true;
+    }
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
-    const bool replaces = CopiesOpaquely(texture, c);
+    const bool replaces = CopiesOpaquely(*drawn, c);
     if (replaces) {
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
     }
@@ -611,6 +659,9 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint,
                      texture.GetBlendMode() == BlendMode::Additive)) {
         return;
     }
+    if (CopyFaded(texture, source, target, c, SDL_FLIP_NONE)) {
+        return;
+    }
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
     const bool replaces = CopiesOpaquely(texture, c);
@@ -623,6 +674,212 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint,
     }
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
+}
+
+// A large translucent flat rectangle (a fade layer, a dimmer) as copies of a strip of an opaque
+// picture of its colour at the fill's alpha: SDL's software back end blends a picture without
+// an alpha channel at a constant alpha with its fast loop, ~1 ms for the whole 1920 x 1080 screen
+// where its fill loops take 10-25 ms. The colours land within a step of the fill's (the fast
+// loop rounds differently). Only on the device screen, which is opaque: the copy leaves the
+// target's alpha opaque where a fill would blend it.
+bool Renderer::FillWithStrips(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                              Color multiplier) {
+    if (!m_software || !DrawsToScreen()) {
+        return false;
+    }
+    const std::optional<OneColourQuad> bounds = OneColourQuadBounds(vertices, indices);
+    if (!bounds) {
+        return false;
+    }
+    const float xMin = bounds->xMin, xMax = bounds->xMax, yMin = bounds->yMin, yMax = bounds->yMax;
+    const RenderVertex& first = vertices[static_cast<size_t>(indices[0])];
+    // Both triangles must be halves of the one upright rectangle: every corner on it, and the
+    // corners the two leave out opposite each other.
+    int missing[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        int sum = 0;
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const RenderVertex& v = vertices[static_cast<size_t>(indices[t * 3 + k])];
+            const bool right = v.position.x == xMax;
+            const bool bottom = v.position.y == yMax;
+            if ((!right && v.position.x != xMin) || (!bottom && v.position.y != yMin)) {
+                return false;
+            }
+            const int corner = (right ? 2 : 0) + (bottom ? 1 : 0);
+            if (seen & (1 << corner)) {
+                return false;
+            }
+            seen |= 1 << corner;
+            sum += corner;
+        }
+        missing[t] = 6 - sum;
+    }
+    if ((missing[0] ^ missing[1]) != 3) {
+        return false;
+    }
+    const Rect area = WholePixelsInTarget({xMin, yMin, xMax - xMin, yMax - yMin});
+    const SDL_Color c = ToSdl(first.color * multiplier);
+    if (c.a == 0 || area.width * area.height < static_cast<float>(kFastPathMinPixels)) {
+        return c.a == 0;
+    }
+    const int width = static_cast<int>(TargetSize().x);
+    if (!m_fillStrip || m_fillStrip->Width() != width || m_fillStripColor.r != c.r ||
+        m_fillStripColor.g != c.g || m_fillStripColor.b != c.b) {
+        ImageData strip(width, kFillStripRows);
+        strip.Fill({c.r, c.g, c.b, 255});
+        m_fillStrip = Texture::FromImage(*this, strip, "fill strip");
+        if (!m_fillStrip || !m_fillStrip->IsOpaque()) {
+            m_fillStrip.reset();
+            return false;
+        }
+        m_fillStripColor = c;
+    }
+    m_scratchUsedFrame = m_residency.Frame();
+    SDL_Texture* handle = m_fillStrip->Handle();
+    SDL_SetTextureBlendMode(handle, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(handle, c.a);
+    const int x = static_cast<int>(area.x);
+    const int w = static_cast<int>(area.width);
+    const int bottom = static_cast<int>(area.YMax());
+    for (int y = static_cast<int>(area.y); y < bottom; y += kFillStripRows) {
+        const int h = std::min(kFillStripRows, bottom - y);
+        const SDL_Rect source{0, 0, w, h};
+        const SDL_Rect dest{x, y, w, h};
+        SDL_RenderCopy(m_renderer.get(), handle, &source, &dest);
+    }
+    return true;
+}
+
+// A picture with its own alpha drawn at a lowered alpha (a view cross-fading, a panel fading
+// in) goes through SDL's generic per-pixel loop that modulates and blends in one: ~4 ms for a
+// 560 x 756 character, where an unmodulated blend of the same picture takes ~0.5 ms. So the
+// modulation is done first, as a plain copy (no blending) into a scratch picture, and the result
+// is blended on with the fast loop: ~1.5 ms together, the same colours within a step of rounding.
+// Stretching and mirroring happen in the second copy, as they would have in the one.
+bool Renderer::CopyFaded(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                         SDL_Color modulation, int flip) {
+    if (!m_software || texture.GetBlendMode() != BlendMode::Alpha || texture.IsOpaque() ||
+        modulation.a == 0 || modulation.a == 255 || source.w * source.h < kFastPathMinPixels ||
+        &texture == m_fadeScratch.get()) {
+        return false;
+    }
+    const SDL_Rect inTexture = Intersect(source, SDL_Rect{0, 0, texture.Width(), texture.Height()});
+    if (inTexture.w != source.w || inTexture.h != source.h) {
+        return false;
+    }
+    if (!m_fadeScratch || m_fadeScratch->Width() < source.w || m_fadeScratch->Height() < source.h) {
+        const int w = std::max(source.w, m_fadeScratch ? m_fadeScratch->Width() : 0);
+        const int h = std::max(source.h, m_fadeScratch ? m_fadeScratch->Height() : 0);
+        m_fadeScratch =
+            Texture::CreateInScreenOrder(*this, w, h, TextureAccess::Target, "faded copy");
+        if (!m_fadeScratch) {
+            return false;
+        }
+    }
+    m_scratchUsedFrame = m_residency.Frame();
+    SDL_Texture* handle = texture.Handle();
+    SDL_Texture* scratch = m_fadeScratch->Handle();
+    const SDL_Rect part{0, 0, source.w, source.h};
+    SDL_SetRenderTarget(m_renderer.get(), scratch);
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(handle, modulation.r, modulation.g, modulation.b);
+    SDL_SetTextureAlphaMod(handle, modulation.a);
+    SDL_RenderCopy(m_renderer.get(), handle, &source, &part);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    SelectTarget(m_target.Get());
+    ApplyClip();
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(scratch,
+                            texture.SmoothScaling() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(m_renderer.get(), scratch, &part, &target);
+    } else {
+        SDL_RenderCopyExF(m_renderer.get(), scratch, &part, &target, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
+}
+
+// A translucent picture drawn mirrored (a character turned to face the other way) is copied from
+// a mirrored picture made once: the back end mirrors through a temporary copy on every draw and
+// blends from it with its slow loop (~4 ms for a 560 x 756 character at a lowered alpha, against
+// ~1.5 ms unmirrored). Made again when the picture is uploaded anew; null where it does not pay
+// (opaque art, render targets, which change without an upload) or cannot be made.
+const Texture* Renderer::MirrorOf(const Texture& texture, int flip) {
+    if (!m_software || texture.IsOpaque() || texture.Access() == TextureAccess::Target ||
+        texture.GetBlendMode() != BlendMode::Alpha) {
+        return nullptr;
+    }
+    for (Mirror& mirror : m_mirrors) {
+        if (mirror.source.Get() == &texture && mirror.flip == flip &&
+            mirror.generation == texture.Generation()) {
+            mirror.usedFrame = m_residency.Frame();
+            return mirror.mirrored.get();
+        }
+    }
+    std::erase_if(m_mirrors, [&](const Mirror& m) { return m.source.Get() == &texture; });
+    std::unique_ptr<Texture> mirrored = Texture::CreateInScreenOrder(
+        *this, texture.Width(), texture.Height(), TextureAccess::Target, "mirrored picture");
+    if (!mirrored) {
+        return nullptr;
+    }
+    SDL_Texture* handle = texture.Handle();
+    SDL_SetRenderTarget(m_renderer.get(), mirrored->Handle());
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    // Column by column (row by row), as plain copies: ~1 ms for a character, where the back
+    // end's own mirroring takes ~8.
+    const int w = texture.Width();
+    const int h = texture.Height();
+    if (flip == SDL_FLIP_HORIZONTAL) {
+        for (int x = 0; x < w; ++x) {
+            const SDL_Rect from{x, 0, 1, h};
+            const SDL_Rect to{w - 1 - x, 0, 1, h};
+            SDL_RenderCopy(m_renderer.get(), handle, &from, &to);
+        }
+    } else if (flip == SDL_FLIP_VERTICAL) {
+        for (int y = 0; y < h; ++y) {
+            const SDL_Rect from{0, y, w, 1};
+            const SDL_Rect to{0, h - 1 - y, w, 1};
+            SDL_RenderCopy(m_renderer.get(), handle, &from, &to);
+        }
+    } else {
+        SDL_RenderCopyEx(m_renderer.get(), handle, nullptr, nullptr, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SelectTarget(m_target.Get());
+    ApplyClip();
+    mirrored->SetBlendMode(BlendMode::Alpha);
+    mirrored->SetSmoothScaling(texture.SmoothScaling());
+    Mirror entry;
+    entry.source = const_cast<Texture*>(&texture);
+    entry.generation = texture.Generation();
+    entry.flip = flip;
+    entry.mirrored = std::move(mirrored);
+    entry.usedFrame = m_residency.Frame();
+    m_mirrors.push_back(std::move(entry));
+    return m_mirrors.back().mirrored.get();
+}
+
+void Renderer::ReleaseIdleScratch() {
+    // A mirror goes with its picture, or once not drawn for as long as the scratch pictures.
+    std::erase_if(m_mirrors, [this](const Mirror& m) {
+        return !m.source || m.generation != m.source->Generation() ||
+               m_residency.Frame() - std::min(m_residency.Frame(), m.usedFrame) >=
+                   kBackdropIdleFrames;
+    });
+    if ((!m_fillStrip && !m_fadeScratch) ||
+        m_residency.Frame() - std::min(m_residency.Frame(), m_scratchUsedFrame) <
+            kBackdropIdleFrames) {
+        return;
+    }
+    m_fillStrip.reset();
+    m_fadeScratch.reset();
 }
 
 void Renderer::FillRect(const Rect& rect, Color color) {

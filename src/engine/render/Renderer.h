@@ -24,7 +24,13 @@
 // copies back opaquely. Draws take the cheap path on their own where the picture is the same:
 // fully transparent draws are skipped, a texture of one flat colour is filled, an opaque texture
 // at full alpha is copied without blending, and a copy within a pixel of its texture's size is
-// snapped to it.
+// snapped to it. In software, three more detours around SDL's slow loops, each within a step of
+// rounding of the direct draw: a large translucent fill on the screen (a fade, ~10-25 ms) is
+// copied from a strip of opaque colour at the fill's alpha (~1 ms); a translucent picture at a
+// lowered alpha (views cross-fading: ~4 ms a character) is modulated into a scratch picture and
+// blended from there (~1.5 ms); a translucent picture drawn mirrored is copied from a mirrored
+// picture made once per upload (the back end mirrors through a temporary copy on every draw).
+// The strip, the scratch and the mirrors are freed once unused for kBackdropIdleFrames frames.
 //
 // Pictures: sprites rasterise their art on the renderer's RasterWorker, off the frame, unless the
 // renderer waits for rasters (see Sprite). Headless renderers wait by default - tests, scripted
@@ -212,6 +218,31 @@ private:
     static bool CopiesOpaquely(const Texture& texture, SDL_Color modulation);
     static void SnapToSourceSize(SDL_FRect& target, const SDL_Rect& source);
 
+    // Translucent copies and fills of the software back end's slow loops, drawn by its fast
+    // ones instead (see the .cpp); false when the draw does not qualify.
+    bool FillWithStrips(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                        Color multiplier);
+    bool CopyFaded(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                   SDL_Color modulation, int flip);
+    void ReleaseIdleScratch();
+    // Fills and faded copies smaller than this many pixels are left to SDL: its slow loops cost
+    // little there and the detour's fixed cost would not pay.
+    static constexpr int kFastPathMinPixels = 128 * 128;
+    static constexpr int kFillStripRows = 64;
+    std::unique_ptr<Texture> m_fillStrip;
+    SDL_Color m_fillStripColor{};
+    std::unique_ptr<Texture> m_fadeScratch;
+    uint64_t m_scratchUsedFrame = 0;
+    struct Mirror {
+        Ref<Texture> source;
+        uint64_t generation = 0;
+        int flip = 0;
+        std::unique_ptr<Texture> mirrored;
+        uint64_t usedFrame = 0;
+    };
+    const Texture* MirrorOf(const Texture& texture, int flip);
+    std::vector<Mirror> m_mirrors;
+
     std::vector<SDL_Vertex> m_sdlVertices;
     std::vector<int> m_sdlIndices;
     bool m_reportedForeignTexture = false;
@@ -235,6 +266,8 @@ private:
     std::unique_ptr<Texture> m_backdropTexture;
 
     bool m_waitsForRasters = true;
+    // The fast paths below exist for SDL's software back end only.
+    bool m_software = true;
     SpriteResidency m_residency;
     // Last, so that it is destroyed first: no raster is being made once the rest goes.
     RasterWorker m_rasters;

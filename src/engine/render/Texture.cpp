@@ -89,6 +89,11 @@ std::unique_ptr<Texture> Texture::Create(Renderer& renderer, int width, int heig
     return Create(renderer, width, height, access, std::move(name), kAlphaFormat);
 }
 
+std::unique_ptr<Texture> Texture::CreateInScreenOrder(Renderer& renderer, int width, int height,
+                                                      TextureAccess access, std::string name) {
+    return Create(renderer, width, height, access, std::move(name), SDL_PIXELFORMAT_ARGB8888);
+}
+
 std::unique_ptr<Texture> Texture::Create(Renderer& renderer, int width, int height,
                                          TextureAccess access, std::string name, Uint32 format) {
     if (width <= 0 || height <= 0 || !renderer.Handle()) {
@@ -154,6 +159,7 @@ bool Texture::UploadPrepared(const TexturePixels& pixels) {
         Log::Error("Render: cannot upload texture '" + GetName() + "': " + SDL_GetError());
         return false;
     }
+    ++m_generation;
     m_opaque = pixels.opaque;
     m_flat = pixels.flat;
     m_flatColor = pixels.flatColor;
@@ -221,6 +227,7 @@ bool Texture::Upload(const ImageData& image) {
         Log::Error("Render: cannot upload texture '" + GetName() + "': " + SDL_GetError());
         return false;
     }
+    ++m_generation;
     m_opaque = facts.opaque;
     m_flat = facts.flat;
     m_flatColor = facts.flatColor;

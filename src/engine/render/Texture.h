@@ -6,6 +6,7 @@
 // Lifetime contract: a texture belongs to the renderer that made it. If that renderer is destroyed
 // first, the texture becomes inert (Handle() is null, drawing it does nothing) and its destructor
 // frees nothing, because SDL has already released it with the renderer.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,12 @@ public:
     // An uninitialised texture of the given size; null (with an error line) on failure.
     static std::unique_ptr<Texture> Create(Renderer& renderer, int width, int height,
                                            TextureAccess access, std::string name = {});
+    // The same, with its pixels in the device screen's own order (ARGB): SDL's software blitter
+    // modulates a copy into such a picture with a fast loop, and into the default order with its
+    // slowest, per-pixel generic one. For scratch pictures the renderer fills itself.
+    static std::unique_ptr<Texture> CreateInScreenOrder(Renderer& renderer, int width, int height,
+                                                        TextureAccess access,
+                                                        std::string name = {});
     ~Texture() override;
 
     int Width() const { return m_width; }
@@ -63,6 +70,7 @@ public:
     // Linear filtering when drawn larger or smaller than its size; nearest otherwise (the default,
     // crisp for glyphs and pixel-exact copies).
     void SetSmoothScaling(bool smooth);
+    bool SmoothScaling() const { return m_smooth; }
 
     // Replaces the pixels; the picture must have the texture's size. False (with an error line)
     // otherwise.
@@ -75,6 +83,10 @@ public:
     // targets.
     bool IsFlat() const { return m_flat; }
     Color FlatColor() const { return m_flatColor; }
+    TextureAccess Access() const { return m_access; }
+    // Counts the uploads into this texture, so that a copy made from its pixels (the renderer's
+    // mirrored pictures) can tell it is stale.
+    uint64_t Generation() const { return m_generation; }
 
     // The SDL texture, or null once the owning renderer is gone.
     SDL_Texture* Handle() const { return m_renderer ? m_handle.get() : nullptr; }
@@ -97,6 +109,7 @@ private:
     Uint32 m_format = 0;
     TextureAccess m_access = TextureAccess::Static;
     Color m_flatColor = Color::Clear();
+    uint64_t m_generation = 0;
 };
 
 }  // namespace engine

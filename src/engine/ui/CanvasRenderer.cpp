@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <chrono>//TRACE
-#include <cstdio>//TRACE
-#include <cstdlib>//TRACE
-#include <string>//TRACE
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -92,16 +88,7 @@ bool CanvasRenderer::PaintsOpaquely(Graphic& graphic, Vector2 drawnSize, Rendere
             texture->GetBlendMode() != BlendMode::Multiply);
 }
 
-namespace {//TRACE
-struct TraceEntry { std::string what; double ms; };//TRACE
-std::vector<TraceEntry> g_trace;//TRACE
-bool g_tracing = std::getenv("KQ_DRAW_TRACE") != nullptr;//TRACE
-uint64_t g_traceFrame = 0;//TRACE
-double TraceNow() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }//TRACE
-}//TRACE
 void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* focused) {
-    const double traceStart = TraceNow();//TRACE
-    g_trace.clear();//TRACE
     // Whatever lies under the last graphic that covers the whole screen opaquely (a splash, a
     // full-screen backdrop over the menus) cannot show: the draw starts at that graphic.
     size_t index = 0;
@@ -152,15 +139,7 @@ void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* fo
         }
         for (Graphic* graphic : graphics) {
             if (graphic->IsEnabled() && index++ >= firstShown) {
-                const double t0 = TraceNow();//TRACE
                 DrawGraphic(*graphic, visit.toDevice, visit.alpha, renderer);
-                if (g_tracing) {//TRACE
-                    const Material* m = graphic->GetMaterial();//TRACE
-                    const Rect b = CanvasSpace::Bounds(visit.toDevice, graphic->GetNode().LocalRect());//TRACE
-                    char buf[200];//TRACE
-                    std::snprintf(buf, sizeof buf, " a=%.2f tint.a=%.2f eff=%d rect=%.0fx%.0f@%.0f,%.0f v=%zu", visit.alpha, graphic->Tint().a, m ? int(m->Effect()) : -1, b.width, b.height, b.x, b.y, graphic->GetMesh().Vertices().size());//TRACE
-                    g_trace.push_back({graphic->GetNode().Path() + buf, TraceNow() - t0});//TRACE
-                }//TRACE
             }
         }
         if (visit.clipped) {
@@ -176,14 +155,6 @@ void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* fo
         return !entry.second.owner || entry.second.lastDrawn != m_drawCount;
     });
     ++m_drawCount;
-    if (g_tracing) {//TRACE
-        const double total = TraceNow() - traceStart;//TRACE
-        ++g_traceFrame;//TRACE
-        if (total > 12.0) {//TRACE
-            std::fprintf(stderr, "TRACE frame %llu total %.2f first=%zu\n", (unsigned long long)g_traceFrame, total, firstShown);//TRACE
-            for (const auto& e : g_trace) if (e.ms > 0.5) std::fprintf(stderr, "TRACE   %.2f %s\n", e.ms, e.what.c_str());//TRACE
-        }//TRACE
-    }//TRACE
 }
 
 void CanvasRenderer::DrawGraphic(Graphic& graphic, const Affine2D& toDevice, float alpha,

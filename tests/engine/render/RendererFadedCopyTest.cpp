@@ -1,0 +1,265 @@
+// Large translucent fills and pictures drawn at a lowered alpha take the renderer's detours
+// around the software back end's slow loops (a strip of opaque colour copied at the fill's alpha;
+// the modulation done in a scratch picture first). The screen must come out as the straight-alpha
+// blend would make it, within a step or two of rounding, inside clips, mirrored where asked, and
+// the textures involved must be left drawable as before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+using namespace testing_support;
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+// Every pixel different, so that a shifted, mirrored or swapped channel shows.
+Rgba8 BackgroundAt(int x, int y) {
+    return {static_cast<uint8_t>(x * 255 / kWidth), static_cast<uint8_t>(y * 255 / kHeight),
+            static_cast<uint8_t>((x + y) % 256), 255};
+}
+
+Rgba8 PictureAt(int x, int y) {
+    return {static_cast<uint8_t>((x * 5) % 256), static_cast<uint8_t>(255 - (y * 3) % 256),
+            static_cast<uint8_t>((x * y) % 256), static_cast<uint8_t>((x * 7 + y * 3) % 256)};
+}
+
+Rgba8 Blend(Rgba8 under, Rgba8 over, Color tint) {
+    const float a = over.a / 255.0f * tint.a;
+    auto mix = [a](int d, int s, float t) {
+        return static_cast<uint8_t>(std::lround(s * t * a + d * (1.0f - a)));
+    };
+    return {mix(under.r, over.r, tint.r), mix(under.g, over.g, tint.g),
+            mix(under.b, over.b, tint.b), 255};
+}
+
+class RendererFadedCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = Renderer::CreateHeadless(kWidth, kHeight);
+        ASSERT_TRUE(renderer);
+        ImageData background(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                background.SetPixel(x, y, BackgroundAt(x, y));
+            }
+        }
+        backgroundTexture = Texture::FromImage(*renderer, background, "background");
+        ImageData picture(kPictureWidth, kPictureHeight);
+        for (int y = 0; y < kPictureHeight; ++y) {
+            for (int x = 0; x < kPictureWidth; ++x) {
+                picture.SetPixel(x, y, PictureAt(x, y));
+            }
+        }
+        pictureTexture = Texture::FromImage(*renderer, picture, "picture");
+        ASSERT_TRUE(backgroundTexture && pictureTexture);
+        ASSERT_FALSE(pictureTexture->IsOpaque());
+    }
+
+    void BeginOverBackground() {
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawTexture(*backgroundTexture, {0, 0, kWidth, kHeight});
+    }
+
+    // The picture as the UI draws an image: one quad, `mirrored` swapping u, `upsideDown` v.
+    void DrawQuad(const Rect& r, Color color, bool mirrored, bool upsideDown = false) {
+        const float u0 = mirrored ? 1.0f : 0.0f;
+        const float u1 = 1.0f - u0;
+        const float v0 = upsideDown ? 1.0f : 0.0f;
+        const float v1 = 1.0f - v0;
+        const RenderVertex quad[4] = {{{r.x, r.y}, color, {u0, v0}},
+                                      {{r.XMax(), r.y}, color, {u1, v0}},
+                                      {{r.XMax(), r.YMax()}, color, {u1, v1}},
+                                      {{r.x, r.YMax()}, color, {u0, v1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        renderer->DrawGeometry(pictureTexture.get(), quad, indices);
+    }
+
+    // The worst channel difference over the screen from `expected`, and where it is.
+    template <class Expected>
+    std::pair<int, std::string> WorstDifference(Expected expected) {
+        const ImageData screen = renderer->ReadPixels({0, 0, kWidth, kHeight});
+        int worst = 0;
+        std::string where;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba8 want = expected(x, y);
+                const Rgba8 got = screen.Pixel(x, y);
+                const int d = std::max({std::abs(want.r - got.r), std::abs(want.g - got.g),
+                                        std::abs(want.b - got.b), std::abs(want.a - got.a)});
+                if (d > worst) {
+                    worst = d;
+                    where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+        return {worst, where};
+    }
+
+    static constexpr int kPictureWidth = 200;
+    static constexpr int kPictureHeight = 150;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Texture> backgroundTexture;
+    std::unique_ptr<Texture> pictureTexture;
+};
+
+TEST_F(RendererFadedCopyTest, AFadedPictureBlendsAsTheOneStepBlendWould) {
+    struct Case {
+        std::string what;
+        bool quad;  // DrawGeometry (the UI's image path) rather than DrawTexture
+        bool mirrored;
+        bool upsideDown;
+        Color tint;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"copy at 40 %", false, false, false, {1, 1, 1, 0.4f}, false},
+        {"quad at 75 %", true, false, false, {1, 1, 1, 0.75f}, false},
+        {"mirrored quad at 40 %", true, true, false, {1, 1, 1, 0.4f}, false},
+        {"mirrored quad at full alpha", true, true, false, Color::White(), false},
+        {"upside-down quad at 40 %", true, false, true, {1, 1, 1, 0.4f}, false},
+        {"mirrored, upside-down quad", true, true, true, {1, 1, 1, 0.5f}, false},
+        {"tinted quad at 60 %", true, false, false, {1, 0.5f, 0.25f, 0.6f}, false},
+        {"quad at 40 % under a clip", true, false, false, {1, 1, 1, 0.4f}, true},
+    };
+    const Rect dest{50, 40, kPictureWidth, kPictureHeight};
+    const Rect clip{100, 60, 80, 70};
+    for (const Case& c : cases) {
+        BeginOverBackground();
+        if (c.clipped) {
+            renderer->PushClip(clip);
+        }
+        if (c.quad) {
+            DrawQuad(dest, c.tint, c.mirrored, c.upsideDown);
+        } else {
+            renderer->DrawTexture(*pictureTexture, dest, c.tint);
+        }
+        if (c.clipped) {
+            renderer->PopClip();
+        }
+        const auto [worst, where] = WorstDifference([&](int x, int y) {
+            const Rect& shown = c.clipped ? clip : dest;
+            if (x < shown.x || x >= shown.XMax() || y < shown.y || y >= shown.YMax()) {
+                return BackgroundAt(x, y);
+            }
+            const int px = static_cast<int>(x - dest.x);
+            const int py = static_cast<int>(y - dest.y);
+            const int u = c.mirrored ? kPictureWidth - 1 - px : px;
+            const int v = c.upsideDown ? kPictureHeight - 1 - py : py;
+            return Blend(BackgroundAt(x, y), PictureAt(u, v), c.tint);
+        });
+        EXPECT_LE(worst, 3) << c.what << ": worst at " << where;
+    }
+}
+
+// The detour sets and restores the picture's blending and modulation and the screen's clip: a
+// later draw of the same picture at full alpha, and a later clipped fill, are as without it.
+TEST_F(RendererFadedCopyTest, AFadedCopyLeavesThePictureAndTheClipAsTheyWere) {
+    BeginOverBackground();
+    renderer->PushClip({0, 0, 300, 300});
+    DrawQuad({0, 0, kPictureWidth, kPictureHeight}, {1, 1, 1, 0.3f}, false);
+    DrawQuad({0, 0, kPictureWidth, kPictureHeight}, Color::White(), false);
+    renderer->FillRect({250, 0, 150, 300}, {0, 0, 1, 1});
+    renderer->PopClip();
+    const auto [worst, where] = WorstDifference([&](int x, int y) {
+        if (x >= 250 && x < 300) {
+            return Rgba8{0, 0, 255, 255};
+        }
+        if (x >= kPictureWidth || y >= kPictureHeight) {
+            return BackgroundAt(x, y);
+        }
+        const Rgba8 faded = Blend(BackgroundAt(x, y), PictureAt(x, y), {1, 1, 1, 0.3f});
+        return Blend(faded, PictureAt(x, y), Color::White());
+    });
+    EXPECT_LE(worst, 4) << "worst at " << where;
+}
+
+TEST_F(RendererFadedCopyTest, ALargeTranslucentFillBlendsItsRectangleOnly) {
+    struct Case {
+        std::string what;
+        Rect rect;
+        Color color;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"whole screen, half black", {0, 0, kWidth, kHeight}, {0, 0, 0, 0.5f}, false},
+        {"part, fractional edges", {10.4f, 20.6f, 300, 200}, {1, 0.5f, 0, 0.3f}, false},
+        {"larger than the screen", {-50, -50, 600, 500}, {0.2f, 0.4f, 0.6f, 0.8f}, false},
+        {"under a clip", {0, 0, kWidth, kHeight}, {1, 1, 1, 0.5f}, true},
+        {"opaque", {30, 30, 200, 200}, {0, 1, 0, 1}, false},
+    };
+    const Rect clip{120, 80, 150, 100};
+    for (const Case& c : cases) {
+        BeginOverBackground();
+        if (c.clipped) {
+            renderer->PushClip(clip);
+        }
+        renderer->FillRect(c.rect, c.color);
+        if (c.clipped) {
+            renderer->PopClip();
+        }
+        // Pixels whose centres lie inside the rectangle (and the clip) are covered.
+        const float x0 = std::max(c.rect.x, c.clipped ? clip.x : 0.0f);
+        const float y0 = std::max(c.rect.y, c.clipped ? clip.y : 0.0f);
+        const float x1 = std::min(c.rect.XMax(), c.clipped ? clip.XMax() : float(kWidth));
+        const float y1 = std::min(c.rect.YMax(), c.clipped ? clip.YMax() : float(kHeight));
+        const Rgba8 fill{static_cast<uint8_t>(std::lround(c.color.r * 255)),
+                         static_cast<uint8_t>(std::lround(c.color.g * 255)),
+                         static_cast<uint8_t>(std::lround(c.color.b * 255)), 255};
+        const auto [worst, where] = WorstDifference([&](int x, int y) {
+            const bool inside = x + 0.5f > x0 && x + 0.5f < x1 && y + 0.5f > y0 && y + 0.5f < y1;
+            return inside ? Blend(BackgroundAt(x, y), fill, {1, 1, 1, c.color.a})
+                          : BackgroundAt(x, y);
+        });
+        EXPECT_LE(worst, 3) << c.what << ": worst at " << where;
+    }
+}
+
+// The strip is made again when the colour changes: two fills of different colours in a frame
+// each show their own.
+TEST_F(RendererFadedCopyTest, FillsOfDifferentColoursInOneFrameEachShowTheirOwn) {
+    BeginOverBackground();
+    renderer->FillRect({0, 0, 200, kHeight}, {1, 0, 0, 0.5f});
+    renderer->FillRect({200, 0, 200, kHeight}, {0, 0, 1, 0.5f});
+    const auto [worst, where] = WorstDifference([&](int x, int y) {
+        const Rgba8 fill = x < 200 ? kRed : kBlue;
+        return Blend(BackgroundAt(x, y), fill, {1, 1, 1, 0.5f});
+    });
+    EXPECT_LE(worst, 3) << "worst at " << where;
+}
+
+// A picture drawn mirrored is copied from a mirrored picture made once; uploading new pixels into
+// the picture must show them mirrored on the next draw, not the old ones.
+TEST_F(RendererFadedCopyTest, AMirroredPictureFollowsANewUpload) {
+    const Rect dest{50, 40, kPictureWidth, kPictureHeight};
+    BeginOverBackground();
+    DrawQuad(dest, Color::White(), true);
+    ImageData replaced = SolidImage(kPictureWidth, kPictureHeight, {0, 0, 0, 0});
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth / 2; ++x) {
+            replaced.SetPixel(x, y, {255, 255, 0, 200});  // the left half only
+        }
+    }
+    ASSERT_TRUE(pictureTexture->Upload(replaced));
+    BeginOverBackground();
+    DrawQuad(dest, Color::White(), true);
+    const auto [worst, where] = WorstDifference([&](int x, int y) {
+        const int px = static_cast<int>(x - dest.x);
+        const bool inside = px >= 0 && px < kPictureWidth && y >= dest.y && y < dest.YMax();
+        if (!inside) {
+            return BackgroundAt(x, y);
+        }
+        return Blend(BackgroundAt(x, y), replaced.Pixel(kPictureWidth - 1 - px, 0), Color::White());
+    });
+    EXPECT_LE(worst, 3) << "worst at " << where;
+}
+
+}  // namespace
+}  // namespace engine
