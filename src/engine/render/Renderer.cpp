@@ -2,10 +2,6 @@
 
 #include <tuple>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -64,29 +60,12 @@ Renderer::~Renderer() {
     m_screen.reset();
 }
 
-namespace {
-
-// Pictures are megabytes each, made and freed as art comes and goes, some on the raster worker's
-// threads. glibc raises its mmap threshold each time such a buffer is freed, so later ones come
-// from the heap (a separate one per thread) and freeing them leaves the pages resident: the
-// process grew by ~60 MB more with the worker than without. A fixed threshold keeps every
-// picture-sized buffer in its own mapping, given back to the system when it is freed.
-void KeepLargeBuffersReturnable() {
-#ifdef __GLIBC__
-    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1; }();
-    (void)once;
-#endif
-}
-
-}  // namespace
-
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int deviceWidth, int deviceHeight) {
     if (deviceWidth <= 0 || deviceHeight <= 0) {
         Log::Error("Render: the screen size " + std::to_string(deviceWidth) + " x " +
                    std::to_string(deviceHeight) + " is not usable");
         return nullptr;
     }
-    KeepLargeBuffersReturnable();
     std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
     renderer->m_surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, deviceWidth, deviceHeight, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -109,7 +88,6 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
                    std::to_string(deviceHeight) + " is not usable");
         return nullptr;
     }
-    KeepLargeBuffersReturnable();
     std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
     renderer->m_waitsForRasters = false;
     renderer->m_video = std::make_unique<SdlVideoSubsystem>();

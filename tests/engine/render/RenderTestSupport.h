@@ -1,12 +1,13 @@
 #pragma once
-// Helpers shared by the render tests: solid pictures, pixel comparison with a tolerance, and a
-// temporary folder for files the tests write.
+// Helpers shared by the render tests: solid pictures, a two-colour SVG, pixel comparison with a
+// tolerance, and a temporary folder for files the tests write.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/render/ImageData.h"
 
@@ -23,6 +24,14 @@ constexpr Rgba8 kGreen{0, 255, 0, 255};
 constexpr Rgba8 kBlue{0, 0, 255, 255};
 constexpr Rgba8 kBlack{0, 0, 0, 255};
 constexpr Rgba8 kWhite{255, 255, 255, 255};
+
+// A 100 x 50 SVG, red left half and blue right half: never flat, so its rasters keep their size.
+inline std::vector<uint8_t> HalvesSvg() {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
+                            R"(<rect width="50" height="50" fill="#ff0000"/>)"
+                            R"(<rect x="50" width="50" height="50" fill="#0000ff"/></svg>)";
+    return {svg.begin(), svg.end()};
+}
 
 inline ImageData SolidImage(int width, int height, Rgba8 color) {
     ImageData image(width, height);

@@ -17,14 +17,6 @@ namespace {
 
 using namespace testing_support;
 
-// Red left half, blue right half: never flat, so rasters keep their size.
-std::vector<uint8_t> Halves() {
-    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
-                            R"(<rect width="50" height="50" fill="#ff0000"/>)"
-                            R"(<rect x="50" width="50" height="50" fill="#0000ff"/></svg>)";
-    return {svg.begin(), svg.end()};
-}
-
 class SpritePendingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,7 +27,7 @@ protected:
 };
 
 TEST_F(SpritePendingTest, AFirstRasterIsPendingThenPickedUpAtTheDrawnSize) {
-    Sprite sprite("halves", Halves());
+    Sprite sprite("halves", HalvesSvg());
     EXPECT_EQ(sprite.TextureFor(*renderer, {150, 75}), nullptr) << "nothing to draw yet";
     EXPECT_TRUE(sprite.IsPending());
     renderer->FlushRasters();
@@ -53,7 +45,7 @@ TEST_F(SpritePendingTest, AFirstRasterIsPendingThenPickedUpAtTheDrawnSize) {
 }
 
 TEST_F(SpritePendingTest, WhileALargerRasterIsMadeThePreviousOneIsDrawnAndNothingIsQueuedAgain) {
-    Sprite sprite("halves", Halves());
+    Sprite sprite("halves", HalvesSvg());
     sprite.TextureFor(*renderer, {100, 50});
     renderer->FlushRasters();
     Texture* small = sprite.TextureFor(*renderer, {100, 50});
@@ -91,14 +83,14 @@ TEST_F(SpritePendingTest, WaitingForRastersMakesEveryDrawComplete) {
         std::unique_ptr<RenderTarget> target = RenderTarget::Create(*renderer, 200, 100, "shot");
         ASSERT_TRUE(target);
         renderer->SetRenderTarget(c.intoTarget ? target.get() : nullptr);
-        Sprite sprite("halves", Halves());
+        Sprite sprite("halves", HalvesSvg());
         EXPECT_EQ(sprite.TextureFor(*renderer, {100, 50}) != nullptr, c.drawsAtOnce) << c.what;
         EXPECT_EQ(sprite.IsPending(), !c.drawsAtOnce) << c.what;
         renderer->SetRenderTarget(nullptr);
     }
     // A raster already queued is waited for, not made twice, once the switch is on.
     renderer->SetWaitsForRasters(false);
-    Sprite sprite("halves", Halves());
+    Sprite sprite("halves", HalvesSvg());
     sprite.TextureFor(*renderer, {100, 50});
     renderer->SetWaitsForRasters(true);
     ASSERT_NE(sprite.TextureFor(*renderer, {100, 50}), nullptr);
@@ -133,7 +125,7 @@ TEST(SpriteShutdownTest, RenderersAndSpritesMayGoWhileRastersAreBeingMade) {
         ASSERT_TRUE(doomed);
         doomed->SetWaitsForRasters(false);
         for (int i = 0; i < 12; ++i) {
-            auto sprite = std::make_unique<Sprite>("halves " + std::to_string(i), Halves());
+            auto sprite = std::make_unique<Sprite>("halves " + std::to_string(i), HalvesSvg());
             sprite->TextureFor(*doomed, {1600, 800});
             ASSERT_TRUE(sprite->IsPending());
             if (i % 2 == 0) {

@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
 
-std::vector<uint8_t> Halves() {
-    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)"
-                            R"(<rect width="50" height="50" fill="#ff0000"/>)"
-                            R"(<rect x="50" width="50" height="50" fill="#0000ff"/></svg>)";
-    return {svg.begin(), svg.end()};
-}
+using testing_support::HalvesSvg;
 
 class SpriteResidencyTest : public ::testing::Test {
 protected:
@@ -53,8 +49,8 @@ TEST_F(SpriteResidencyTest, ASpriteIsReleasedOnlyOnceIdleForBothFramesAndTime) {
         {"both", frames, seconds / frames * 1.01, true},
     };
     for (const Case& c : cases) {
-        Sprite idle("idle", Halves());
-        Sprite shown("shown", Halves());
+        Sprite idle("idle", HalvesSvg());
+        Sprite shown("shown", HalvesSvg());
         Frame(0.016, {&idle, &shown});
         ASSERT_TRUE(idle.HoldsTextureOf(*renderer));
         for (uint64_t i = 0; i < c.idleFrames; ++i) {
@@ -67,7 +63,7 @@ TEST_F(SpriteResidencyTest, ASpriteIsReleasedOnlyOnceIdleForBothFramesAndTime) {
 
 TEST_F(SpriteResidencyTest, AReleasedSpriteComesBackOffTheFrameAndIsTrackedAgain) {
     renderer->SetWaitsForRasters(false);
-    Sprite sprite("halves", Halves());
+    Sprite sprite("halves", HalvesSvg());
     Frame(0.016, {&sprite});
     renderer->FlushRasters();
     Frame(0.016, {&sprite});
@@ -100,8 +96,8 @@ TEST_F(SpriteResidencyTest, AReleasedSpriteComesBackOffTheFrameAndIsTrackedAgain
 
 TEST_F(SpriteResidencyTest, PrewarmCountsAsADrawAndDestroyedSpritesAreForgotten) {
     renderer->Residency().SetIdleLimits(3, 1.0);
-    Sprite warmed("warmed", Halves());
-    auto gone = std::make_unique<Sprite>("gone", Halves());
+    Sprite warmed("warmed", HalvesSvg());
+    auto gone = std::make_unique<Sprite>("gone", HalvesSvg());
     Frame(0.5, {&warmed, gone.get()});
     EXPECT_EQ(renderer->Residency().TrackedCount(), 2u);
     gone.reset();

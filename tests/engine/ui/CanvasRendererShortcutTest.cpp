@@ -15,21 +15,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PixelChecks.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
-    const auto close = [&](uint8_t a, uint8_t b) { return std::abs(a - b) <= tolerance; };
-    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") vs ("
-           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
-}
+using testing::NearRgb;
 
 std::unique_ptr<Sprite> SvgSprite(const std::string& name, const std::string& fill) {
     const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)"
@@ -123,16 +116,16 @@ TEST_F(CanvasRendererShortcutTest, OnlyAWholeOpaqueCoverHidesWhatIsUnderIt) {
         pass.Draw(local.world, *renderer);
         picture = renderer->ReadPixels({0, 0, 320, 180});
         EXPECT_EQ(art->RasterCount(), c.hides ? 0 : 1) << c.what;
-        EXPECT_TRUE(Near(At(210, 130), {255, 255, 255, 255})) << c.what << ": the badge above";
+        EXPECT_TRUE(NearRgb(At(210, 130), {255, 255, 255, 255})) << c.what << ": the badge above";
         if (!c.hides && !c.masked && c.groupAlpha >= 1.0f) {
-            EXPECT_TRUE(Near(At(0, 90), {0, 0, 0, 255})) << c.what << ": the uncovered column";
+            EXPECT_TRUE(NearRgb(At(0, 90), {0, 0, 0, 255})) << c.what << ": the uncovered column";
         }
         if (c.masked) {
-            EXPECT_TRUE(Near(At(30, 40), {255, 0, 0, 255})) << c.what;
+            EXPECT_TRUE(NearRgb(At(30, 40), {255, 0, 0, 255})) << c.what;
         }
         if (c.groupAlpha < 1.0f) {
-            EXPECT_TRUE(Near(At(30, 40), {128, 128, 0, 255}, 4)) << c.what << ": "
-                                                                 << "mixed";
+            EXPECT_TRUE(NearRgb(At(30, 40), {128, 128, 0, 255}, 4)) << c.what << ": "
+                                                                    << "mixed";
         }
     }
 }
@@ -147,9 +140,9 @@ TEST_F(CanvasRendererShortcutTest, ASlicedPictureBlendsItsSoftArtOnce) {
     image.SetImageType(ImageType::Sliced);
     for (int frame = 0; frame < 2; ++frame) {  // made, then reused
         Draw();
-        EXPECT_TRUE(Near(At(25, 80), {128, 0, 127, 255}, 4)) << "frame " << frame;
-        EXPECT_TRUE(Near(At(120, 80), {0, 255, 0, 255})) << "frame " << frame;
-        EXPECT_TRUE(Near(At(10, 10), {0, 0, 255, 255})) << "frame " << frame;
+        EXPECT_TRUE(NearRgb(At(25, 80), {128, 0, 127, 255}, 4)) << "frame " << frame;
+        EXPECT_TRUE(NearRgb(At(120, 80), {0, 255, 0, 255})) << "frame " << frame;
+        EXPECT_TRUE(NearRgb(At(10, 10), {0, 0, 255, 255})) << "frame " << frame;
     }
 }
 
@@ -161,7 +154,7 @@ TEST_F(CanvasRendererShortcutTest, ASlicedPictureFollowsEveryChange) {
     image.SetSprite(Ref<Sprite>(blue.get()));
     image.SetImageType(ImageType::Sliced);
     Draw();
-    ASSERT_TRUE(Near(At(25, 80), {0, 0, 255, 255}));
+    ASSERT_TRUE(NearRgb(At(25, 80), {0, 0, 255, 255}));
 
     struct Step {
         const char* what;
@@ -197,7 +190,7 @@ TEST_F(CanvasRendererShortcutTest, ASlicedPictureFollowsEveryChange) {
     for (const Step& step : steps) {
         step.change();
         Draw();
-        EXPECT_TRUE(Near(At(step.x, step.y), step.expected)) << step.what;
+        EXPECT_TRUE(NearRgb(At(step.x, step.y), step.expected)) << step.what;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PixelChecks.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -28,15 +29,7 @@ constexpr Rgba8 kRed{255, 0, 0, 255};
 constexpr Rgba8 kGreen{0, 255, 0, 255};
 constexpr Rgba8 kBlue{0, 0, 255, 255};
 
-::testing::AssertionResult Near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
-    const auto close = [&](uint8_t a, uint8_t b) { return std::abs(a - b) <= tolerance; };
-    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") vs ("
-           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
-}
+using testing::NearRgb;
 
 // A 30 x 30 picture: a 10-pixel blue frame around a green centre.
 std::unique_ptr<Sprite> FramedSprite() {
@@ -87,11 +80,11 @@ TEST_F(CanvasRendererTest, DrawsGraphicsWhereTheirRectanglesAreInHierarchyOrder)
     ImageAt(*scene.canvasNode, "red", {20, 20, 100, 60}, {1, 0, 0, 1});
     ImageAt(*scene.canvasNode, "green", {70, 40, 100, 60}, {0, 1, 0, 1});
     Draw();
-    EXPECT_TRUE(Near(At(30, 30), kRed));
-    EXPECT_TRUE(Near(At(100, 50), kGreen)) << "the later sibling is drawn on top";
-    EXPECT_TRUE(Near(At(160, 95), kGreen));
-    EXPECT_TRUE(Near(At(10, 10), kBackground));
-    EXPECT_TRUE(Near(At(175, 50), kBackground));
+    EXPECT_TRUE(NearRgb(At(30, 30), kRed));
+    EXPECT_TRUE(NearRgb(At(100, 50), kGreen)) << "the later sibling is drawn on top";
+    EXPECT_TRUE(NearRgb(At(160, 95), kGreen));
+    EXPECT_TRUE(NearRgb(At(10, 10), kBackground));
+    EXPECT_TRUE(NearRgb(At(175, 50), kBackground));
 }
 
 TEST_F(CanvasRendererTest, HiddenGraphicsAndTransparentSpansLeaveTheBackground) {
@@ -104,10 +97,10 @@ TEST_F(CanvasRendererTest, HiddenGraphicsAndTransparentSpansLeaveTheBackground) 
     Image& grouped = ImageAt(*scene.canvasNode, "grouped", {180, 0, 50, 50}, {1, 0, 0, 1});
     grouped.GetNode().AddComponent<CanvasGroup>().SetAlpha(0.5f);
     Draw();
-    EXPECT_TRUE(Near(At(25, 25), kBackground));
-    EXPECT_TRUE(Near(At(85, 25), kBackground));
-    EXPECT_TRUE(Near(At(145, 25), kBackground));
-    EXPECT_TRUE(Near(At(205, 25), {128, 0, 0, 255}, 4)) << "half the group's alpha";
+    EXPECT_TRUE(NearRgb(At(25, 25), kBackground));
+    EXPECT_TRUE(NearRgb(At(85, 25), kBackground));
+    EXPECT_TRUE(NearRgb(At(145, 25), kBackground));
+    EXPECT_TRUE(NearRgb(At(205, 25), {128, 0, 0, 255}, 4)) << "half the group's alpha";
 }
 
 TEST_F(CanvasRendererTest, ClippedContentStaysInsideItsMask) {
@@ -115,12 +108,12 @@ TEST_F(CanvasRendererTest, ClippedContentStaysInsideItsMask) {
     mask.AddComponent<RectMask2D>();
     ImageAt(mask, "wide", {-40, -20, 300, 200}, {1, 0, 0, 1});
     Draw();
-    EXPECT_TRUE(Near(At(51, 51), kRed));
-    EXPECT_TRUE(Near(At(148, 98), kRed));
-    EXPECT_TRUE(Near(At(45, 75), kBackground));
-    EXPECT_TRUE(Near(At(155, 75), kBackground));
-    EXPECT_TRUE(Near(At(100, 45), kBackground));
-    EXPECT_TRUE(Near(At(100, 105), kBackground));
+    EXPECT_TRUE(NearRgb(At(51, 51), kRed));
+    EXPECT_TRUE(NearRgb(At(148, 98), kRed));
+    EXPECT_TRUE(NearRgb(At(45, 75), kBackground));
+    EXPECT_TRUE(NearRgb(At(155, 75), kBackground));
+    EXPECT_TRUE(NearRgb(At(100, 45), kBackground));
+    EXPECT_TRUE(NearRgb(At(100, 105), kBackground));
 }
 
 TEST_F(CanvasRendererTest, ASlicedImageKeepsItsCornersAndStretchesItsCentre) {
@@ -129,17 +122,17 @@ TEST_F(CanvasRendererTest, ASlicedImageKeepsItsCornersAndStretchesItsCentre) {
     image.SetSprite(Ref<Sprite>(sprite.get()));
     image.SetImageType(ImageType::Sliced);
     Draw();
-    EXPECT_TRUE(Near(At(25, 25), kBlue));    // top-left corner
-    EXPECT_TRUE(Near(At(25, 80), kBlue));    // left edge, stretched down
-    EXPECT_TRUE(Near(At(120, 25), kBlue));   // top edge, stretched across
-    EXPECT_TRUE(Near(At(214, 134), kBlue));  // bottom-right corner
-    EXPECT_TRUE(Near(At(31, 31), kGreen)) << "the frame stays 10 pixels wide";
-    EXPECT_TRUE(Near(At(120, 80), kGreen));
-    EXPECT_TRUE(Near(At(208, 128), kGreen));
+    EXPECT_TRUE(NearRgb(At(25, 25), kBlue));    // top-left corner
+    EXPECT_TRUE(NearRgb(At(25, 80), kBlue));    // left edge, stretched down
+    EXPECT_TRUE(NearRgb(At(120, 25), kBlue));   // top edge, stretched across
+    EXPECT_TRUE(NearRgb(At(214, 134), kBlue));  // bottom-right corner
+    EXPECT_TRUE(NearRgb(At(31, 31), kGreen)) << "the frame stays 10 pixels wide";
+    EXPECT_TRUE(NearRgb(At(120, 80), kGreen));
+    EXPECT_TRUE(NearRgb(At(208, 128), kGreen));
 
     image.SetImageType(ImageType::Simple);
     Draw();
-    EXPECT_TRUE(Near(At(31, 31), kBlue)) << "drawn simple, the frame stretches too";
+    EXPECT_TRUE(NearRgb(At(31, 31), kBlue)) << "drawn simple, the frame stretches too";
 }
 
 TEST_F(CanvasRendererTest, PressedButtonsAreDarkerAndTheFocusRingShows) {
@@ -148,17 +141,17 @@ TEST_F(CanvasRendererTest, PressedButtonsAreDarkerAndTheFocusRingShows) {
     button.SetTargetGraphic(&image);
     EventSystem events(scene.world);
     Draw();
-    EXPECT_TRUE(Near(At(150, 85), {255, 255, 255, 255}));
+    EXPECT_TRUE(NearRgb(At(150, 85), {255, 255, 255, 255}));
     events.PointerDown({150, 85});
     Draw();
-    EXPECT_TRUE(Near(At(150, 85), {199, 199, 199, 255}, 2));
+    EXPECT_TRUE(NearRgb(At(150, 85), {199, 199, 199, 255}, 2));
     events.PointerUp({150, 85});
 
     events.KeyPressed(NavigationKey::Next);
     Draw(events.Navigator().Focused());
     const Rgba8 ring = At(98, 85);
-    EXPECT_TRUE(Near(ring, {255, 194, 8, 255}, 2)) << "a ring just outside the button";
-    EXPECT_TRUE(Near(At(90, 85), kBackground));
+    EXPECT_TRUE(NearRgb(ring, {255, 194, 8, 255}, 2)) << "a ring just outside the button";
+    EXPECT_TRUE(NearRgb(At(90, 85), kBackground));
 }
 
 TEST_F(CanvasRendererTest, TextDrawsItsGlyphsInItsColour) {
@@ -192,8 +185,8 @@ TEST_F(CanvasRendererTest, ABlurMaterialSoftensWhatLiesBehindIt) {
     auto blur = std::make_shared<Material>("blur", MaterialEffect::Blur);
     overlay.SetMaterial(blur);
     Draw();
-    EXPECT_TRUE(Near(At(158, 90), {255, 255, 255, 255})) << "neutral blur changes nothing";
-    EXPECT_TRUE(Near(At(162, 90), kBackground));
+    EXPECT_TRUE(NearRgb(At(158, 90), {255, 255, 255, 255})) << "neutral blur changes nothing";
+    EXPECT_TRUE(NearRgb(At(162, 90), kBackground));
 
     blur->SetFloat("_Size", 2.0f);
     Draw();
@@ -217,7 +210,7 @@ TEST_F(CanvasRendererTest, TheUiSystemDrawsOnlyWhenSomethingChanged) {
     image.SetColor({0, 1, 0, 1});
     scene.world.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(ui.FramesDrawn(), first + 1);
-    EXPECT_TRUE(Near(renderer->ReadPixels({0, 0, 320, 180}).Pixel(30, 30), kGreen));
+    EXPECT_TRUE(NearRgb(renderer->ReadPixels({0, 0, 320, 180}).Pixel(30, 30), kGreen));
 
     material->SetColor("_Color", {1, 1, 1, 0.5f});
     scene.world.RunFrame(1.0f / 60.0f);
@@ -242,13 +235,13 @@ TEST_F(CanvasRendererTest, AnSvgImageIsRasterisedAgainOnlyWhenItIsDrawnLarger) {
     image.SetSprite(Ref<Sprite>(sprite.get()));
     Draw();
     EXPECT_EQ(sprite->RasterCount(), 1);
-    EXPECT_TRUE(Near(At(30, 30), kGreen));
+    EXPECT_TRUE(NearRgb(At(30, 30), kGreen));
 
     // Growing under a scale (a pop-up's tween): the picture is made again for the larger size.
     holder.SetLocalScale({3, 3, 1});
     Draw();
     EXPECT_EQ(sprite->RasterCount(), 2);
-    EXPECT_TRUE(Near(At(125, 125), kGreen)) << "drawn over the scaled rectangle";
+    EXPECT_TRUE(NearRgb(At(125, 125), kGreen)) << "drawn over the scaled rectangle";
     Draw();
     holder.SetLocalScale({2, 2, 1});
     Draw();
