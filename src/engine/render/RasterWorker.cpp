@@ -39,22 +39,23 @@ void RasterWorker::StartThreads() {
     }
 }
 
-void RasterWorker::Submit(const std::shared_ptr<RasterJob>& job) {
+bool RasterWorker::Submit(const std::shared_ptr<RasterJob>& job) {
     if (!job) {
-        return;
+        return false;
     }
     if (m_threads.empty() && !m_threadsFailed) {
         StartThreads();
     }
     if (m_threadsFailed) {
         job->Run();
-        return;
+        return false;
     }
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(job);
     }
     m_workAvailable.notify_one();
+    return true;
 }
 
 std::shared_ptr<RasterJob> RasterWorker::TakeNext() {

@@ -45,8 +45,9 @@ public:
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
 
-    // Queues `job` (state Queued) behind the others. Main thread.
-    void Submit(const std::shared_ptr<RasterJob>& job);
+    // Queues `job` (state Queued) behind the others and returns true; returns false when no
+    // worker thread could be started and the job was run during the call instead. Main thread.
+    bool Submit(const std::shared_ptr<RasterJob>& job);
     // Returns once `job` is done: runs it on the calling thread if no worker has started it, else
     // waits for the worker running it. A job that was never submitted is run here.
     void Wait(RasterJob& job);

@@ -203,9 +203,9 @@ bool Sprite::Request(Renderer& renderer, float scale, bool wait) {
     }
     m_pending = std::move(job);
     m_pendingOn = &renderer;
-    renderer.Rasters().Submit(m_pending);
-    if (m_pending->IsDone()) {
-        // No worker thread could be started: it was made during the call.
+    // Asking whether the job is done would race with a quick worker; only a job run during the
+    // call is taken up at once, so a queued one always shows from the next draw on.
+    if (!renderer.Rasters().Submit(m_pending)) {
         CollectPending(renderer, false);
     }
     return true;
