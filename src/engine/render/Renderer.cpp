@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Material.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -352,7 +353,8 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
         texture = nullptr;
         handle = nullptr;
     }
-    if (texture && DrawAsCopy(*texture, vertices, indices)) {
+    if (texture && (DrawAsCopy(*texture, vertices, indices) ||
+                    BlendQuadsOntoScreen(*texture, vertices, indices))) {
         return;
     }
     if (!texture && FillWithStrips(vertices, indices, fillColor)) {
@@ -442,15 +444,15 @@ void Renderer::SplitLargeTriangles(int textureWidth, int textureHeight) {
 
 namespace {
 
-// The bounding box of a mesh of two triangles (four to six vertices) that are all one colour;
-// nullopt for any other mesh. The upright-rectangle fast paths start from it.
+// The bounding box of two triangles (six indices) whose vertices are all one colour; nullopt
+// for any other mesh. The upright-rectangle fast paths start from it.
 struct OneColourQuad {
     float xMin, xMax, yMin, yMax;
 };
 
 std::optional<OneColourQuad> OneColourQuadBounds(std::span<const RenderVertex> vertices,
                                                  std::span<const int> indices) {
-    if (indices.size() != 6 || vertices.size() < 4 || vertices.size() > 6) {
+    if (indices.size() != 6) {
         return std::nullopt;
     }
     const RenderVertex& first = vertices[static_cast<size_t>(indices[0])];
@@ -550,6 +552,9 @@ bool Renderer::DrawAsCopy(const Texture& texture, std::span<const RenderVertex> 
     }
     SDL_FRect target{xMin, yMin, xMax - xMin, yMax - yMin};
     SnapToSourceSize(target, source);
+    if (BlendOntoScreen(texture, source, target, ToSdl(first.color), flip)) {
+        return true;
+    }
     const Texture* drawn = &texture;
     if (flip != SDL_FLIP_NONE) {
         if (const Texture* mirror = MirrorOf(texture, flip)) {
@@ -637,7 +642,8 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint,
                      texture.GetBlendMode() == BlendMode::Additive)) {
         return;
     }
-    if (CopyFaded(texture, source, target, c, SDL_FLIP_NONE)) {
+    if (BlendOntoScreen(texture, source, target, c, SDL_FLIP_NONE) ||
+        CopyFaded(texture, source, target, c, SDL_FLIP_NONE)) {
         return;
     }
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
@@ -778,6 +784,161 @@ bool Renderer::CopyFaded(const Texture& texture, const SDL_Rect& source, const S
     } else {
         SDL_RenderCopyExF(m_renderer.get(), scratch, &part, &target, 0.0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
+}
+
+// SDL's software loops take a full pass per step: a picture at a lowered alpha is modulated into
+// a scratch and blended from there (CopyFaded), a mostly transparent one (the frame around a
+// scene) is blended pixel by pixel over its empty middle, a mirrored one goes through a mirror
+// (MirrorOf). Our own loop does each in one pass straight into the screen's pixels - a
+// character fading ~0.3 ms instead of ~1.5-2.5, a full-screen picture fading ~1 ms instead of
+// ~2 - for the copies it can do exactly: unscaled, on whole pixels, untinted, from a picture
+// whose pixels are in memory, onto the software screen. Opaque pictures at full alpha stay
+// with SDL's plain copy, which is a memory copy.
+bool Renderer::CanBlendOntoScreen(const Texture& texture) const {
+    return m_software && m_surface && DrawsToScreen() &&
+           m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           texture.GetBlendMode() == BlendMode::Alpha &&
+           texture.Access() != TextureAccess::Target && texture.PixelOrder().has_value();
+}
+
+bool Renderer::BlendOntoScreen(const Texture& texture, const SDL_Rect& source,
+                               const SDL_FRect& target, SDL_Color modulation, int flip) {
+    const bool white = modulation.r == 255 && modulation.g == 255 && modulation.b == 255;
+    if (modulation.a == 0 || (modulation.a == 255 && white && texture.IsOpaque()) ||
+        !CanBlendOntoScreen(texture) || !IsUnscaledCopy(texture, source, target)) {
+        return false;
+    }
+    SDL_RenderFlush(m_renderer.get());
+    const Texture::ReadLock lock(texture);
+    if (!lock.Pixels()) {
+        return false;
+    }
+    BlendRectOntoScreen(
+        lock, *texture.PixelOrder(), source,
+        {static_cast<int>(target.x), static_cast<int>(target.y), source.w, source.h}, flip,
+        modulation);
+    return true;
+}
+
+// A copy whose target is its source's size on whole pixels, of a part inside the picture.
+bool Renderer::IsUnscaledCopy(const Texture& texture, const SDL_Rect& source,
+                              const SDL_FRect& target) {
+    if (target.w != static_cast<float>(source.w) || target.h != static_cast<float>(source.h) ||
+        target.x != std::floor(target.x) || target.y != std::floor(target.y) ||
+        std::abs(target.x) > 1.0e8f || std::abs(target.y) > 1.0e8f) {
+        return false;
+    }
+    const SDL_Rect inTexture = Intersect(source, SDL_Rect{0, 0, texture.Width(), texture.Height()});
+    return inTexture.w == source.w && inTexture.h == source.h;
+}
+
+void Renderer::BlendRectOntoScreen(const Texture::ReadLock& lock, SourceOrder order,
+                                   const SDL_Rect& source, const SDL_Rect& placed, int flip,
+                                   SDL_Color modulation) {
+    SDL_Rect visible = Intersect(placed, SDL_Rect{0, 0, m_surface->w, m_surface->h});
+    if (!m_clips.empty()) {
+        visible = Intersect(visible, m_clips.back());
+    }
+    if (visible.w <= 0 || visible.h <= 0) {
+        return;
+    }
+    // The source pixel that lands on the visible rectangle's top-left corner: mirrored copies
+    // read their rows leftwards from the right, and their columns upwards from the bottom.
+    const int dx = visible.x - placed.x;
+    const int dy = visible.y - placed.y;
+    const int column = (flip & SDL_FLIP_HORIZONTAL) ? source.x + source.w - 1 - dx : source.x + dx;
+    const int row = (flip & SDL_FLIP_VERTICAL) ? source.y + source.h - 1 - dy : source.y + dy;
+    BlendSource from;
+    from.pixels = lock.Pixels() + static_cast<std::ptrdiff_t>(row) * lock.Pitch() +
+                  static_cast<std::ptrdiff_t>(column) * 4;
+    from.pitch = (flip & SDL_FLIP_VERTICAL) ? -lock.Pitch() : lock.Pitch();
+    from.order = order;
+    from.mirrored = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    uint8_t* screen = static_cast<uint8_t*>(m_surface->pixels) +
+                      static_cast<std::ptrdiff_t>(visible.y) * m_surface->pitch +
+                      static_cast<std::ptrdiff_t>(visible.x) * 4;
+    BlendOver(screen, m_surface->pitch, from, visible.w, visible.h,
+              {modulation.r, modulation.g, modulation.b, modulation.a});
+}
+
+// A run of glyphs: quads of one picture (the font's atlas page), each drawn at its own size.
+// SDL's rasteriser sets up every triangle at a cost (~6 us a glyph, ~1 ms for a narration box's
+// text); our own blend copies each glyph's rectangle. A quad covers the pixels whose centres it
+// holds, so an unscaled quad at a fractional position lands on the same pixels as a copy at its
+// rounded position. All or nothing: a mesh with one quad that is not such a copy (scaled text,
+// a glyph mid-animation) goes to the rasteriser whole.
+bool Renderer::BlendQuadsOntoScreen(const Texture& texture, std::span<const RenderVertex> vertices,
+                                    std::span<const int> indices) {
+    constexpr size_t kQuadIndices = 6;
+    if (indices.size() < 2 * kQuadIndices || indices.size() % kQuadIndices != 0 ||
+        !CanBlendOntoScreen(texture)) {
+        return false;
+    }
+    m_quadCopies.clear();
+    for (size_t q = 0; q < indices.size(); q += kQuadIndices) {
+        const std::span<const int> quad = indices.subspan(q, kQuadIndices);
+        const std::optional<OneColourQuad> bounds = OneColourQuadBounds(vertices, quad);
+        if (!bounds) {
+            return false;
+        }
+        const RenderVertex* topLeft = nullptr;
+        const RenderVertex* bottomRight = nullptr;
+        for (const int index : quad) {
+            const RenderVertex& v = vertices[static_cast<size_t>(index)];
+            const bool left = v.position.x == bounds->xMin;
+            const bool top = v.position.y == bounds->yMin;
+            if ((!left && v.position.x != bounds->xMax) || (!top && v.position.y != bounds->yMax)) {
+                return false;
+            }
+            if (left && top) {
+                topLeft = &v;
+            } else if (!left && !top) {
+                bottomRight = &v;
+            }
+        }
+        if (!topLeft || !bottomRight) {
+            return false;
+        }
+        const float w = static_cast<float>(texture.Width());
+        const float h = static_cast<float>(texture.Height());
+        const float u0 = topLeft->uv.x * w;
+        const float v0 = topLeft->uv.y * h;
+        const float u1 = bottomRight->uv.x * w;
+        const float v1 = bottomRight->uv.y * h;
+        const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                              static_cast<int>(std::lround(u1 - u0)),
+                              static_cast<int>(std::lround(v1 - v0))};
+        constexpr float kTolerance = 0.01f;
+        if (source.w <= 0 || source.h <= 0 ||
+            std::abs(bounds->xMax - bounds->xMin - static_cast<float>(source.w)) > kTolerance ||
+            std::abs(bounds->yMax - bounds->yMin - static_cast<float>(source.h)) > kTolerance ||
+            std::abs(u0 - static_cast<float>(source.x)) > kTolerance ||
+            std::abs(v0 - static_cast<float>(source.y)) > kTolerance) {
+            return false;
+        }
+        const SDL_FRect target{std::round(bounds->xMin), std::round(bounds->yMin),
+                               static_cast<float>(source.w), static_cast<float>(source.h)};
+        if (!IsUnscaledCopy(texture, source, target)) {
+            return false;
+        }
+        m_quadCopies.push_back(
+            {source,
+             {static_cast<int>(target.x), static_cast<int>(target.y), source.w, source.h},
+             ToSdl(topLeft->color)});
+    }
+    SDL_RenderFlush(m_renderer.get());
+    const Texture::ReadLock lock(texture);
+    if (!lock.Pixels()) {
+        return false;
+    }
+    const SourceOrder order = *texture.PixelOrder();
+    for (const QuadCopy& copy : m_quadCopies) {
+        if (copy.modulation.a != 0) {
+            BlendRectOntoScreen(lock, order, copy.source, copy.placed, SDL_FLIP_NONE,
+                                copy.modulation);
+        }
     }
     return true;
 }

@@ -83,6 +83,8 @@ public:
     ~Renderer() override;
 
     bool IsHeadless() const { return !m_window; }
+    // True when drawing is done by SDL's software back end (always headless).
+    bool IsSoftware() const { return m_software; }
     int DeviceWidth() const { return m_deviceWidth; }
     int DeviceHeight() const { return m_deviceHeight; }
     Vector2 DeviceSize() const {
@@ -224,6 +226,24 @@ private:
                         Color multiplier);
     bool CopyFaded(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
                    SDL_Color modulation, int flip);
+    // An unscaled, untinted translucent copy onto the software screen, blended by our own loop
+    // (SoftwareBlend) straight into the screen's pixels; false when the draw does not qualify.
+    bool BlendOntoScreen(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                         SDL_Color modulation, int flip);
+    bool BlendQuadsOntoScreen(const Texture& texture, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices);
+    bool CanBlendOntoScreen(const Texture& texture) const;
+    static bool IsUnscaledCopy(const Texture& texture, const SDL_Rect& source,
+                               const SDL_FRect& target);
+    void BlendRectOntoScreen(const Texture::ReadLock& lock, SourceOrder order,
+                             const SDL_Rect& source, const SDL_Rect& placed, int flip,
+                             SDL_Color modulation);
+    struct QuadCopy {
+        SDL_Rect source;
+        SDL_Rect placed;
+        SDL_Color modulation;
+    };
+    std::vector<QuadCopy> m_quadCopies;
     void ReleaseIdleScratch();
     // Fills and faded copies smaller than this many pixels are left to SDL: its slow loops cost
     // little there and the detour's fixed cost would not pay.

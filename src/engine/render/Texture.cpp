@@ -34,6 +34,16 @@ SDL_TextureAccess ToSdl(TextureAccess access) {
     return SDL_TEXTUREACCESS_STATIC;
 }
 
+// SDL's software renderer keeps every texture as a plain picture in memory and hands out its
+// pixels through a lock only for streaming textures; static ones are stored the same way. So in
+// software, pictures are made streaming to let the renderer's own blend read them in place.
+SDL_TextureAccess ToSdl(TextureAccess access, const Renderer& renderer) {
+    if (access == TextureAccess::Static && renderer.IsSoftware()) {
+        return SDL_TEXTUREACCESS_STREAMING;
+    }
+    return ToSdl(access);
+}
+
 // Opaque art is kept without an alpha channel, in the device screen's own pixel order: the
 // software blitter then copies it like memory and fades it with its fast constant-alpha loop,
 // instead of the per-pixel alpha loop with a red/blue swap on every pixel.
@@ -102,7 +112,7 @@ std::unique_ptr<Texture> Texture::Create(Renderer& renderer, int width, int heig
         return nullptr;
     }
     SdlTextureHandle handle(
-        SDL_CreateTexture(renderer.Handle(), format, ToSdl(access), width, height));
+        SDL_CreateTexture(renderer.Handle(), format, ToSdl(access, renderer), width, height));
     if (!handle) {
         Log::Error("Render: cannot make texture '" + name + "': " + SDL_GetError());
         return nullptr;
@@ -199,8 +209,8 @@ bool Texture::Upload(const ImageData& image) {
     const ImageFacts facts = Scan(image);
     if (m_format != kAlphaFormat && !facts.opaque) {
         // Translucent pixels need the alpha channel back: a fresh texture of the full format.
-        SdlTextureHandle full(SDL_CreateTexture(m_renderer->Handle(), kAlphaFormat, ToSdl(m_access),
-                                                m_width, m_height));
+        SdlTextureHandle full(SDL_CreateTexture(m_renderer->Handle(), kAlphaFormat,
+                                                ToSdl(m_access, *m_renderer), m_width, m_height));
         if (!full) {
             Log::Error("Render: cannot remake texture '" + GetName() + "': " + SDL_GetError());
             return false;
@@ -232,6 +242,43 @@ bool Texture::Upload(const ImageData& image) {
     m_flat = facts.flat;
     m_flatColor = facts.flatColor;
     return true;
+}
+
+std::optional<SourceOrder> Texture::PixelOrder() const {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN && m_format != kAlphaFormat) {
+        return std::nullopt;  // the packed formats' bytes are named for a little-endian machine
+    }
+    switch (m_format) {
+        case kAlphaFormat:
+            return SourceOrder::Rgba;
+        case kOpaqueFormat:
+            return SourceOrder::Bgrx;
+        case SDL_PIXELFORMAT_ARGB8888:
+            return SourceOrder::Bgra;
+        default:
+            return std::nullopt;
+    }
+}
+
+Texture::ReadLock::ReadLock(const Texture& texture) {
+    if (!texture.m_renderer || !texture.m_renderer->IsSoftware() ||
+        texture.m_access == TextureAccess::Target || !texture.PixelOrder()) {
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.m_handle.get(), nullptr, &pixels, &pitch) != 0) {
+        return;
+    }
+    m_handle = texture.m_handle.get();
+    m_pixels = static_cast<const uint8_t*>(pixels);
+    m_pitch = pitch;
+}
+
+Texture::ReadLock::~ReadLock() {
+    if (m_handle) {
+        SDL_UnlockTexture(m_handle);
+    }
 }
 
 bool Texture::BelongsTo(const Renderer& renderer) const {

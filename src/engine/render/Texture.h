@@ -8,6 +8,7 @@
 // frees nothing, because SDL has already released it with the renderer.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -16,6 +17,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/SoftwareBlend.h"
 #include "engine/render/TexturePixels.h"
 
 namespace engine {
@@ -87,6 +89,28 @@ public:
     // Counts the uploads into this texture, so that a copy made from its pixels (the renderer's
     // mirrored pictures) can tell it is stale.
     uint64_t Generation() const { return m_generation; }
+
+    // The order of the picture's bytes, for reading them; nullopt for a format the renderer's
+    // own blend does not read.
+    std::optional<SourceOrder> PixelOrder() const;
+
+    // The picture's pixels read in place while the lock lives (software renderer only: SDL keeps
+    // its textures in memory there; render targets are out of reach). Pixels() is null when they
+    // cannot be read. Nothing may draw with or into the texture while it is locked.
+    class ReadLock {
+    public:
+        explicit ReadLock(const Texture& texture);
+        ~ReadLock();
+        ReadLock(const ReadLock&) = delete;
+        ReadLock& operator=(const ReadLock&) = delete;
+        const uint8_t* Pixels() const { return m_pixels; }
+        int Pitch() const { return m_pitch; }
+
+    private:
+        SDL_Texture* m_handle = nullptr;
+        const uint8_t* m_pixels = nullptr;
+        int m_pitch = 0;
+    };
 
     // The SDL texture, or null once the owning renderer is gone.
     SDL_Texture* Handle() const { return m_renderer ? m_handle.get() : nullptr; }

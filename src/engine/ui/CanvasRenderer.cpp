@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -278,12 +279,84 @@ bool CanvasRenderer::DrawBaked(Graphic& graphic, const Texture& texture, Rendere
         // where blending onto the transparent picture would darken every soft edge.
         Texture& source = const_cast<Texture&>(texture);
         source.SetBlendMode(BlendMode::None);
-        renderer.DrawGeometry(&texture, bake.local, m_indices);
+        if (!CopySlices(texture, bake.local, renderer)) {
+            renderer.DrawGeometry(&texture, bake.local, m_indices);
+        }
         source.SetBlendMode(BlendMode::Alpha);
+        bake.picture.reset();
+        renderer.SetRenderTarget(nullptr);
+    } else if (!bake.picture && renderer.IsSoftware()) {
+        // Copied once the bake holds for a second frame: a box that changes size every frame
+        // (one growing in) would pay for a read-back each time.
+        renderer.SetRenderTarget(bake.target.get());
+        bake.picture = Texture::FromImage(renderer, renderer.ReadPixels({0, 0, width, height}),
+                                          "baked picture");
         renderer.SetRenderTarget(nullptr);
     }
     bake.lastDrawn = m_drawCount;
-    renderer.DrawTexture(bake.target->GetTexture(), {corner.x, corner.y, width, height}, color);
+    const Texture& baked = bake.picture ? *bake.picture : bake.target->GetTexture();
+    renderer.DrawTexture(baked, {corner.x, corner.y, width, height}, color);
+    return true;
+}
+
+// The slices of a sliced picture as copies of their parts of the picture onto whole pixels:
+// the software back end copies and stretches a rectangle several times faster than it fills two
+// textured triangles (a 1078 x 682 panel growing in: ~4 ms a frame as triangles). Edges shared by
+// two slices round to the same pixel, so the slices tile without a gap. False, drawing nothing,
+// unless every slice is an upright, unmirrored quad (six vertices, as UiMesh makes them).
+bool CanvasRenderer::CopySlices(const Texture& texture, std::span<const RenderVertex> vertices,
+                                Renderer& renderer) {
+    constexpr size_t kQuadVertices = 6;
+    if (vertices.size() % kQuadVertices != 0) {
+        return false;
+    }
+    struct Slice {
+        Rect dest;
+        Rect uv;
+    };
+    std::array<Slice, 9> slices{};
+    const size_t count = vertices.size() / kQuadVertices;
+    if (count > slices.size()) {
+        return false;
+    }
+    for (size_t q = 0; q < count; ++q) {
+        const auto quad = vertices.subspan(q * kQuadVertices, kQuadVertices);
+        Vector2 low = quad[0].position;
+        Vector2 high = low;
+        for (const RenderVertex& v : quad) {
+            low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+            high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+        }
+        const RenderVertex* topLeft = nullptr;
+        const RenderVertex* bottomRight = nullptr;
+        for (const RenderVertex& v : quad) {
+            const bool left = v.position.x == low.x;
+            const bool top = v.position.y == low.y;
+            if ((!left && v.position.x != high.x) || (!top && v.position.y != high.y)) {
+                return false;  // not an upright rectangle
+            }
+            if (left && top) {
+                topLeft = &v;
+            } else if (!left && !top) {
+                bottomRight = &v;
+            }
+        }
+        if (!topLeft || !bottomRight || bottomRight->uv.x < topLeft->uv.x ||
+            bottomRight->uv.y < topLeft->uv.y) {
+            return false;
+        }
+        const float x0 = std::round(low.x);
+        const float y0 = std::round(low.y);
+        slices[q].dest = {x0, y0, std::round(high.x) - x0, std::round(high.y) - y0};
+        slices[q].uv = {topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x - topLeft->uv.x,
+                        bottomRight->uv.y - topLeft->uv.y};
+    }
+    for (size_t q = 0; q < count; ++q) {
+        if (slices[q].dest.width > 0.0f && slices[q].dest.height > 0.0f &&
+            slices[q].uv.width > 0.0f && slices[q].uv.height > 0.0f) {
+            renderer.DrawTexture(texture, slices[q].dest, Color::White(), slices[q].uv);
+        }
+    }
     return true;
 }
 

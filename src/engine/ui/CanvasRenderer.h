@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,8 @@ private:
     void DrawFocusRing(const Selectable& focused, Renderer& renderer);
 
     bool DrawBaked(Graphic& graphic, const Texture& texture, Renderer& renderer);
+    static bool CopySlices(const Texture& texture, std::span<const RenderVertex> vertices,
+                           Renderer& renderer);
 
     std::vector<RenderVertex> m_vertices;
     std::vector<int> m_indices;
@@ -73,6 +76,9 @@ private:
         Ref<Texture> source;
         std::vector<RenderVertex> local;  // device vertices relative to the bake's corner, white
         std::unique_ptr<RenderTarget> target;
+        // In software, the baked pixels copied into a plain picture: the renderer's own blend
+        // reads those in place, where a render target's are out of its reach.
+        std::unique_ptr<Texture> picture;
         uint64_t lastDrawn = 0;
     };
     std::unordered_map<const Graphic*, Bake> m_bakes;
