@@ -865,9 +865,9 @@ void Renderer::BlendRectOntoScreen(const Texture::ReadLock& lock, SourceOrder or
 
 // A run of glyphs: quads of one picture (the font's atlas page), each drawn at its own size.
 // SDL's rasteriser sets up every triangle at a cost (~6 us a glyph, ~1 ms for a narration box's
-// text); our own blend copies each glyph's rectangle. A quad covers the pixels whose centres it
-// holds, so an unscaled quad at a fractional position lands on the same pixels as a copy at its
-// rounded position. All or nothing: a mesh with one quad that is not such a copy (scaled text,
+// text); our own blend copies each glyph's rectangle. SDL's rasteriser puts an unscaled quad at
+// a fractional position on the pixels of its position rounded down, and so does the copy. All or
+// nothing: a mesh with one quad that is not such a copy (scaled text,
 // a glyph mid-animation) goes to the rasteriser whole.
 bool Renderer::BlendQuadsOntoScreen(const Texture& texture, std::span<const RenderVertex> vertices,
                                     std::span<const int> indices) {
@@ -918,7 +918,7 @@ bool Renderer::BlendQuadsOntoScreen(const Texture& texture, std::span<const Rend
             std::abs(v0 - static_cast<float>(source.y)) > kTolerance) {
             return false;
         }
-        const SDL_FRect target{std::round(bounds->xMin), std::round(bounds->yMin),
+        const SDL_FRect target{std::floor(bounds->xMin), std::floor(bounds->yMin),
                                static_cast<float>(source.w), static_cast<float>(source.h)};
         if (!IsUnscaledCopy(texture, source, target)) {
             return false;

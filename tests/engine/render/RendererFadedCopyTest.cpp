@@ -1,14 +1,17 @@
-// Large translucent fills and pictures drawn at a lowered alpha take the renderer's detours
-// around the software back end's slow loops (a strip of opaque colour copied at the fill's alpha;
-// the modulation done in a scratch picture first). The screen must come out as the straight-alpha
-// blend would make it, within a step or two of rounding, inside clips, mirrored where asked, and
-// the textures involved must be left drawable as before.
+// Large translucent fills and translucent pictures take the renderer's detours around the
+// software back end's slow loops (a strip of opaque colour copied at the fill's alpha; unscaled
+// copies and runs of glyphs blended by our own loop straight into the screen; the modulation done
+// in a scratch picture first for the rest). The screen must come out as the straight-alpha blend
+// would make it, within a step or two of rounding, inside clips and the screen's edges, mirrored
+// where asked, and the textures involved must be left drawable as before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Renderer.h"
 
@@ -118,6 +121,8 @@ TEST_F(RendererFadedCopyTest, AFadedPictureBlendsAsTheOneStepBlendWould) {
         bool upsideDown;
         Color tint;
         bool clipped;
+        Vector2 at{50, 40};
+        int widen = 0;  // drawn this many pixels wider than the picture: a stretched copy
     };
     const Case cases[] = {
         {"copy at 40 %", false, false, false, {1, 1, 1, 0.4f}, false},
@@ -128,10 +133,14 @@ TEST_F(RendererFadedCopyTest, AFadedPictureBlendsAsTheOneStepBlendWould) {
         {"mirrored, upside-down quad", true, true, true, {1, 1, 1, 0.5f}, false},
         {"tinted quad at 60 %", true, false, false, {1, 0.5f, 0.25f, 0.6f}, false},
         {"quad at 40 % under a clip", true, false, false, {1, 1, 1, 0.4f}, true},
+        {"mirrored quad under a clip", true, true, false, {1, 1, 1, 0.7f}, true},
+        {"partly off the screen", true, true, false, {1, 1, 1, 0.6f}, false, {-37, 210}},
+        {"barely visible", true, false, false, {1, 1, 1, 1.0f / 255}, false},
+        {"odd width stretched", true, false, false, {1, 1, 1, 0.5f}, false, {50, 40}, 3},
     };
-    const Rect dest{50, 40, kPictureWidth, kPictureHeight};
     const Rect clip{100, 60, 80, 70};
     for (const Case& c : cases) {
+        const Rect dest{c.at.x, c.at.y, float(kPictureWidth + c.widen), float(kPictureHeight)};
         BeginOverBackground();
         if (c.clipped) {
             renderer->PushClip(clip);
@@ -149,13 +158,140 @@ TEST_F(RendererFadedCopyTest, AFadedPictureBlendsAsTheOneStepBlendWould) {
             if (x < shown.x || x >= shown.XMax() || y < shown.y || y >= shown.YMax()) {
                 return BackgroundAt(x, y);
             }
+            if (c.widen > 0) {
+                return Rgba8{};  // checked below, by its edges only
+            }
             const int px = static_cast<int>(x - dest.x);
             const int py = static_cast<int>(y - dest.y);
             const int u = c.mirrored ? kPictureWidth - 1 - px : px;
             const int v = c.upsideDown ? kPictureHeight - 1 - py : py;
             return Blend(BackgroundAt(x, y), PictureAt(u, v), c.tint);
         });
-        EXPECT_LE(worst, 3) << c.what << ": worst at " << where;
+        if (c.widen == 0) {
+            EXPECT_LE(worst, 3) << c.what << ": worst at " << where;
+        } else {
+            // A stretched copy is SDL's to draw; the screen outside it must be untouched.
+            const ImageData screen = renderer->ReadPixels({0, 0, kWidth, kHeight});
+            EXPECT_EQ(screen.Pixel(49, 100), BackgroundAt(49, 100)) << c.what;
+            EXPECT_EQ(screen.Pixel(254, 100), BackgroundAt(254, 100)) << c.what;
+            EXPECT_NE(screen.Pixel(252, 100), BackgroundAt(252, 100)) << c.what;
+        }
+    }
+}
+
+// Opaque art at a lowered alpha (a background cross-fading) blends with one alpha everywhere,
+// whatever its missing alpha channel holds.
+TEST_F(RendererFadedCopyTest, AnOpaquePictureFadesEvenly) {
+    ImageData opaque(kPictureWidth, kPictureHeight);
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            Rgba8 p = PictureAt(x, y);
+            p.a = 255;
+            opaque.SetPixel(x, y, p);
+        }
+    }
+    const std::unique_ptr<Texture> texture = Texture::FromImage(*renderer, opaque, "opaque");
+    ASSERT_TRUE(texture && texture->IsOpaque());
+    const Rect dest{13, 27, kPictureWidth, kPictureHeight};
+    for (const float alpha : {0.3f, 0.9f}) {
+        BeginOverBackground();
+        renderer->DrawTexture(*texture, dest, {1, 1, 1, alpha});
+        const auto [worst, where] = WorstDifference([&](int x, int y) {
+            if (x < dest.x || x >= dest.XMax() || y < dest.y || y >= dest.YMax()) {
+                return BackgroundAt(x, y);
+            }
+            return Blend(BackgroundAt(x, y),
+                         opaque.Pixel(x - static_cast<int>(dest.x), y - static_cast<int>(dest.y)),
+                         {1, 1, 1, alpha});
+        });
+        EXPECT_LE(worst, 3) << "alpha " << alpha << ": worst at " << where;
+    }
+}
+
+// A run of glyph-sized quads (unscaled, at fractional positions, each its own colour) is
+// blended by our own loop onto the screen, each quad's texels copied one to one onto the pixels
+// of its position rounded down - the pixels SDL's rasteriser covers with the same mesh (drawn
+// into a render target, the mesh goes through it).
+TEST_F(RendererFadedCopyTest, ARunOfUnscaledQuadsLandsWhereTheRasteriserPutsIt) {
+    struct Quad {
+        Rect rect;
+        Vector2 texel;  // the picture's pixel at the quad's top-left corner
+        Color color;
+    };
+    const Quad quads[] = {
+        {{10.3f, 20.7f, 40, 30}, {0, 0}, Color::White()},
+        {{60.6f, 20.2f, 50, 60}, {40, 30}, {1, 0.5f, 0.2f, 0.8f}},
+        {{130.9f, 90.5f, 25, 25}, {100, 100}, {0, 1, 1, 0.5f}},
+        {{380.2f, 280.99f, 40, 40}, {0, 0}, {1, 1, 0, 1}},  // over the screen's corner
+    };
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    for (const Quad& q : quads) {
+        const Rect& r = q.rect;
+        const Rect uv{q.texel.x / kPictureWidth, q.texel.y / kPictureHeight,
+                      r.width / kPictureWidth, r.height / kPictureHeight};
+        const int first = static_cast<int>(vertices.size());
+        vertices.push_back({{r.x, r.y}, q.color, {uv.x, uv.y}});
+        vertices.push_back({{r.XMax(), r.y}, q.color, {uv.XMax(), uv.y}});
+        vertices.push_back({{r.XMax(), r.YMax()}, q.color, {uv.XMax(), uv.YMax()}});
+        vertices.push_back({{r.x, r.YMax()}, q.color, {uv.x, uv.YMax()}});
+        for (const int k : {0, 1, 2, 0, 2, 3}) {
+            indices.push_back(first + k);
+        }
+    }
+    BeginOverBackground();
+    renderer->DrawGeometry(pictureTexture.get(), vertices, indices);
+    const ImageData onScreen = renderer->ReadPixels({0, 0, kWidth, kHeight});
+    const auto [worst, where] = WorstDifference([&](int x, int y) {
+        for (const Quad& q : quads) {
+            const int px = x - static_cast<int>(std::floor(q.rect.x));
+            const int py = y - static_cast<int>(std::floor(q.rect.y));
+            if (px >= 0 && px < q.rect.width && py >= 0 && py < q.rect.height) {
+                return Blend(
+                    BackgroundAt(x, y),
+                    PictureAt(px + static_cast<int>(q.texel.x), py + static_cast<int>(q.texel.y)),
+                    q.color);
+            }
+        }
+        return BackgroundAt(x, y);
+    });
+    EXPECT_LE(worst, 3) << "worst at " << where;
+
+    const std::unique_ptr<RenderTarget> target = RenderTarget::Create(*renderer, kWidth, kHeight);
+    ASSERT_TRUE(target);
+    renderer->SetRenderTarget(target.get());
+    backgroundTexture->SetBlendMode(BlendMode::None);
+    renderer->DrawTexture(*backgroundTexture, {0, 0, kWidth, kHeight});
+    backgroundTexture->SetBlendMode(BlendMode::Alpha);
+    renderer->DrawGeometry(pictureTexture.get(), vertices, indices);
+    const ImageData rasterised = renderer->ReadPixels({0, 0, kWidth, kHeight});
+    renderer->SetRenderTarget(nullptr);
+    // The pixels each quad changed, as a box: the same top-left corner in both. (The
+    // rasteriser's far edges may fall a pixel short: it covers 59 rows of a 60-row quad from
+    // y = 20.2; ours are the quad's size exactly, checked above.)
+    for (const Quad& q : quads) {
+        auto changedBox = [&](const ImageData& image) {
+            SDL_Rect box{kWidth, kHeight, -1, -1};  // x0, y0, x1, y1
+            const int left = static_cast<int>(q.rect.x) - 2;
+            const int top = static_cast<int>(q.rect.y) - 2;
+            const int right = std::min(kWidth, left + 4 + static_cast<int>(q.rect.width));
+            const int bottom = std::min(kHeight, top + 4 + static_cast<int>(q.rect.height));
+            for (int y = std::max(0, top); y < bottom; ++y) {
+                for (int x = std::max(0, left); x < right; ++x) {
+                    if (!(image.Pixel(x, y) == BackgroundAt(x, y))) {
+                        box = {std::min(box.x, x), std::min(box.y, y), std::max(box.w, x),
+                               std::max(box.h, y)};
+                    }
+                }
+            }
+            return box;
+        };
+        const SDL_Rect ours = changedBox(onScreen);
+        const SDL_Rect theirs = changedBox(rasterised);
+        EXPECT_EQ(ours.x, theirs.x) << "quad at " << q.rect.x << ", " << q.rect.y;
+        EXPECT_EQ(ours.y, theirs.y) << "quad at " << q.rect.x << ", " << q.rect.y;
+        EXPECT_LE(std::abs(ours.w - theirs.w), 1) << "quad at " << q.rect.x << ", " << q.rect.y;
+        EXPECT_LE(std::abs(ours.h - theirs.h), 1) << "quad at " << q.rect.x << ", " << q.rect.y;
     }
 }
 

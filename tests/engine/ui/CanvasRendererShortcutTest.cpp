@@ -146,6 +146,34 @@ TEST_F(CanvasRendererShortcutTest, ASlicedPictureBlendsItsSoftArtOnce) {
     }
 }
 
+// The slices are baked as copies on whole pixels: at fractional edges and sizes, growing frame
+// by frame as a panel scales in, they must tile without a gap (the backdrop showing through) and
+// keep the frame and the centre where they belong.
+TEST_F(CanvasRendererShortcutTest, ASlicedPictureAtFractionalEdgesLeavesNoGap) {
+    ImageAt(*scene.canvasNode, "backdrop", {0, 0, 320, 180}, {0, 0, 1, 1});
+    const std::unique_ptr<Sprite> sprite = FramedSprite({255, 0, 0, 255}, {0, 255, 0, 255});
+    Image& image =
+        ImageAt(*scene.canvasNode, "panel", {20.4f, 20.6f, 200.3f, 120.7f}, Color::White());
+    image.SetSprite(Ref<Sprite>(sprite.get()));
+    image.SetImageType(ImageType::Sliced);
+    for (const float grow : {0.0f, 0.35f, 0.7f, 1.05f}) {
+        image.GetNode().SetSizeDelta({200.3f + grow, 120.7f + grow});
+        for (int frame = 0; frame < 2; ++frame) {  // baked, then the settled copy
+            Draw();
+            int gaps = 0;
+            for (int y = 24; y < 136; ++y) {
+                for (int x = 24; x < 216; ++x) {
+                    const Rgba8 p = At(x, y);
+                    gaps += (p.b > 200 && p.r < 50 && p.g < 50) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(gaps, 0) << "grown by " << grow << ", frame " << frame;
+            EXPECT_TRUE(NearRgb(At(25, 80), {255, 0, 0, 255})) << "grown by " << grow;
+            EXPECT_TRUE(NearRgb(At(120, 80), {0, 255, 0, 255})) << "grown by " << grow;
+        }
+    }
+}
+
 // Each change to a sliced picture shows on the next frame: nothing stale is copied.
 TEST_F(CanvasRendererShortcutTest, ASlicedPictureFollowsEveryChange) {
     const std::unique_ptr<Sprite> blue = FramedSprite({0, 0, 255, 255}, {0, 255, 0, 255});
