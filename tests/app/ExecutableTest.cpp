@@ -85,39 +85,20 @@ TEST_F(ExecutableTest, ScriptFromStandardInputAnswersEachCommand) {
     EXPECT_EQ(out.find("\"frame\":103"), std::string::npos) << "nothing runs after quit";
 }
 
-TEST_F(ExecutableTest, AWindowDrawsWhatAHeadlessRunDraws) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed";
-    }
-    auto scriptFor = [&](const std::string& name) {
-        return Write(name + ".txt",
-                     "frames 30\nshot " + (m_folder / (name + ".png")).string() + "\n");
-    };
-    const fs::path headless = scriptFor("headless");
-    ASSERT_EQ(Run("--headless --script '" + headless.string() + "'"), 0) << Read("err.txt");
-    // The window run leaves leak checking out: the X11 and D-Bus libraries SDL loads and unloads
-    // keep allocations for the whole process, which LeakSanitizer cannot attribute; the headless
-    // runs of the same code are leak-checked.
-    const fs::path window = scriptFor("window");
-    ASSERT_EQ(Run("--window 640x360 --script '" + window.string() + "'",
-                  "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
-                  "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
-                  "1280x1024x24' "),
-              0)
-        << Read("err.txt");
-
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> a(
-        IMG_Load((m_folder / "headless.png").c_str()), SDL_FreeSurface);
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> b(
-        IMG_Load((m_folder / "window.png").c_str()), SDL_FreeSurface);
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(a->w, 1920);
-    ASSERT_EQ(b->w, 1920);
-    ASSERT_EQ(a->h, b->h);
+// Two screenshots of the same frame, sampled on a grid. The accelerated and the software
+// rasteriser filter textures differently, so single samples on an edge may differ; the pictures
+// as a whole must not.
+void ExpectAlike(const fs::path& first, const fs::path& second, const std::string& what) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> a(IMG_Load(first.c_str()),
+                                                               SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> b(IMG_Load(second.c_str()),
+                                                               SDL_FreeSurface);
+    ASSERT_TRUE(a && b) << what;
+    ASSERT_EQ(a->w, 1920) << what;
+    ASSERT_EQ(b->w, 1920) << what;
+    ASSERT_EQ(a->h, b->h) << what;
     a.reset(SDL_ConvertSurfaceFormat(a.get(), SDL_PIXELFORMAT_RGBA32, 0));
     b.reset(SDL_ConvertSurfaceFormat(b.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    // Sampled on a grid. The accelerated and the software rasteriser filter textures differently,
-    // so single samples on an edge may differ; the pictures as a whole must not.
     int samples = 0;
     int differing = 0;
     long total = 0;
@@ -134,9 +115,37 @@ TEST_F(ExecutableTest, AWindowDrawsWhatAHeadlessRunDraws) {
             differing += worst > 12 ? 1 : 0;
         }
     }
-    EXPECT_LE(static_cast<double>(total) / samples, 3.0) << "mean channel difference";
+    EXPECT_LE(static_cast<double>(total) / samples, 3.0) << what << "mean channel difference";
     EXPECT_LE(differing, samples / 50)
-        << differing << " of " << samples << " samples differ by more than 12";
+        << what << differing << " of " << samples << " samples differ by more than 12";
+}
+
+TEST_F(ExecutableTest, AWindowDrawsWhatAHeadlessRunDraws) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    auto scriptFor = [&](const std::string& name) {
+        return Write(name + ".txt",
+                     "frames 30\nshot " + (m_folder / (name + ".png")).string() + "\n");
+    };
+    const fs::path headless = scriptFor("headless");
+    ASSERT_EQ(Run("--headless --script '" + headless.string() + "'"), 0) << Read("err.txt");
+    // The window runs leave leak checking out: the X11 and D-Bus libraries SDL loads and unloads
+    // keep allocations for the whole process, which LeakSanitizer cannot attribute; the headless
+    // runs of the same code are leak-checked. One window takes the renderer SDL chooses, the
+    // other SDL's software one, which the game draws into a picture of its own and shows through
+    // the window's surface.
+    for (const std::string driver : {"", "SDL_RENDER_DRIVER=software "}) {
+        const fs::path window = scriptFor("window");
+        ASSERT_EQ(Run("--window 640x360 --script '" + window.string() + "'",
+                      "env " + driver +
+                          "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                          "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
+                          "1280x1024x24' "),
+                  0)
+            << driver << Read("err.txt");
+        ExpectAlike(m_folder / "headless.png", m_folder / "window.png", driver);
+    }
 }
 
 }  // namespace

@@ -68,16 +68,9 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int deviceWidth, int deviceHe
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
-    renderer->m_surface.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, deviceWidth, deviceHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (renderer->m_surface) {
-        renderer->m_renderer.reset(SDL_CreateSoftwareRenderer(renderer->m_surface.get()));
-    }
-    if (!renderer->m_renderer) {
-        Log::Error(std::string("Render: the headless renderer could not start: ") + SDL_GetError());
+    if (!renderer->InitSurfaceScreen()) {
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
     return renderer;
 }
 
@@ -118,14 +111,41 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         Log::Error(std::string("Render: no renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    renderer->m_software = SDL_GetRendererInfo(renderer->Handle(), &info) == 0 &&
-                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool software = SDL_GetRendererInfo(renderer->Handle(), &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software) {
+        // Drawing in software is done as headless, into a picture of our own whose pixels the
+        // renderer's own blend reaches; EndFrame shows it through the window's surface.
+        renderer->m_renderer.reset();
+        if (!renderer->InitSurfaceScreen()) {
+            return nullptr;
+        }
+        renderer->m_presentsSurface = true;
+        return renderer;
+    }
+    SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
+    renderer->m_software = false;
     if (!renderer->InitScreenTarget()) {
         return nullptr;
     }
     return renderer;
+}
+
+// The device screen as a plain picture drawn by SDL's software back end.
+bool Renderer::InitSurfaceScreen() {
+    m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, m_deviceWidth, m_deviceHeight, 32,
+                                                   SDL_PIXELFORMAT_ARGB8888));
+    if (m_surface) {
+        m_renderer.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
+    }
+    if (!m_renderer) {
+        Log::Error(std::string("Render: the software renderer could not start: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+    m_software = true;
+    return true;
 }
 
 bool Renderer::InitScreenTarget() {
@@ -150,7 +170,7 @@ Vector2 Renderer::WindowToDevice(Vector2 windowPoint) const {
     int outputW = 0;
     int outputH = 0;
     SDL_GetWindowSize(m_window.get(), &windowW, &windowH);
-    SDL_GetRendererOutputSize(m_renderer.get(), &outputW, &outputH);
+    OutputSize(outputW, outputH);
     // On high-density displays the output has more pixels than the window has points.
     const Vector2 output(static_cast<float>(outputW), static_cast<float>(outputH));
     const Vector2 scale(windowW > 0 ? output.x / windowW : 1.0f,
@@ -173,6 +193,15 @@ bool Renderer::IsFullscreen() const {
     return m_window && (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+// The window's drawable size in pixels.
+void Renderer::OutputSize(int& width, int& height) const {
+    if (m_presentsSurface) {
+        SDL_GetWindowSizeInPixels(m_window.get(), &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(m_renderer.get(), &width, &height);
+    }
+}
+
 // ---- Frame ---------------------------------------------------------------------------------
 
 void Renderer::BeginFrame(Color clear) {
@@ -192,6 +221,10 @@ void Renderer::EndFrame() {
         SDL_RenderFlush(m_renderer.get());
         return;
     }
+    if (m_presentsSurface) {
+        PresentSurface();
+        return;
+    }
     RestoreLostTarget();
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
     SDL_RenderSetClipRect(m_renderer.get(), nullptr);
@@ -206,6 +239,45 @@ void Renderer::EndFrame() {
     SDL_RenderPresent(m_renderer.get());
     SelectTarget(m_target.Get());
     ApplyClip();
+}
+
+// The software screen shown in the window, scaled to fit and letterboxed. The window's surface
+// is fetched every frame: a resize replaces it.
+void Renderer::PresentSurface() {
+    SDL_RenderFlush(m_renderer.get());
+    SDL_Surface* window = SDL_GetWindowSurface(m_window.get());
+    if (!window) {
+        if (!m_reportedNoWindowSurface) {
+            m_reportedNoWindowSurface = true;
+            Log::Error(std::string("Render: the window cannot show the screen: ") + SDL_GetError());
+        }
+        return;
+    }
+    SDL_Rect dest = RoundEdges(Letterbox::Fit(
+        DeviceSize(), {static_cast<float>(window->w), static_cast<float>(window->h)}));
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    if (dest.w == m_deviceWidth && dest.h == m_deviceHeight) {
+        SDL_BlitSurface(m_surface.get(), nullptr, window, &dest);
+    } else if (!StretchSmoothly(*window, dest)) {
+        SDL_BlitScaled(m_surface.get(), nullptr, window, &dest);
+    }
+    SDL_UpdateWindowSurface(m_window.get());
+}
+
+// A filtered stretch needs both pictures in one format: the window's is usually XRGB, the same
+// bytes as our ARGB with the alpha ignored, so the screen is read through a second description
+// of its pixels in the window's format.
+bool Renderer::StretchSmoothly(SDL_Surface& window, SDL_Rect& dest) {
+    const Uint32 format = window.format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+        return false;
+    }
+    if (!m_surfaceInWindowFormat || m_surfaceInWindowFormat->format->format != format) {
+        m_surfaceInWindowFormat.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+            m_surface->pixels, m_surface->w, m_surface->h, 32, m_surface->pitch, format));
+    }
+    return m_surfaceInWindowFormat &&
+           SDL_SoftStretchLinear(m_surfaceInWindowFormat.get(), nullptr, &window, &dest) == 0;
 }
 
 void Renderer::Clear(Color color) {

@@ -9,9 +9,11 @@
 // Two back ends:
 //   - headless: a software renderer over a plain surface of the device size. Needs no display, no
 //     GPU and no SDL video driver.
-//   - windowed: a resizable window with an accelerated renderer (software if none). Drawing goes
-//     to an off-screen picture of the device size; EndFrame shows it scaled to fit, letterboxed,
-//     so reading pixels back and the screen size the game computes once are the same as headless.
+//   - windowed: a resizable window. With an accelerated renderer, drawing goes to an off-screen
+//     picture of the device size; without one, it is drawn in software into a plain picture of
+//     the device size, exactly as headless. Either way EndFrame shows it scaled to fit,
+//     letterboxed (the software one through the window's own surface), so reading pixels back
+//     and the screen size the game computes once are the same as headless.
 //
 // Frame contract: BeginFrame, then draws, then EndFrame. Draws outside a frame still land on the
 // current target (tests and captures rely on that); EndFrame is what shows them in a window.
@@ -24,12 +26,15 @@
 // copies back opaquely. Draws take the cheap path on their own where the picture is the same:
 // fully transparent draws are skipped, a texture of one flat colour is filled, an opaque texture
 // at full alpha is copied without blending, and a copy within a pixel of its texture's size is
-// snapped to it. In software, three more detours around SDL's slow loops, each within a step of
-// rounding of the direct draw: a large translucent fill on the screen (a fade, ~10-25 ms) is
-// copied from a strip of opaque colour at the fill's alpha (~1 ms); a translucent picture at a
-// lowered alpha (views cross-fading: ~4 ms a character) is modulated into a scratch picture and
-// blended from there (~1.5 ms); a translucent picture drawn mirrored is copied from a mirrored
-// picture made once per upload (the back end mirrors through a temporary copy on every draw).
+// snapped to it. In software, more detours around SDL's slow loops, each within a step of
+// rounding of the direct draw: unscaled copies onto the screen - pictures fading (views
+// cross-fading), tinted or mirrored, and runs of glyphs - are blended by our own loop straight
+// into the screen's pixels (SoftwareBlend: a character fading ~0.3 ms instead of ~1.5-2.5, a
+// narration box's text ~0.1 ms instead of ~1); a large translucent fill on the screen (a fade,
+// ~10-25 ms) is copied from a strip of opaque colour at the fill's alpha (~1 ms); a stretched
+// translucent picture at a lowered alpha is modulated into a scratch picture and blended from
+// there; a stretched translucent picture drawn mirrored is copied from a mirrored picture made
+// once per upload (the back end mirrors through a temporary copy on every draw).
 // The strip, the scratch and the mirrors are freed once unused for kBackdropIdleFrames frames.
 //
 // Pictures: sprites rasterise their art on the renderer's RasterWorker, off the frame, unless the
@@ -189,6 +194,10 @@ private:
     Renderer(int deviceWidth, int deviceHeight);
 
     bool InitScreenTarget();
+    bool InitSurfaceScreen();
+    void OutputSize(int& width, int& height) const;
+    void PresentSurface();
+    bool StretchSmoothly(SDL_Surface& window, SDL_Rect& dest);
     void SelectTarget(Texture* target);
     void RestoreLostTarget();
     void ApplyClip();
@@ -204,8 +213,13 @@ private:
     SdlSurfaceHandle m_surface;
     SdlRendererHandle m_renderer;
 
-    // Windowed only: the device-size picture every frame is drawn into.
+    // Windowed on a GPU: the device-size picture every frame is drawn into.
     std::unique_ptr<RenderTarget> m_screen;
+    // Windowed in software: frames are drawn into m_surface, as headless, and shown through the
+    // window's own surface (m_surfaceInWindowFormat: the same pixels described in its format).
+    bool m_presentsSurface = false;
+    bool m_reportedNoWindowSurface = false;
+    SdlSurfaceHandle m_surfaceInWindowFormat;
     // The current render target; null means the device screen.
     Ref<Texture> m_target;
     bool m_targetIsOffscreen = false;

@@ -423,6 +423,18 @@ TEST(RendererWindowTest, MapsWindowPointsToDevicePixels) {
     windowed->EndFrame();
     EXPECT_EQ(windowed->ReadPixels({1005, 505, 1, 1}).Pixel(0, 0), kRed)
         << "presenting must not lose the device picture";
+    // The window shows the device picture at half size: the red square at (500..505, 250..255).
+    SDL_Surface* shown = SDL_GetWindowSurface(windowed->Window());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->format->BytesPerPixel, 4);
+    auto windowPixel = [&](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch;
+        SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * 4), shown->format, &r, &g, &b);
+        return Rgba8{r, g, b, 255};
+    };
+    EXPECT_EQ(windowPixel(502, 252), kRed);
+    EXPECT_EQ(windowPixel(100, 400), kBlue);
 }
 
 }  // namespace
