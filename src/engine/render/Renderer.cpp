@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -1010,6 +1011,67 @@ bool Renderer::BlendQuadsOntoScreen(const Texture& texture, std::span<const Rend
         if (copy.modulation.a != 0) {
             BlendRectOntoScreen(lock, order, copy.source, copy.placed, SDL_FLIP_NONE,
                                 copy.modulation);
+        }
+    }
+    return true;
+}
+
+bool Renderer::CopySlicesInto(const Texture& source, std::span<const SliceCopy> slices, int width,
+                              int height, std::unique_ptr<Texture>& into) {
+    if (!m_software || width <= 0 || height <= 0 || !source.BelongsTo(*this) ||
+        source.PixelOrder() != SourceOrder::Rgba || source.Access() == TextureAccess::Target) {
+        return false;
+    }
+    std::vector<std::pair<SDL_Rect, SDL_Rect>> parts;  // source texels, destination pixels
+    for (const SliceCopy& slice : slices) {
+        const SDL_Rect from{static_cast<int>(std::lround(slice.uv.x * source.Width())),
+                            static_cast<int>(std::lround(slice.uv.y * source.Height())),
+                            static_cast<int>(std::lround(slice.uv.width * source.Width())),
+                            static_cast<int>(std::lround(slice.uv.height * source.Height()))};
+        const SDL_Rect to = RoundEdges(slice.dest);
+        if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) {
+            continue;
+        }
+        auto inside = [](const SDL_Rect& r, int w, int h) {
+            return r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h;
+        };
+        if (!inside(from, source.Width(), source.Height()) || !inside(to, width, height)) {
+            return false;
+        }
+        parts.emplace_back(from, to);
+    }
+    if (!into || !into->BelongsTo(*this) || into->Width() != width || into->Height() != height ||
+        into->Access() != TextureAccess::Streaming || into->PixelOrder() != SourceOrder::Rgba) {
+        into = Texture::Create(*this, width, height, TextureAccess::Streaming, "baked picture");
+        if (!into) {
+            return false;
+        }
+    }
+    SDL_RenderFlush(m_renderer.get());
+    const Texture::ReadLock read(source);
+    Texture::WriteLock write(*into);
+    if (!read.Pixels() || !write.Pixels()) {
+        return false;
+    }
+    SdlSurfaceHandle from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(read.Pixels()),
+                                                             source.Width(), source.Height(), 32,
+                                                             read.Pitch(), SDL_PIXELFORMAT_RGBA32));
+    SdlSurfaceHandle to(SDL_CreateRGBSurfaceWithFormatFrom(write.Pixels(), width, height, 32,
+                                                           write.Pitch(), SDL_PIXELFORMAT_RGBA32));
+    if (!from || !to) {
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+    for (int y = 0; y < height; ++y) {
+        std::memset(write.Pixels() + static_cast<std::ptrdiff_t>(y) * write.Pitch(), 0,
+                    static_cast<size_t>(width) * 4);
+    }
+    for (auto& [part, place] : parts) {
+        if (part.w == place.w && part.h == place.h) {
+            SDL_BlitSurface(from.get(), &part, to.get(), &place);
+        } else if (!source.SmoothScaling() ||
+                   SDL_SoftStretchLinear(from.get(), &part, to.get(), &place) != 0) {
+            SDL_BlitScaled(from.get(), &part, to.get(), &place);
         }
     }
     return true;

@@ -150,6 +150,20 @@ public:
     ImageData ReadPixels(const Rect& rect);
     void ReadPixels(const Rect& rect, ImageData& out);
 
+    // A part `uv` of a picture (0..1, v down, as DrawTexture) stretched onto `dest`, a
+    // rectangle of whole pixels: one slice of a sliced picture.
+    struct SliceCopy {
+        Rect dest;
+        Rect uv;
+    };
+    // Software back end only: `slices` of `source` copied as they are (no blending) into `into`,
+    // a plain picture of width x height whose other pixels are transparent, made anew unless it
+    // already is such a picture. Unlike a render target's, its pixels stay readable in place for
+    // the renderer's own blend. False, changing nothing, where that cannot be done (another back
+    // end, art kept without an alpha channel, a slice outside either picture).
+    bool CopySlicesInto(const Texture& source, std::span<const SliceCopy> slices, int width,
+                        int height, std::unique_ptr<Texture>& into);
+
     // ---- Effects --------------------------------------------------------------------------
     // Draws `dest` with a material's effect (names are the parameters each effect reads):
     //   Plain: texture "_MainTex", else `mainTexture`, else flat colour; colour tint x "_Color".

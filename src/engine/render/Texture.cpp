@@ -281,6 +281,30 @@ Texture::ReadLock::~ReadLock() {
     }
 }
 
+Texture::WriteLock::WriteLock(Texture& texture) {
+    if (!texture.m_renderer || !texture.m_renderer->IsSoftware() ||
+        texture.m_access != TextureAccess::Streaming) {
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.m_handle.get(), nullptr, &pixels, &pitch) != 0) {
+        return;
+    }
+    m_handle = texture.m_handle.get();
+    m_pixels = static_cast<uint8_t*>(pixels);
+    m_pitch = pitch;
+    ++texture.m_generation;
+    texture.m_opaque = false;
+    texture.m_flat = false;
+}
+
+Texture::WriteLock::~WriteLock() {
+    if (m_handle) {
+        SDL_UnlockTexture(m_handle);
+    }
+}
+
 bool Texture::BelongsTo(const Renderer& renderer) const {
     return m_renderer.Get() == &renderer;
 }

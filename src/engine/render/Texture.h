@@ -112,6 +112,23 @@ public:
         int m_pitch = 0;
     };
 
+    // A streaming texture's pixels rewritten in place while the lock lives (software renderer
+    // only). The texture counts as uploaded anew, translucent and not flat.
+    class WriteLock {
+    public:
+        explicit WriteLock(Texture& texture);
+        ~WriteLock();
+        WriteLock(const WriteLock&) = delete;
+        WriteLock& operator=(const WriteLock&) = delete;
+        uint8_t* Pixels() const { return m_pixels; }
+        int Pitch() const { return m_pitch; }
+
+    private:
+        SDL_Texture* m_handle = nullptr;
+        uint8_t* m_pixels = nullptr;
+        int m_pitch = 0;
+    };
+
     // The SDL texture, or null once the owning renderer is gone.
     SDL_Texture* Handle() const { return m_renderer ? m_handle.get() : nullptr; }
     bool BelongsTo(const Renderer& renderer) const;

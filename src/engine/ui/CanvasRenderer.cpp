@@ -1,9 +1,9 @@
 #include "engine/ui/CanvasRenderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -251,8 +251,9 @@ bool CanvasRenderer::DrawBaked(Graphic& graphic, const Texture& texture, Rendere
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     Bake& bake = m_bakes[&graphic];
-    bool same = bake.owner.Get() == &graphic && bake.source.Get() == &texture && bake.target &&
-                bake.target->Width() == w && bake.target->Height() == h &&
+    const Texture* previous = bake.Picture();
+    bool same = bake.owner.Get() == &graphic && bake.source.Get() == &texture && previous &&
+                previous->Width() == w && previous->Height() == h &&
                 bake.local.size() == m_vertices.size();
     for (size_t i = 0; same && i < m_vertices.size(); ++i) {
         same = bake.local[i].position == m_vertices[i].position - corner &&
@@ -266,25 +267,10 @@ bool CanvasRenderer::DrawBaked(Graphic& graphic, const Texture& texture, Rendere
             v.position = v.position - corner;
             v.color = Color::White();
         }
-        if (!bake.target || bake.target->Width() != w || bake.target->Height() != h) {
-            bake.target = RenderTarget::Create(renderer, w, h, "baked picture");
-            if (!bake.target) {
-                m_bakes.erase(&graphic);
-                return false;
-            }
+        if (!Rebake(bake, texture, w, h, renderer)) {
+            m_bakes.erase(&graphic);
+            return false;
         }
-        renderer.ClearTarget(*bake.target, Color::Clear());
-        renderer.SetRenderTarget(bake.target.get());
-        // The slices do not overlap: copying texels as they are keeps straight alpha intact,
-        // where blending onto the transparent picture would darken every soft edge.
-        Texture& source = const_cast<Texture&>(texture);
-        source.SetBlendMode(BlendMode::None);
-        if (!CopySlices(texture, bake.local, renderer)) {
-            renderer.DrawGeometry(&texture, bake.local, m_indices);
-        }
-        source.SetBlendMode(BlendMode::Alpha);
-        bake.picture.reset();
-        renderer.SetRenderTarget(nullptr);
     } else if (!bake.picture && renderer.IsSoftware()) {
         // Copied once the bake holds for a second frame: a box that changes size every frame
         // (one growing in) would pay for a read-back each time.
@@ -294,33 +280,59 @@ bool CanvasRenderer::DrawBaked(Graphic& graphic, const Texture& texture, Rendere
         renderer.SetRenderTarget(nullptr);
     }
     bake.lastDrawn = m_drawCount;
-    const Texture& baked = bake.picture ? *bake.picture : bake.target->GetTexture();
-    renderer.DrawTexture(baked, {corner.x, corner.y, width, height}, color);
+    renderer.DrawTexture(*bake.Picture(), {corner.x, corner.y, width, height}, color);
+    return true;
+}
+
+// Bakes `bake.local` (slices of `texture`) into a picture of w x h. In software, the slices are
+// copied straight into a plain picture, which the renderer's own blend then reads in place;
+// elsewhere (or for a mesh that is not all upright slices) they are drawn into a render target.
+// The slices do not overlap: copying texels as they are keeps straight alpha intact, where
+// blending onto the transparent picture would darken every soft edge.
+bool CanvasRenderer::Rebake(Bake& bake, const Texture& texture, int w, int h, Renderer& renderer) {
+    const std::optional<std::vector<Renderer::SliceCopy>> slices = SlicesOf(bake.local);
+    if (slices && renderer.CopySlicesInto(texture, *slices, w, h, bake.picture)) {
+        bake.target.reset();
+        return true;
+    }
+    bake.picture.reset();
+    if (!bake.target || bake.target->Width() != w || bake.target->Height() != h) {
+        bake.target = RenderTarget::Create(renderer, w, h, "baked picture");
+        if (!bake.target) {
+            return false;
+        }
+    }
+    renderer.ClearTarget(*bake.target, Color::Clear());
+    renderer.SetRenderTarget(bake.target.get());
+    Texture& source = const_cast<Texture&>(texture);
+    source.SetBlendMode(BlendMode::None);
+    if (slices) {
+        for (const Renderer::SliceCopy& slice : *slices) {
+            renderer.DrawTexture(texture, slice.dest, Color::White(), slice.uv);
+        }
+    } else {
+        renderer.DrawGeometry(&texture, bake.local, m_indices);
+    }
+    source.SetBlendMode(BlendMode::Alpha);
+    renderer.SetRenderTarget(nullptr);
     return true;
 }
 
 // The slices of a sliced picture as copies of their parts of the picture onto whole pixels:
 // the software back end copies and stretches a rectangle several times faster than it fills two
 // textured triangles (a 1078 x 682 panel growing in: ~4 ms a frame as triangles). Edges shared by
-// two slices round to the same pixel, so the slices tile without a gap. False, drawing nothing,
-// unless every slice is an upright, unmirrored quad (six vertices, as UiMesh makes them).
-bool CanvasRenderer::CopySlices(const Texture& texture, std::span<const RenderVertex> vertices,
-                                Renderer& renderer) {
+// two slices round to the same pixel, so the slices tile without a gap. Nullopt unless every
+// slice is an upright, unmirrored quad (six vertices, as UiMesh makes them); slices that cover
+// no pixel are left out.
+std::optional<std::vector<Renderer::SliceCopy>> CanvasRenderer::SlicesOf(
+    std::span<const RenderVertex> vertices) {
     constexpr size_t kQuadVertices = 6;
-    if (vertices.size() % kQuadVertices != 0) {
-        return false;
+    if (vertices.empty() || vertices.size() % kQuadVertices != 0) {
+        return std::nullopt;
     }
-    struct Slice {
-        Rect dest;
-        Rect uv;
-    };
-    std::array<Slice, 9> slices{};
-    const size_t count = vertices.size() / kQuadVertices;
-    if (count > slices.size()) {
-        return false;
-    }
-    for (size_t q = 0; q < count; ++q) {
-        const auto quad = vertices.subspan(q * kQuadVertices, kQuadVertices);
+    std::vector<Renderer::SliceCopy> slices;
+    for (size_t q = 0; q < vertices.size(); q += kQuadVertices) {
+        const auto quad = vertices.subspan(q, kQuadVertices);
         Vector2 low = quad[0].position;
         Vector2 high = low;
         for (const RenderVertex& v : quad) {
@@ -333,7 +345,7 @@ bool CanvasRenderer::CopySlices(const Texture& texture, std::span<const RenderVe
             const bool left = v.position.x == low.x;
             const bool top = v.position.y == low.y;
             if ((!left && v.position.x != high.x) || (!top && v.position.y != high.y)) {
-                return false;  // not an upright rectangle
+                return std::nullopt;  // not an upright rectangle
             }
             if (left && top) {
                 topLeft = &v;
@@ -343,21 +355,20 @@ bool CanvasRenderer::CopySlices(const Texture& texture, std::span<const RenderVe
         }
         if (!topLeft || !bottomRight || bottomRight->uv.x < topLeft->uv.x ||
             bottomRight->uv.y < topLeft->uv.y) {
-            return false;
+            return std::nullopt;
         }
         const float x0 = std::round(low.x);
         const float y0 = std::round(low.y);
-        slices[q].dest = {x0, y0, std::round(high.x) - x0, std::round(high.y) - y0};
-        slices[q].uv = {topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x - topLeft->uv.x,
-                        bottomRight->uv.y - topLeft->uv.y};
-    }
-    for (size_t q = 0; q < count; ++q) {
-        if (slices[q].dest.width > 0.0f && slices[q].dest.height > 0.0f &&
-            slices[q].uv.width > 0.0f && slices[q].uv.height > 0.0f) {
-            renderer.DrawTexture(texture, slices[q].dest, Color::White(), slices[q].uv);
+        Renderer::SliceCopy slice;
+        slice.dest = {x0, y0, std::round(high.x) - x0, std::round(high.y) - y0};
+        slice.uv = {topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x - topLeft->uv.x,
+                    bottomRight->uv.y - topLeft->uv.y};
+        if (slice.dest.width > 0.0f && slice.dest.height > 0.0f && slice.uv.width > 0.0f &&
+            slice.uv.height > 0.0f) {
+            slices.push_back(slice);
         }
     }
-    return true;
+    return slices;
 }
 
 void CanvasRenderer::DrawFocusRing(const Selectable& focused, Renderer& renderer) {

@@ -25,6 +25,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderVertex.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasWalker.h"
 
 namespace engine {
@@ -53,8 +54,6 @@ private:
     void DrawFocusRing(const Selectable& focused, Renderer& renderer);
 
     bool DrawBaked(Graphic& graphic, const Texture& texture, Renderer& renderer);
-    static bool CopySlices(const Texture& texture, std::span<const RenderVertex> vertices,
-                           Renderer& renderer);
 
     std::vector<RenderVertex> m_vertices;
     std::vector<int> m_indices;
@@ -76,11 +75,18 @@ private:
         Ref<Texture> source;
         std::vector<RenderVertex> local;  // device vertices relative to the bake's corner, white
         std::unique_ptr<RenderTarget> target;
-        // In software, the baked pixels copied into a plain picture: the renderer's own blend
-        // reads those in place, where a render target's are out of its reach.
+        // In software, the baked pixels in a plain picture (the slices copied straight into it,
+        // or a settled render target read back): the renderer's own blend reads those in place,
+        // where a render target's are out of its reach. A bake has one or the other.
         std::unique_ptr<Texture> picture;
         uint64_t lastDrawn = 0;
+        const Texture* Picture() const {
+            return picture ? picture.get() : target ? &target->GetTexture() : nullptr;
+        }
     };
+    bool Rebake(Bake& bake, const Texture& texture, int w, int h, Renderer& renderer);
+    static std::optional<std::vector<Renderer::SliceCopy>> SlicesOf(
+        std::span<const RenderVertex> vertices);
     std::unordered_map<const Graphic*, Bake> m_bakes;
     uint64_t m_drawCount = 0;
 };
