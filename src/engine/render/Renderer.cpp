@@ -880,8 +880,11 @@ bool Renderer::BlendOntoScreen(const Texture& texture, const SDL_Rect& source,
                                const SDL_FRect& target, SDL_Color modulation, int flip) {
     const bool white = modulation.r == 255 && modulation.g == 255 && modulation.b == 255;
     if (modulation.a == 0 || (modulation.a == 255 && white && texture.IsOpaque()) ||
-        !CanBlendOntoScreen(texture) || !IsUnscaledCopy(texture, source, target)) {
+        !CanBlendOntoScreen(texture)) {
         return false;
+    }
+    if (!IsUnscaledCopy(texture, source, target)) {
+        return BlendStretchedOntoScreen(texture, source, target, modulation, flip);
     }
     SDL_RenderFlush(m_renderer.get());
     const Texture::ReadLock lock(texture);
@@ -889,9 +892,76 @@ bool Renderer::BlendOntoScreen(const Texture& texture, const SDL_Rect& source,
         return false;
     }
     BlendRectOntoScreen(
-        lock, *texture.PixelOrder(), source,
+        lock.Pixels(), lock.Pitch(), *texture.PixelOrder(), source,
         {static_cast<int>(target.x), static_cast<int>(target.y), source.w, source.h}, flip,
         modulation);
+    return true;
+}
+
+// A stretched copy (a character breathing, the logo growing in, a prop popping up): SDL's back
+// end stretches, modulates and blends in its generic per-pixel loop (~9 ms for the 1024 x 1024
+// logo shown at 445 x 445 and nearly opaque). Here the part is first stretched, as it is, into a
+// scratch of the drawn size by SDL's own stretch (filtered where the picture is smooth), then
+// blended from there by our own loop: the same two steps SDL takes, each on its fast path.
+bool Renderer::BlendStretchedOntoScreen(const Texture& texture, const SDL_Rect& source,
+                                        const SDL_FRect& target, SDL_Color modulation, int flip) {
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.w) ||
+        !std::isfinite(target.h)) {
+        return false;
+    }
+    const SDL_Rect inTexture = Intersect(source, SDL_Rect{0, 0, texture.Width(), texture.Height()});
+    if (inTexture.w != source.w || inTexture.h != source.h || source.w <= 0 || source.h <= 0) {
+        return false;
+    }
+    const SDL_Rect placed = RoundEdges({target.x, target.y, target.w, target.h});
+    SDL_Rect visible = Intersect(placed, SDL_Rect{0, 0, m_surface->w, m_surface->h});
+    if (!m_clips.empty()) {
+        visible = Intersect(visible, m_clips.back());
+    }
+    if (visible.w <= 0 || visible.h <= 0) {
+        return true;
+    }
+    // Mostly off the screen (a picture zoomed far in): stretching all of it would not pay.
+    if (static_cast<int64_t>(placed.w) * placed.h >
+        2 * static_cast<int64_t>(m_surface->w) * m_surface->h) {
+        return false;
+    }
+    const SourceOrder order = *texture.PixelOrder();
+    const Uint32 format = order == SourceOrder::Rgba   ? SDL_PIXELFORMAT_RGBA32
+                          : order == SourceOrder::Bgra ? SDL_PIXELFORMAT_ARGB8888
+                                                       : SDL_PIXELFORMAT_RGB888;
+    if (!m_stretchScratch || m_stretchScratch->format->format != format ||
+        m_stretchScratch->w < placed.w || m_stretchScratch->h < placed.h) {
+        const int w = std::max(placed.w, m_stretchScratch ? m_stretchScratch->w : 0);
+        const int h = std::max(placed.h, m_stretchScratch ? m_stretchScratch->h : 0);
+        m_stretchScratch.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+        if (!m_stretchScratch) {
+            return false;
+        }
+    }
+    m_scratchUsedFrame = m_residency.Frame();
+    SDL_RenderFlush(m_renderer.get());
+    const Texture::ReadLock lock(texture);
+    if (!lock.Pixels()) {
+        return false;
+    }
+    SdlSurfaceHandle picture(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(lock.Pixels()),
+                                                                texture.Width(), texture.Height(),
+                                                                32, lock.Pitch(), format));
+    if (!picture) {
+        return false;
+    }
+    SDL_Rect from = source;
+    SDL_Rect into{0, 0, placed.w, placed.h};
+    const int stretched =
+        texture.SmoothScaling()
+            ? SDL_SoftStretchLinear(picture.get(), &from, m_stretchScratch.get(), &into)
+            : SDL_SoftStretch(picture.get(), &from, m_stretchScratch.get(), &into);
+    if (stretched != 0) {
+        return false;
+    }
+    BlendRectOntoScreen(static_cast<const uint8_t*>(m_stretchScratch->pixels),
+                        m_stretchScratch->pitch, order, into, placed, flip, modulation);
     return true;
 }
 
@@ -907,7 +977,7 @@ bool Renderer::IsUnscaledCopy(const Texture& texture, const SDL_Rect& source,
     return inTexture.w == source.w && inTexture.h == source.h;
 }
 
-void Renderer::BlendRectOntoScreen(const Texture::ReadLock& lock, SourceOrder order,
+void Renderer::BlendRectOntoScreen(const uint8_t* pixels, int pitch, SourceOrder order,
                                    const SDL_Rect& source, const SDL_Rect& placed, int flip,
                                    SDL_Color modulation) {
     SDL_Rect visible = Intersect(placed, SDL_Rect{0, 0, m_surface->w, m_surface->h});
@@ -924,9 +994,9 @@ void Renderer::BlendRectOntoScreen(const Texture::ReadLock& lock, SourceOrder or
     const int column = (flip & SDL_FLIP_HORIZONTAL) ? source.x + source.w - 1 - dx : source.x + dx;
     const int row = (flip & SDL_FLIP_VERTICAL) ? source.y + source.h - 1 - dy : source.y + dy;
     BlendSource from;
-    from.pixels = lock.Pixels() + static_cast<std::ptrdiff_t>(row) * lock.Pitch() +
-                  static_cast<std::ptrdiff_t>(column) * 4;
-    from.pitch = (flip & SDL_FLIP_VERTICAL) ? -lock.Pitch() : lock.Pitch();
+    from.pixels =
+        pixels + static_cast<std::ptrdiff_t>(row) * pitch + static_cast<std::ptrdiff_t>(column) * 4;
+    from.pitch = (flip & SDL_FLIP_VERTICAL) ? -pitch : pitch;
     from.order = order;
     from.mirrored = (flip & SDL_FLIP_HORIZONTAL) != 0;
     uint8_t* screen = static_cast<uint8_t*>(m_surface->pixels) +
@@ -1009,8 +1079,8 @@ bool Renderer::BlendQuadsOntoScreen(const Texture& texture, std::span<const Rend
     const SourceOrder order = *texture.PixelOrder();
     for (const QuadCopy& copy : m_quadCopies) {
         if (copy.modulation.a != 0) {
-            BlendRectOntoScreen(lock, order, copy.source, copy.placed, SDL_FLIP_NONE,
-                                copy.modulation);
+            BlendRectOntoScreen(lock.Pixels(), lock.Pitch(), order, copy.source, copy.placed,
+                                SDL_FLIP_NONE, copy.modulation);
         }
     }
     return true;
@@ -1146,13 +1216,14 @@ void Renderer::ReleaseIdleScratch() {
                m_residency.Frame() - std::min(m_residency.Frame(), m.usedFrame) >=
                    kBackdropIdleFrames;
     });
-    if ((!m_fillStrip && !m_fadeScratch) ||
+    if ((!m_fillStrip && !m_fadeScratch && !m_stretchScratch) ||
         m_residency.Frame() - std::min(m_residency.Frame(), m_scratchUsedFrame) <
             kBackdropIdleFrames) {
         return;
     }
     m_fillStrip.reset();
     m_fadeScratch.reset();
+    m_stretchScratch.reset();
 }
 
 void Renderer::FillRect(const Rect& rect, Color color) {

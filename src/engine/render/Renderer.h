@@ -263,7 +263,9 @@ private:
     bool CanBlendOntoScreen(const Texture& texture) const;
     static bool IsUnscaledCopy(const Texture& texture, const SDL_Rect& source,
                                const SDL_FRect& target);
-    void BlendRectOntoScreen(const Texture::ReadLock& lock, SourceOrder order,
+    bool BlendStretchedOntoScreen(const Texture& texture, const SDL_Rect& source,
+                                  const SDL_FRect& target, SDL_Color modulation, int flip);
+    void BlendRectOntoScreen(const uint8_t* pixels, int pitch, SourceOrder order,
                              const SDL_Rect& source, const SDL_Rect& placed, int flip,
                              SDL_Color modulation);
     struct QuadCopy {
@@ -280,6 +282,8 @@ private:
     std::unique_ptr<Texture> m_fillStrip;
     SDL_Color m_fillStripColor{};
     std::unique_ptr<Texture> m_fadeScratch;
+    // Stretched copies are stretched into this before our own blend takes them to the screen.
+    SdlSurfaceHandle m_stretchScratch;
     uint64_t m_scratchUsedFrame = 0;
     struct Mirror {
         Ref<Texture> source;

@@ -295,6 +295,73 @@ TEST_F(RendererFadedCopyTest, ARunOfUnscaledQuadsLandsWhereTheRasteriserPutsIt) 
     }
 }
 
+// A stretched translucent copy is stretched into a scratch by SDL and blended from there by our
+// own loop; the same copy drawn into a render target is SDL's own stretch-and-blend. Both must
+// agree, filtered or not, mirrored or not, also over the screen's edge - on a smooth picture,
+// where sampling a neighbouring texel changes a colour by a step or two only.
+TEST_F(RendererFadedCopyTest, AStretchedCopyMatchesTheBackEndsOwn) {
+    ImageData smooth(100, 80);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            smooth.SetPixel(x, y,
+                            {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 3), 128,
+                             static_cast<uint8_t>(55 + x + y)});
+        }
+    }
+    const std::unique_ptr<Texture> texture = Texture::FromImage(*renderer, smooth, "smooth");
+    ASSERT_TRUE(texture);
+    struct Case {
+        std::string what;
+        Rect dest;
+        bool filtered;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"enlarged", {30, 20, 170, 130}, false, false},
+        {"enlarged, filtered", {30, 20, 170, 130}, true, false},
+        {"shrunk, mirrored", {200, 150, 61, 47}, false, true},
+        {"over the edge, filtered", {340, 250, 150, 120}, true, false},
+    };
+    const std::unique_ptr<RenderTarget> target = RenderTarget::Create(*renderer, kWidth, kHeight);
+    ASSERT_TRUE(target);
+    for (const Case& c : cases) {
+        texture->SetSmoothScaling(c.filtered);
+        const RenderVertex quad[4] = {
+            {{c.dest.x, c.dest.y}, {1, 1, 1, 0.6f}, {c.mirrored ? 1.0f : 0.0f, 0}},
+            {{c.dest.XMax(), c.dest.y}, {1, 1, 1, 0.6f}, {c.mirrored ? 0.0f : 1.0f, 0}},
+            {{c.dest.XMax(), c.dest.YMax()}, {1, 1, 1, 0.6f}, {c.mirrored ? 0.0f : 1.0f, 1}},
+            {{c.dest.x, c.dest.YMax()}, {1, 1, 1, 0.6f}, {c.mirrored ? 1.0f : 0.0f, 1}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        BeginOverBackground();
+        renderer->DrawGeometry(texture.get(), quad, indices);
+        const ImageData onScreen = renderer->ReadPixels({0, 0, kWidth, kHeight});
+
+        renderer->SetRenderTarget(target.get());
+        backgroundTexture->SetBlendMode(BlendMode::None);
+        renderer->DrawTexture(*backgroundTexture, {0, 0, kWidth, kHeight});
+        backgroundTexture->SetBlendMode(BlendMode::Alpha);
+        renderer->DrawGeometry(texture.get(), quad, indices);
+        const ImageData backEnd = renderer->ReadPixels({0, 0, kWidth, kHeight});
+        renderer->SetRenderTarget(nullptr);
+
+        int worst = 0;
+        std::string where;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba8 a = onScreen.Pixel(x, y);
+                const Rgba8 b = backEnd.Pixel(x, y);
+                const int d =
+                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                if (d > worst) {
+                    worst = d;
+                    where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+        EXPECT_LE(worst, 8) << c.what << ": worst at " << where;
+    }
+}
+
 // The detour sets and restores the picture's blending and modulation and the screen's clip: a
 // later draw of the same picture at full alpha, and a later clipped fill, are as without it.
 TEST_F(RendererFadedCopyTest, AFadedCopyLeavesThePictureAndTheClipAsTheyWere) {
