@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__clang__)
+#include <immintrin.h>
+#define KQ_BLEND_AVX2 1
+#endif
 
 namespace engine {
 namespace {
@@ -147,15 +151,130 @@ int BlendFours(uint8_t* screen, const uint8_t* source, int width, BlendTint tint
 
 #endif
 
+#if defined(KQ_BLEND_AVX2)
+
+// The same loop eight pixels at a time on processors with AVX2 (nearly every x86-64 one since
+// 2013), chosen at run time: the blend is the software renderer's hottest loop, and twice the
+// width halves its cost. The 256-bit unpacks, shuffles and packs work within each 128-bit half,
+// so every step is the four-pixel loop's, done on two halves side by side.
+#define KQ_AVX2 __attribute__((target("avx2")))
+
+KQ_AVX2 inline __m256i Div255x8(__m256i t) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, one), _mm256_srli_epi16(t, 8)),
+                             8);
+}
+
+KQ_AVX2 inline __m256i BlendChannelsx8(__m256i source, __m256i screen, __m256i a) {
+    const __m256i full = _mm256_set1_epi16(255);
+    return Div255x8(_mm256_add_epi16(_mm256_mullo_epi16(source, a),
+                                     _mm256_mullo_epi16(screen, _mm256_sub_epi16(full, a))));
+}
+
+template <class S>
+KQ_AVX2 inline __m256i LoadEight(const uint8_t* source) {
+    __m256i pixels;
+    if constexpr (S::kMirrored) {
+        pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source - 28));
+        pixels = _mm256_permutevar8x32_epi32(pixels, _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    } else {
+        pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
+    }
+    if constexpr (S::kOrder == SourceOrder::Rgba) {
+        const __m256i greenAlpha = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
+        const __m256i redBlue = _mm256_andnot_si256(greenAlpha, pixels);
+        pixels = _mm256_or_si256(
+            _mm256_and_si256(pixels, greenAlpha),
+            _mm256_or_si256(_mm256_slli_epi32(redBlue, 16), _mm256_srli_epi32(redBlue, 16)));
+    }
+    if constexpr (S::kOrder == SourceOrder::Bgrx) {
+        pixels = _mm256_or_si256(pixels, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    }
+    return pixels;
+}
+
+template <class S>
+KQ_AVX2 inline __m256i BlendFourx8(__m256i pixels, __m256i below, __m256i tintLanes,
+                                   __m256i tintAlpha) {
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i full = _mm256_set1_epi16(255);
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels, 0xFF), 0xFF);
+    a = Div255x8(_mm256_mullo_epi16(a, tintAlpha));
+    if constexpr (S::kTinted) {
+        pixels = Div255x8(_mm256_mullo_epi16(pixels, tintLanes));
+    }
+    pixels = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, pixels),
+                             _mm256_and_si256(alphaLanes, full));
+    return BlendChannelsx8(pixels, below, a);
+}
+
+template <class S>
+KQ_AVX2 int BlendEights(uint8_t* screen, const uint8_t* source, int width, BlendTint tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i tintAlpha = _mm256_set1_epi16(static_cast<short>(tint.a));
+    const __m256i tintLanes =
+        _mm256_set_epi16(255, tint.r, tint.g, tint.b, 255, tint.r, tint.g, tint.b, 255, tint.r,
+                         tint.g, tint.b, 255, tint.r, tint.g, tint.b);
+    const bool opaqueTint = tint.a == 255 && !S::kTinted;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i pixels = LoadEight<S>(source + x * S::kStep);
+        uint8_t* to = screen + static_cast<std::ptrdiff_t>(x) * 4;
+        const __m256i below = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+        if constexpr (S::kOrder == SourceOrder::Bgrx && !S::kTinted) {
+            const __m256i low = BlendChannelsx8(_mm256_unpacklo_epi8(pixels, zero),
+                                                _mm256_unpacklo_epi8(below, zero), tintAlpha);
+            const __m256i high = BlendChannelsx8(_mm256_unpackhi_epi8(pixels, zero),
+                                                 _mm256_unpackhi_epi8(below, zero), tintAlpha);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_packus_epi16(low, high));
+            continue;
+        }
+        const __m256i alphas = _mm256_and_si256(pixels, alphaBytes);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) {
+            continue;
+        }
+        if (opaqueTint && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), pixels);
+            continue;
+        }
+        const __m256i low = BlendFourx8<S>(_mm256_unpacklo_epi8(pixels, zero),
+                                           _mm256_unpacklo_epi8(below, zero), tintLanes, tintAlpha);
+        const __m256i high =
+            BlendFourx8<S>(_mm256_unpackhi_epi8(pixels, zero), _mm256_unpackhi_epi8(below, zero),
+                           tintLanes, tintAlpha);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+bool g_wideAllowed = true;
+
+bool UsesAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && g_wideAllowed;
+}
+
+#endif
+
 template <class S>
 void BlendRows(uint8_t* screen, int screenPitch, const BlendSource& source, int width, int height,
                BlendTint tint) {
+#if defined(KQ_BLEND_AVX2)
+    const bool avx2 = UsesAvx2();
+#endif
     for (int y = 0; y < height; ++y) {
         uint8_t* to = screen + static_cast<std::ptrdiff_t>(y) * screenPitch;
         const uint8_t* from = source.pixels + static_cast<std::ptrdiff_t>(y) * source.pitch;
         int x = 0;
+#if defined(KQ_BLEND_AVX2)
+        if (avx2) {
+            x = BlendEights<S>(to, from, width, tint);
+        }
+#endif
 #if defined(__SSE2__)
-        x = BlendFours<S>(to, from, width, tint);
+        x += BlendFours<S>(to + static_cast<std::ptrdiff_t>(x) * 4, from + x * S::kStep, width - x,
+                           tint);
 #endif
         for (; x < width; ++x) {
             BlendPixel<S>(to + static_cast<std::ptrdiff_t>(x) * 4, from + x * S::kStep, tint);
@@ -184,6 +303,14 @@ void BlendRowsIn(uint8_t* screen, int screenPitch, const BlendSource& source, in
 }
 
 }  // namespace
+
+void AllowWideBlend(bool allow) {
+#if defined(KQ_BLEND_AVX2)
+    g_wideAllowed = allow;
+#else
+    (void)allow;
+#endif
+}
 
 void BlendOver(uint8_t* screen, int screenPitch, const BlendSource& source, int width, int height,
                BlendTint tint) {

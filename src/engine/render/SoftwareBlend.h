@@ -5,7 +5,8 @@
 // SDL's loops cost a full pass per step: a picture at a lowered alpha (views cross-fading) went
 // through a modulating copy into a scratch and a second, blending one; a mostly transparent
 // picture (the frame around the scene) was blended pixel by pixel over its empty middle. Here it
-// is one pass four pixels at a time, which skips transparent runs and copies opaque ones.
+// is one pass four pixels at a time (eight where the processor has AVX2), which skips
+// transparent runs and copies opaque ones.
 //
 // Per pixel, with the source's colour first multiplied by the tint's (text, tinted art) and
 // a = source alpha x tint alpha / 255:
@@ -44,5 +45,9 @@ struct BlendTint {
 // multiplied by `tint`. The caller clips both rectangles.
 void BlendOver(uint8_t* screen, int screenPitch, const BlendSource& source, int width, int height,
                BlendTint tint);
+
+// Tests: false keeps the loop to the four-pixel steps every x86-64 processor has, where it
+// would otherwise take eight at a time on processors with AVX2.
+void AllowWideBlend(bool allow);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareBlend.h"
 
 namespace engine {
 namespace {
@@ -114,69 +115,74 @@ protected:
 };
 
 TEST_F(RendererFadedCopyTest, AFadedPictureBlendsAsTheOneStepBlendWould) {
-    struct Case {
-        std::string what;
-        bool quad;  // DrawGeometry (the UI's image path) rather than DrawTexture
-        bool mirrored;
-        bool upsideDown;
-        Color tint;
-        bool clipped;
-        Vector2 at{50, 40};
-        int widen = 0;  // drawn this many pixels wider than the picture: a stretched copy
-    };
-    const Case cases[] = {
-        {"copy at 40 %", false, false, false, {1, 1, 1, 0.4f}, false},
-        {"quad at 75 %", true, false, false, {1, 1, 1, 0.75f}, false},
-        {"mirrored quad at 40 %", true, true, false, {1, 1, 1, 0.4f}, false},
-        {"mirrored quad at full alpha", true, true, false, Color::White(), false},
-        {"upside-down quad at 40 %", true, false, true, {1, 1, 1, 0.4f}, false},
-        {"mirrored, upside-down quad", true, true, true, {1, 1, 1, 0.5f}, false},
-        {"tinted quad at 60 %", true, false, false, {1, 0.5f, 0.25f, 0.6f}, false},
-        {"quad at 40 % under a clip", true, false, false, {1, 1, 1, 0.4f}, true},
-        {"mirrored quad under a clip", true, true, false, {1, 1, 1, 0.7f}, true},
-        {"partly off the screen", true, true, false, {1, 1, 1, 0.6f}, false, {-37, 210}},
-        {"barely visible", true, false, false, {1, 1, 1, 1.0f / 255}, false},
-        {"odd width stretched", true, false, false, {1, 1, 1, 0.5f}, false, {50, 40}, 3},
-    };
-    const Rect clip{100, 60, 80, 70};
-    for (const Case& c : cases) {
-        const Rect dest{c.at.x, c.at.y, float(kPictureWidth + c.widen), float(kPictureHeight)};
-        BeginOverBackground();
-        if (c.clipped) {
-            renderer->PushClip(clip);
-        }
-        if (c.quad) {
-            DrawQuad(dest, c.tint, c.mirrored, c.upsideDown);
-        } else {
-            renderer->DrawTexture(*pictureTexture, dest, c.tint);
-        }
-        if (c.clipped) {
-            renderer->PopClip();
-        }
-        const auto [worst, where] = WorstDifference([&](int x, int y) {
-            const Rect& shown = c.clipped ? clip : dest;
-            if (x < shown.x || x >= shown.XMax() || y < shown.y || y >= shown.YMax()) {
-                return BackgroundAt(x, y);
+    for (const bool wide : {true, false}) {
+        AllowWideBlend(wide);
+        SCOPED_TRACE(wide ? "eight pixels a step where the processor can" : "four pixels a step");
+        struct Case {
+            std::string what;
+            bool quad;  // DrawGeometry (the UI's image path) rather than DrawTexture
+            bool mirrored;
+            bool upsideDown;
+            Color tint;
+            bool clipped;
+            Vector2 at{50, 40};
+            int widen = 0;  // drawn this many pixels wider than the picture: a stretched copy
+        };
+        const Case cases[] = {
+            {"copy at 40 %", false, false, false, {1, 1, 1, 0.4f}, false},
+            {"quad at 75 %", true, false, false, {1, 1, 1, 0.75f}, false},
+            {"mirrored quad at 40 %", true, true, false, {1, 1, 1, 0.4f}, false},
+            {"mirrored quad at full alpha", true, true, false, Color::White(), false},
+            {"upside-down quad at 40 %", true, false, true, {1, 1, 1, 0.4f}, false},
+            {"mirrored, upside-down quad", true, true, true, {1, 1, 1, 0.5f}, false},
+            {"tinted quad at 60 %", true, false, false, {1, 0.5f, 0.25f, 0.6f}, false},
+            {"quad at 40 % under a clip", true, false, false, {1, 1, 1, 0.4f}, true},
+            {"mirrored quad under a clip", true, true, false, {1, 1, 1, 0.7f}, true},
+            {"partly off the screen", true, true, false, {1, 1, 1, 0.6f}, false, {-37, 210}},
+            {"barely visible", true, false, false, {1, 1, 1, 1.0f / 255}, false},
+            {"odd width stretched", true, false, false, {1, 1, 1, 0.5f}, false, {50, 40}, 3},
+        };
+        const Rect clip{100, 60, 80, 70};
+        for (const Case& c : cases) {
+            const Rect dest{c.at.x, c.at.y, float(kPictureWidth + c.widen), float(kPictureHeight)};
+            BeginOverBackground();
+            if (c.clipped) {
+                renderer->PushClip(clip);
             }
-            if (c.widen > 0) {
-                return Rgba8{};  // checked below, by its edges only
+            if (c.quad) {
+                DrawQuad(dest, c.tint, c.mirrored, c.upsideDown);
+            } else {
+                renderer->DrawTexture(*pictureTexture, dest, c.tint);
             }
-            const int px = static_cast<int>(x - dest.x);
-            const int py = static_cast<int>(y - dest.y);
-            const int u = c.mirrored ? kPictureWidth - 1 - px : px;
-            const int v = c.upsideDown ? kPictureHeight - 1 - py : py;
-            return Blend(BackgroundAt(x, y), PictureAt(u, v), c.tint);
-        });
-        if (c.widen == 0) {
-            EXPECT_LE(worst, 3) << c.what << ": worst at " << where;
-        } else {
-            // A stretched copy is SDL's to draw; the screen outside it must be untouched.
-            const ImageData screen = renderer->ReadPixels({0, 0, kWidth, kHeight});
-            EXPECT_EQ(screen.Pixel(49, 100), BackgroundAt(49, 100)) << c.what;
-            EXPECT_EQ(screen.Pixel(254, 100), BackgroundAt(254, 100)) << c.what;
-            EXPECT_NE(screen.Pixel(252, 100), BackgroundAt(252, 100)) << c.what;
+            if (c.clipped) {
+                renderer->PopClip();
+            }
+            const auto [worst, where] = WorstDifference([&](int x, int y) {
+                const Rect& shown = c.clipped ? clip : dest;
+                if (x < shown.x || x >= shown.XMax() || y < shown.y || y >= shown.YMax()) {
+                    return BackgroundAt(x, y);
+                }
+                if (c.widen > 0) {
+                    return Rgba8{};  // checked below, by its edges only
+                }
+                const int px = static_cast<int>(x - dest.x);
+                const int py = static_cast<int>(y - dest.y);
+                const int u = c.mirrored ? kPictureWidth - 1 - px : px;
+                const int v = c.upsideDown ? kPictureHeight - 1 - py : py;
+                return Blend(BackgroundAt(x, y), PictureAt(u, v), c.tint);
+            });
+            if (c.widen == 0) {
+                EXPECT_LE(worst, 3) << c.what << ": worst at " << where;
+            } else {
+                // A stretched copy is SDL's to draw; the screen outside it must be untouched.
+                const ImageData screen = renderer->ReadPixels({0, 0, kWidth, kHeight});
+                EXPECT_EQ(screen.Pixel(49, 100), BackgroundAt(49, 100)) << c.what;
+                EXPECT_EQ(screen.Pixel(254, 100), BackgroundAt(254, 100)) << c.what;
+                EXPECT_NE(screen.Pixel(252, 100), BackgroundAt(252, 100)) << c.what;
+            }
         }
     }
+    AllowWideBlend(true);
 }
 
 // Opaque art at a lowered alpha (a background cross-fading) blends with one alpha everywhere,
