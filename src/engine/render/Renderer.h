@@ -88,7 +88,7 @@ public:
     ~Renderer() override;
 
     bool IsHeadless() const { return !m_window; }
-    // True when drawing is done by SDL's software back end (always headless).
+    // True when drawing is done by SDL's software back end: headless, or a window without a GPU.
     bool IsSoftware() const { return m_software; }
     int DeviceWidth() const { return m_deviceWidth; }
     int DeviceHeight() const { return m_deviceHeight; }

@@ -260,48 +260,34 @@ std::optional<SourceOrder> Texture::PixelOrder() const {
     }
 }
 
-Texture::ReadLock::ReadLock(const Texture& texture) {
-    if (!texture.m_renderer || !texture.m_renderer->IsSoftware() ||
-        texture.m_access == TextureAccess::Target || !texture.PixelOrder()) {
+Texture::PixelLock::PixelLock(const Texture& texture, bool allowed) {
+    if (!allowed || !texture.m_renderer || !texture.m_renderer->IsSoftware()) {
         return;
     }
     void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture.m_handle.get(), nullptr, &pixels, &pitch) != 0) {
-        return;
-    }
-    m_handle = texture.m_handle.get();
-    m_pixels = static_cast<const uint8_t*>(pixels);
-    m_pitch = pitch;
-}
-
-Texture::ReadLock::~ReadLock() {
-    if (m_handle) {
-        SDL_UnlockTexture(m_handle);
-    }
-}
-
-Texture::WriteLock::WriteLock(Texture& texture) {
-    if (!texture.m_renderer || !texture.m_renderer->IsSoftware() ||
-        texture.m_access != TextureAccess::Streaming) {
-        return;
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture.m_handle.get(), nullptr, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(texture.m_handle.get(), nullptr, &pixels, &m_pitch) != 0) {
+        m_pitch = 0;
         return;
     }
     m_handle = texture.m_handle.get();
     m_pixels = static_cast<uint8_t*>(pixels);
-    m_pitch = pitch;
-    ++texture.m_generation;
-    texture.m_opaque = false;
-    texture.m_flat = false;
 }
 
-Texture::WriteLock::~WriteLock() {
+Texture::PixelLock::~PixelLock() {
     if (m_handle) {
         SDL_UnlockTexture(m_handle);
+    }
+}
+
+Texture::ReadLock::ReadLock(const Texture& texture)
+    : PixelLock(texture, texture.m_access != TextureAccess::Target && texture.PixelOrder()) {}
+
+Texture::WriteLock::WriteLock(Texture& texture)
+    : PixelLock(texture, texture.m_access == TextureAccess::Streaming) {
+    if (m_pixels) {
+        ++texture.m_generation;
+        texture.m_opaque = false;
+        texture.m_flat = false;
     }
 }
 

@@ -94,39 +94,36 @@ public:
     // own blend does not read.
     std::optional<SourceOrder> PixelOrder() const;
 
-    // The picture's pixels read in place while the lock lives (software renderer only: SDL keeps
-    // its textures in memory there; render targets are out of reach). Pixels() is null when they
-    // cannot be read. Nothing may draw with or into the texture while it is locked.
-    class ReadLock {
+    // A lock on the pixels SDL keeps for a texture of the software renderer (there, and only
+    // there, they are in memory and reachable); Pixels() is null where they cannot be had.
+    // Nothing may draw with or into the texture while it is locked.
+    class PixelLock {
     public:
-        explicit ReadLock(const Texture& texture);
-        ~ReadLock();
-        ReadLock(const ReadLock&) = delete;
-        ReadLock& operator=(const ReadLock&) = delete;
-        const uint8_t* Pixels() const { return m_pixels; }
+        PixelLock(const PixelLock&) = delete;
+        PixelLock& operator=(const PixelLock&) = delete;
+        ~PixelLock();
         int Pitch() const { return m_pitch; }
+
+    protected:
+        PixelLock(const Texture& texture, bool allowed);
+        uint8_t* m_pixels = nullptr;
 
     private:
         SDL_Texture* m_handle = nullptr;
-        const uint8_t* m_pixels = nullptr;
         int m_pitch = 0;
     };
-
-    // A streaming texture's pixels rewritten in place while the lock lives (software renderer
-    // only). The texture counts as uploaded anew, translucent and not flat.
-    class WriteLock {
+    // The picture's pixels read in place (render targets' are out of reach).
+    class ReadLock : public PixelLock {
+    public:
+        explicit ReadLock(const Texture& texture);
+        const uint8_t* Pixels() const { return m_pixels; }
+    };
+    // A streaming texture's pixels rewritten in place. The texture counts as uploaded anew,
+    // translucent and not flat.
+    class WriteLock : public PixelLock {
     public:
         explicit WriteLock(Texture& texture);
-        ~WriteLock();
-        WriteLock(const WriteLock&) = delete;
-        WriteLock& operator=(const WriteLock&) = delete;
         uint8_t* Pixels() const { return m_pixels; }
-        int Pitch() const { return m_pitch; }
-
-    private:
-        SDL_Texture* m_handle = nullptr;
-        uint8_t* m_pixels = nullptr;
-        int m_pitch = 0;
     };
 
     // The SDL texture, or null once the owning renderer is gone.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,11 @@ protected:
     // The worst channel difference over the screen from `expected`, and where it is.
     template <class Expected>
     std::pair<int, std::string> WorstDifference(Expected expected) {
-        const ImageData screen = renderer->ReadPixels({0, 0, kWidth, kHeight});
+        return WorstDifferenceIn(renderer->ReadPixels({0, 0, kWidth, kHeight}), expected);
+    }
+    template <class Expected>
+    static std::pair<int, std::string> WorstDifferenceIn(const ImageData& screen,
+                                                         Expected expected) {
         int worst = 0;
         std::string where;
         for (int y = 0; y < kHeight; ++y) {
@@ -105,6 +110,21 @@ protected:
             }
         }
         return {worst, where};
+    }
+
+    // `mesh` drawn over the background in a render target of the screen's size, where SDL's own
+    // loops draw it: what the back end makes of it, to compare the screen's fast paths with.
+    ImageData DrawnByTheBackEnd(RenderTarget& target, const Texture& texture,
+                                std::span<const RenderVertex> vertices,
+                                std::span<const int> indices) {
+        renderer->SetRenderTarget(&target);
+        backgroundTexture->SetBlendMode(BlendMode::None);
+        renderer->DrawTexture(*backgroundTexture, {0, 0, kWidth, kHeight});
+        backgroundTexture->SetBlendMode(BlendMode::Alpha);
+        renderer->DrawGeometry(&texture, vertices, indices);
+        ImageData drawn = renderer->ReadPixels({0, 0, kWidth, kHeight});
+        renderer->SetRenderTarget(nullptr);
+        return drawn;
     }
 
     static constexpr int kPictureWidth = 200;
@@ -265,13 +285,7 @@ TEST_F(RendererFadedCopyTest, ARunOfUnscaledQuadsLandsWhereTheRasteriserPutsIt) 
 
     const std::unique_ptr<RenderTarget> target = RenderTarget::Create(*renderer, kWidth, kHeight);
     ASSERT_TRUE(target);
-    renderer->SetRenderTarget(target.get());
-    backgroundTexture->SetBlendMode(BlendMode::None);
-    renderer->DrawTexture(*backgroundTexture, {0, 0, kWidth, kHeight});
-    backgroundTexture->SetBlendMode(BlendMode::Alpha);
-    renderer->DrawGeometry(pictureTexture.get(), vertices, indices);
-    const ImageData rasterised = renderer->ReadPixels({0, 0, kWidth, kHeight});
-    renderer->SetRenderTarget(nullptr);
+    const ImageData rasterised = DrawnByTheBackEnd(*target, *pictureTexture, vertices, indices);
     // The pixels each quad changed, as a box: the same top-left corner in both. (The
     // rasteriser's far edges may fall a pixel short: it covers 59 rows of a 60-row quad from
     // y = 20.2; ours are the quad's size exactly, checked above.)
@@ -342,28 +356,9 @@ TEST_F(RendererFadedCopyTest, AStretchedCopyMatchesTheBackEndsOwn) {
         renderer->DrawGeometry(texture.get(), quad, indices);
         const ImageData onScreen = renderer->ReadPixels({0, 0, kWidth, kHeight});
 
-        renderer->SetRenderTarget(target.get());
-        backgroundTexture->SetBlendMode(BlendMode::None);
-        renderer->DrawTexture(*backgroundTexture, {0, 0, kWidth, kHeight});
-        backgroundTexture->SetBlendMode(BlendMode::Alpha);
-        renderer->DrawGeometry(texture.get(), quad, indices);
-        const ImageData backEnd = renderer->ReadPixels({0, 0, kWidth, kHeight});
-        renderer->SetRenderTarget(nullptr);
-
-        int worst = 0;
-        std::string where;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const Rgba8 a = onScreen.Pixel(x, y);
-                const Rgba8 b = backEnd.Pixel(x, y);
-                const int d =
-                    std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-                if (d > worst) {
-                    worst = d;
-                    where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                }
-            }
-        }
+        const ImageData backEnd = DrawnByTheBackEnd(*target, *texture, quad, indices);
+        const auto [worst, where] =
+            WorstDifferenceIn(onScreen, [&](int x, int y) { return backEnd.Pixel(x, y); });
         EXPECT_LE(worst, 8) << c.what << ": worst at " << where;
     }
 }
