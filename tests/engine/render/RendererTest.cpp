@@ -435,6 +435,21 @@ TEST(RendererWindowTest, MapsWindowPointsToDevicePixels) {
     };
     EXPECT_EQ(windowPixel(502, 252), kRed);
     EXPECT_EQ(windowPixel(100, 400), kBlue);
+
+    // Resized to 4:3, the window gets a new surface and shows the picture at a third of its
+    // size between black bars 60 pixels high.
+    SDL_SetWindowSize(windowed->Window(), 640, 480);
+    windowed->BeginFrame(Color(0, 0, 1));
+    windowed->FillRect({999, 498, 12, 12}, Color(1, 0, 0));
+    windowed->EndFrame();
+    shown = SDL_GetWindowSurface(windowed->Window());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, 640);
+    ASSERT_EQ(shown->h, 480);
+    EXPECT_EQ(windowPixel(335, 228), kRed);
+    EXPECT_EQ(windowPixel(100, 300), kBlue);
+    EXPECT_EQ(windowPixel(320, 30), kBlack) << "the bar above";
+    EXPECT_EQ(windowPixel(320, 450), kBlack) << "the bar below";
 }
 
 }  // namespace
