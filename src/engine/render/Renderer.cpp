@@ -865,10 +865,10 @@ bool Renderer::CopyFaded(const Texture& texture, const SDL_Rect& source, const S
 // a scratch and blended from there (CopyFaded), a mostly transparent one (the frame around a
 // scene) is blended pixel by pixel over its empty middle, a mirrored one goes through a mirror
 // (MirrorOf). Our own loop does each in one pass straight into the screen's pixels - a
-// character fading ~0.3 ms instead of ~1.5-2.5, a full-screen picture fading ~1 ms instead of
-// ~2 - for the copies it can do exactly: unscaled, on whole pixels, untinted, from a picture
-// whose pixels are in memory, onto the software screen. Opaque pictures at full alpha stay
-// with SDL's plain copy, which is a memory copy.
+// character fading ~0.3 ms instead of ~1.5-2.5, a full-screen picture fading ~0.6 ms instead of
+// ~2 - for copies onto the software screen from a picture whose pixels are in memory (not a
+// render target): unscaled on whole pixels, or stretched first (BlendStretchedOntoScreen).
+// Opaque pictures at full alpha stay with SDL's plain copy, which is a memory copy.
 bool Renderer::CanBlendOntoScreen(const Texture& texture) const {
     return m_software && m_surface && DrawsToScreen() &&
            m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
@@ -1010,8 +1010,8 @@ void Renderer::BlendRectOntoScreen(const uint8_t* pixels, int pitch, SourceOrder
 // SDL's rasteriser sets up every triangle at a cost (~6 us a glyph, ~1 ms for a narration box's
 // text); our own blend copies each glyph's rectangle. SDL's rasteriser puts an unscaled quad at
 // a fractional position on the pixels of its position rounded down, and so does the copy. All or
-// nothing: a mesh with one quad that is not such a copy (scaled text,
-// a glyph mid-animation) goes to the rasteriser whole.
+// nothing: a mesh with one quad that is not such a copy (scaled text, a glyph mid-animation) goes
+// to the rasteriser whole.
 bool Renderer::BlendQuadsOntoScreen(const Texture& texture, std::span<const RenderVertex> vertices,
                                     std::span<const int> indices) {
     constexpr size_t kQuadIndices = 6;
