@@ -54,8 +54,8 @@ void BlendPixel(uint8_t* screen, const uint8_t* source, BlendTint tint) {
 
 #if defined(__SSE2__)
 
-// Eight 16-bit channels (two pixels) hold at most 255 x 255 + 255 x 255 = 65,025 between the
-// multiplications and the division: the sums fit without widening further.
+// Eight 16-bit channels (two pixels): source x a + screen x (255 - a) is at most 255 x 255 =
+// 65,025, and the division's sum at most 65,280, so nothing needs widening further.
 __m128i Div255(__m128i t) {
     const __m128i one = _mm_set1_epi16(1);
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
