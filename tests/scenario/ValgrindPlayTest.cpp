@@ -59,7 +59,14 @@ TEST(ValgrindPlayTest, AFullPlayLeaksNothing) {
     std::ifstream in(report);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_TRUE(played) << "the play did not reach the scene's end and the menus";
+    std::string lastLog;
+    const std::vector<std::string>& log = game.LogLines();
+    for (size_t i = log.size() > 40 ? log.size() - 40 : 0; i < log.size(); ++i) {
+        lastLog += log[i] + "\n";
+    }
+    EXPECT_TRUE(played) << "the play did not reach the scene's end and the menus; the game's "
+                           "last log lines:\n"
+                        << lastLog;
     EXPECT_TRUE(game.LogContains("Save data: ")) << "the success was never saved";
     EXPECT_EQ(status, 0) << text.str();
     const bool noDefiniteLeak = text.str().find("definitely lost: 0 bytes") != std::string::npos ||
