@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SoftwareBlend.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/UprightQuad.h"
 
 namespace engine {
 namespace {
@@ -515,36 +516,6 @@ void Renderer::SplitLargeTriangles(int textureWidth, int textureHeight) {
     }
 }
 
-namespace {
-
-// The bounding box of two triangles (six indices) whose vertices are all one colour; nullopt
-// for any other mesh. The upright-rectangle fast paths start from it.
-struct OneColourQuad {
-    float xMin, xMax, yMin, yMax;
-};
-
-std::optional<OneColourQuad> OneColourQuadBounds(std::span<const RenderVertex> vertices,
-                                                 std::span<const int> indices) {
-    if (indices.size() != 6) {
-        return std::nullopt;
-    }
-    const RenderVertex& first = vertices[static_cast<size_t>(indices[0])];
-    OneColourQuad q{first.position.x, first.position.x, first.position.y, first.position.y};
-    for (const int index : indices) {
-        const RenderVertex& v = vertices[static_cast<size_t>(index)];
-        if (!(v.color == first.color)) {
-            return std::nullopt;
-        }
-        q.xMin = std::min(q.xMin, v.position.x);
-        q.xMax = std::max(q.xMax, v.position.x);
-        q.yMin = std::min(q.yMin, v.position.y);
-        q.yMax = std::max(q.yMax, v.position.y);
-    }
-    return q;
-}
-
-}  // namespace
-
 // Most meshes of the UI are one picture on an upright rectangle (an image, a background, a
 // glyph-free quad) in one colour. Those go through the blitter instead of the triangle rasteriser:
 // the software renderer copies a rectangle several times faster than it fills two textured
@@ -552,59 +523,20 @@ std::optional<OneColourQuad> OneColourQuadBounds(std::span<const RenderVertex> v
 // the other way) is a flipped copy.
 bool Renderer::DrawAsCopy(const Texture& texture, std::span<const RenderVertex> vertices,
                           std::span<const int> indices) {
-    const std::optional<OneColourQuad> bounds = OneColourQuadBounds(vertices, indices);
-    if (!bounds) {
+    const std::optional<UprightQuad> quad = UprightQuad::Find(vertices, indices);
+    if (!quad) {
         return false;
     }
-    const float xMin = bounds->xMin, xMax = bounds->xMax, yMin = bounds->yMin, yMax = bounds->yMax;
-    const RenderVertex& first = vertices[static_cast<size_t>(indices[0])];
-    if (xMax - xMin <= 0.0f || yMax - yMin <= 0.0f) {
+    if (quad->Empty()) {
         return true;  // nothing to draw
     }
-    // Every corner must sit on the rectangle's corners, with texture coordinates that map the
-    // rectangle linearly and without rotation: u follows x and v follows y.
-    const RenderVertex* corner[2][2] = {};
-    for (const int index : indices) {
-        const RenderVertex& v = vertices[static_cast<size_t>(index)];
-        const bool right = v.position.x == xMax;
-        const bool bottom = v.position.y == yMax;
-        if ((!right && v.position.x != xMin) || (!bottom && v.position.y != yMin)) {
-            return false;
-        }
-        corner[right][bottom] = &v;
-    }
-    for (const auto& column : corner) {
-        for (const RenderVertex* v : column) {
-            if (!v) {
-                return false;
-            }
-        }
-    }
-    const Vector2 uvTopLeft = corner[0][0]->uv;
-    const Vector2 uvBottomRight = corner[1][1]->uv;
-    if (corner[1][0]->uv.x != uvBottomRight.x || corner[1][0]->uv.y != uvTopLeft.y ||
-        corner[0][1]->uv.x != uvTopLeft.x || corner[0][1]->uv.y != uvBottomRight.y) {
+    const float xMin = quad->xMin, xMax = quad->xMax, yMin = quad->yMin, yMax = quad->yMax;
+    const RenderVertex& first = quad->TopLeft();
+    if (!quad->MapsTextureUpright()) {
         return false;
     }
-    // The two triangles must cover the rectangle: each has three different corners and the
-    // corners they leave out are opposite, so they meet along a diagonal.
-    auto cornerOf = [&](int index) {
-        const RenderVertex& v = vertices[static_cast<size_t>(index)];
-        return (v.position.x == xMax ? 2 : 0) + (v.position.y == yMax ? 1 : 0);
-    };
-    int missing[2] = {};
-    for (int t = 0; t < 2; ++t) {
-        const int a = cornerOf(indices[t * 3]);
-        const int b = cornerOf(indices[t * 3 + 1]);
-        const int c = cornerOf(indices[t * 3 + 2]);
-        if (a == b || b == c || a == c) {
-            return false;
-        }
-        missing[t] = 6 - a - b - c;
-    }
-    if ((missing[0] ^ missing[1]) != 3) {
-        return false;
-    }
+    const Vector2 uvTopLeft = quad->TopLeft().uv;
+    const Vector2 uvBottomRight = quad->BottomRight().uv;
     const float uMin = std::min(uvTopLeft.x, uvBottomRight.x);
     const float vMin = std::min(uvTopLeft.y, uvBottomRight.y);
     const float w = static_cast<float>(texture.Width());
@@ -744,37 +676,12 @@ bool Renderer::FillWithStrips(std::span<const RenderVertex> vertices, std::span<
     if (!m_software || !DrawsToScreen()) {
         return false;
     }
-    const std::optional<OneColourQuad> bounds = OneColourQuadBounds(vertices, indices);
-    if (!bounds) {
+    const std::optional<UprightQuad> quad = UprightQuad::Find(vertices, indices);
+    if (!quad || quad->Empty()) {
         return false;
     }
-    const float xMin = bounds->xMin, xMax = bounds->xMax, yMin = bounds->yMin, yMax = bounds->yMax;
-    const RenderVertex& first = vertices[static_cast<size_t>(indices[0])];
-    // Both triangles must be halves of the one upright rectangle: every corner on it, and the
-    // corners the two leave out opposite each other.
-    int missing[2] = {};
-    for (int t = 0; t < 2; ++t) {
-        int sum = 0;
-        int seen = 0;
-        for (int k = 0; k < 3; ++k) {
-            const RenderVertex& v = vertices[static_cast<size_t>(indices[t * 3 + k])];
-            const bool right = v.position.x == xMax;
-            const bool bottom = v.position.y == yMax;
-            if ((!right && v.position.x != xMin) || (!bottom && v.position.y != yMin)) {
-                return false;
-            }
-            const int corner = (right ? 2 : 0) + (bottom ? 1 : 0);
-            if (seen & (1 << corner)) {
-                return false;
-            }
-            seen |= 1 << corner;
-            sum += corner;
-        }
-        missing[t] = 6 - sum;
-    }
-    if ((missing[0] ^ missing[1]) != 3) {
-        return false;
-    }
+    const float xMin = quad->xMin, xMax = quad->xMax, yMin = quad->yMin, yMax = quad->yMax;
+    const RenderVertex& first = quad->TopLeft();
     const Rect area = WholePixelsInTarget({xMin, yMin, xMax - xMin, yMax - yMin});
     const SDL_Color c = ToSdl(first.color * multiplier);
     if (c.a == 0 || area.width * area.height < static_cast<float>(kFastPathMinPixels)) {
@@ -1022,28 +929,18 @@ bool Renderer::BlendQuadsOntoScreen(const Texture& texture, std::span<const Rend
     m_quadCopies.clear();
     for (size_t q = 0; q < indices.size(); q += kQuadIndices) {
         const std::span<const int> quad = indices.subspan(q, kQuadIndices);
-        const std::optional<OneColourQuad> bounds = OneColourQuadBounds(vertices, quad);
+        const std::optional<UprightQuad> bounds = UprightQuad::Find(vertices, quad);
         if (!bounds) {
             return false;
         }
-        const RenderVertex* topLeft = nullptr;
-        const RenderVertex* bottomRight = nullptr;
-        for (const int index : quad) {
-            const RenderVertex& v = vertices[static_cast<size_t>(index)];
-            const bool left = v.position.x == bounds->xMin;
-            const bool top = v.position.y == bounds->yMin;
-            if ((!left && v.position.x != bounds->xMax) || (!top && v.position.y != bounds->yMax)) {
-                return false;
-            }
-            if (left && top) {
-                topLeft = &v;
-            } else if (!left && !top) {
-                bottomRight = &v;
-            }
+        if (bounds->Empty()) {
+            continue;  // covers no pixel
         }
-        if (!topLeft || !bottomRight) {
+        if (!bounds->MapsTextureUpright()) {
             return false;
         }
+        const RenderVertex* topLeft = &bounds->TopLeft();
+        const RenderVertex* bottomRight = &bounds->BottomRight();
         const float w = static_cast<float>(texture.Width());
         const float h = static_cast<float>(texture.Height());
         const float u0 = topLeft->uv.x * w;

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UprightQuad.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/CanvasWalker.h"
@@ -322,47 +323,35 @@ bool CanvasRenderer::Rebake(Bake& bake, const Texture& texture, int w, int h, Re
 // the software back end copies and stretches a rectangle several times faster than it fills two
 // textured triangles (a 1078 x 682 panel growing in: ~4 ms a frame as triangles). Edges shared by
 // two slices round to the same pixel, so the slices tile without a gap. Nullopt unless every
-// slice is an upright, unmirrored quad (six vertices, as UiMesh makes them); slices that cover
-// no pixel are left out.
+// slice is an unmirrored UprightQuad of six vertices, as UiMesh makes them; slices that cover no
+// pixel are left out.
 std::optional<std::vector<Renderer::SliceCopy>> CanvasRenderer::SlicesOf(
     std::span<const RenderVertex> vertices) {
     constexpr size_t kQuadVertices = 6;
     if (vertices.empty() || vertices.size() % kQuadVertices != 0) {
         return std::nullopt;
     }
+    constexpr int kQuadIndices[kQuadVertices] = {0, 1, 2, 3, 4, 5};
     std::vector<Renderer::SliceCopy> slices;
     for (size_t q = 0; q < vertices.size(); q += kQuadVertices) {
-        const auto quad = vertices.subspan(q, kQuadVertices);
-        Vector2 low = quad[0].position;
-        Vector2 high = low;
-        for (const RenderVertex& v : quad) {
-            low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
-            high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
-        }
-        const RenderVertex* topLeft = nullptr;
-        const RenderVertex* bottomRight = nullptr;
-        for (const RenderVertex& v : quad) {
-            const bool left = v.position.x == low.x;
-            const bool top = v.position.y == low.y;
-            if ((!left && v.position.x != high.x) || (!top && v.position.y != high.y)) {
-                return std::nullopt;  // not an upright rectangle
-            }
-            if (left && top) {
-                topLeft = &v;
-            } else if (!left && !top) {
-                bottomRight = &v;
-            }
-        }
-        if (!topLeft || !bottomRight || bottomRight->uv.x < topLeft->uv.x ||
-            bottomRight->uv.y < topLeft->uv.y) {
+        const std::optional<UprightQuad> quad =
+            UprightQuad::Find(vertices.subspan(q, kQuadVertices), kQuadIndices);
+        if (!quad) {
             return std::nullopt;
         }
-        const float x0 = std::round(low.x);
-        const float y0 = std::round(low.y);
+        if (quad->Empty()) {
+            continue;
+        }
+        const Vector2 uv0 = quad->TopLeft().uv;
+        const Vector2 uv1 = quad->BottomRight().uv;
+        if (!quad->MapsTextureUpright() || uv1.x < uv0.x || uv1.y < uv0.y) {
+            return std::nullopt;  // mirrored or rotated
+        }
+        const float x0 = std::round(quad->xMin);
+        const float y0 = std::round(quad->yMin);
         Renderer::SliceCopy slice;
-        slice.dest = {x0, y0, std::round(high.x) - x0, std::round(high.y) - y0};
-        slice.uv = {topLeft->uv.x, topLeft->uv.y, bottomRight->uv.x - topLeft->uv.x,
-                    bottomRight->uv.y - topLeft->uv.y};
+        slice.dest = {x0, y0, std::round(quad->xMax) - x0, std::round(quad->yMax) - y0};
+        slice.uv = {uv0.x, uv0.y, uv1.x - uv0.x, uv1.y - uv0.y};
         if (slice.dest.width > 0.0f && slice.dest.height > 0.0f && slice.uv.width > 0.0f &&
             slice.uv.height > 0.0f) {
             slices.push_back(slice);

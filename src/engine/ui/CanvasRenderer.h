@@ -77,7 +77,7 @@ private:
         std::unique_ptr<RenderTarget> target;
         // In software, the baked pixels in a plain picture (the slices copied straight into it,
         // or a settled render target read back): the renderer's own blend reads those in place,
-        // where a render target's are out of its reach. A bake has one or the other.
+        // where a render target's are out of its reach. Drawn from when there is one.
         std::unique_ptr<Texture> picture;
         uint64_t lastDrawn = 0;
         const Texture* Picture() const {

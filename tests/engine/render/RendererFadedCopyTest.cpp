@@ -439,8 +439,8 @@ TEST_F(RendererFadedCopyTest, FillsOfDifferentColoursInOneFrameEachShowTheirOwn)
     EXPECT_LE(worst, 3) << "worst at " << where;
 }
 
-// A picture drawn mirrored is copied from a mirrored picture made once; uploading new pixels into
-// the picture must show them mirrored on the next draw, not the old ones.
+// Uploading new pixels into a picture drawn mirrored must show them mirrored on the next draw,
+// not the old ones: nothing made from the earlier pixels may be kept.
 TEST_F(RendererFadedCopyTest, AMirroredPictureFollowsANewUpload) {
     const Rect dest{50, 40, kPictureWidth, kPictureHeight};
     BeginOverBackground();
