@@ -16,6 +16,7 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    std::string renderer;  // --renderer software|accelerated; empty: chosen from the GL driver
     bool headless = false;
     std::string dataDir;     // empty: $XDG_DATA_HOME/kinquest
     std::string assetsDir;   // empty: the installed share folder, else the source tree's assets/
@@ -26,6 +27,7 @@ struct Options {
     bool installDesktopEntry = false;
     std::string logFile;  // empty: <data>/kinquest.log
     bool bench = false;
+    bool windowBench = false;            // --window-bench: the frame costs of a real window
     std::optional<uint32_t> monkeySeed;  // --monkey SEED: the seeded random player, headless
 };
 

@@ -51,6 +51,7 @@ private:
     int RunWindow();
     int RunScript();
     int RunBench();
+    int RunWindowBench();
     int RunMonkey();
     int RunScriptLines(std::istream& in, ScriptRunner& runner);
 

@@ -47,6 +47,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ namespace engine {
 
 class Material;
 
+// Which back end draws a window: the accelerated one over the GPU's driver, or the software one
+// that draws the screen's pixels itself and hands them to the window. Automatic asks the GL
+// driver (see GlDriver): a CPU rasteriser counts as no GPU.
+enum class RendererBackend { Automatic, Software, Accelerated };
+
 class Renderer : public Object {
 public:
     static constexpr int kDefaultDeviceWidth = 1920;
@@ -82,9 +88,9 @@ public:
     // A resizable window of the given size (or the desktop's size when `fullscreen`) showing a
     // device screen of deviceWidth x deviceHeight. Null (with an error line) when no window can
     // be opened.
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int deviceWidth,
-                                                    int deviceHeight, int windowWidth,
-                                                    int windowHeight, bool fullscreen);
+    static std::unique_ptr<Renderer> CreateWindowed(
+        const std::string& title, int deviceWidth, int deviceHeight, int windowWidth,
+        int windowHeight, bool fullscreen, RendererBackend backend = RendererBackend::Automatic);
     ~Renderer() override;
 
     bool IsHeadless() const { return !m_window; }
@@ -109,9 +115,25 @@ public:
     // Starts drawing to the device screen: forgets any clip, clears to `clear`, counts the frame
     // for releasing idle pictures.
     void BeginFrame(Color clear);
-    // Shows the frame in the window (scaled and letterboxed); headless, only finishes the draws.
-    // Then releases the pictures of sprites idle by SpriteResidency's rule.
+    // As BeginFrame, for a frame that redraws only `region` of the device screen (the frame's
+    // damage, rounded out to whole pixels): draws to the screen are clipped to it, only it is
+    // cleared, and EndFrame shows only it; the rest keeps the last frame's pixels.
+    void BeginFrame(Color clear, const Rect& region);
+    // Shows the frame in the window (scaled and letterboxed; after a region frame, that region
+    // only); headless, only finishes the draws. Then releases the pictures of sprites idle by
+    // SpriteResidency's rule.
     void EndFrame();
+    // Shows the device screen again as it is, without drawing (the window was uncovered).
+    void PresentAgain();
+    // Marks the window's contents as lost: the next frame shown puts all of the screen there.
+    void InvalidateWindow() { m_windowStale = true; }
+    bool WindowInvalid() const { return m_window && m_windowStale; }
+    // Frames ended so far, and how many of them redrew the whole screen.
+    struct FrameCounts {
+        uint64_t presented = 0;
+        uint64_t fullRedraws = 0;
+    };
+    FrameCounts Counts() const { return m_counts; }
     // Fills the whole current target with `color`, ignoring clips.
     void Clear(Color color);
 
@@ -210,8 +232,12 @@ private:
     bool InitScreenTarget();
     bool InitSurfaceScreen();
     void OutputSize(int& width, int& height) const;
-    void PresentSurface();
-    bool StretchSmoothly(SDL_Surface& window, SDL_Rect& dest);
+    void StartFrame(Color clear, std::optional<SDL_Rect> region);
+    void PresentSurface(std::optional<SDL_Rect> region);
+    void PresentTarget();
+    SDL_Rect ScaledPart(const SDL_Rect& part, const SDL_Rect& dest) const;
+    bool StretchSmoothly(SDL_Surface& window, const SDL_Rect& part, const SDL_Rect& dest);
+    std::optional<SDL_Rect> ActiveClip() const;
     void SelectTarget(Texture* target);
     void RestoreLostTarget();
     void ApplyClip();
@@ -234,6 +260,13 @@ private:
     bool m_presentsSurface = false;
     bool m_reportedNoWindowSurface = false;
     SdlSurfaceHandle m_surfaceInWindowFormat;
+    // The window surface last shown in full: a new one (a resize) is filled whole.
+    const SDL_Surface* m_shownSurface = nullptr;
+    SDL_Point m_shownSize{};
+    bool m_windowStale = true;
+    // Set between BeginFrame with a region and EndFrame.
+    std::optional<SDL_Rect> m_frameRegion;
+    FrameCounts m_counts;
     // The current render target; null means the device screen.
     Ref<Texture> m_target;
     bool m_targetIsOffscreen = false;
