@@ -6,36 +6,33 @@
 // Coordinates: device pixels, origin at the top-left corner of the current target (the device
 // screen or a render target), x right, y DOWN. The UI layer converts canvas units (y up) to these.
 //
-// Two back ends:
+// Back ends, chosen once when the renderer is made:
 //   - headless: a software renderer over a plain surface of the device size. Needs no display, no
 //     GPU and no SDL video driver.
-//   - windowed: a resizable window. With an accelerated renderer, drawing goes to an off-screen
-//     picture of the device size; without one, it is drawn in software into a plain picture of
-//     the device size, exactly as headless. Either way EndFrame shows it scaled to fit,
-//     letterboxed (the software one through the window's own surface), so reading pixels back
-//     and the screen size the game computes once are the same as headless.
+//   - windowed, software (RendererBackend::Software, and Automatic when the GL driver is a CPU
+//     rasteriser or there is none): drawn exactly as headless, into a picture of our own, and
+//     shown through the window's own surface without OpenGL.
+//   - windowed, accelerated: drawn by the GPU's SDL renderer into an off-screen picture of the
+//     device size.
+// Either window shows the device screen scaled to fit, letterboxed, so reading pixels back and
+// the screen size the game computes once are the same as headless.
 //
 // Frame contract: BeginFrame, then draws, then EndFrame. Draws outside a frame still land on the
-// current target (tests and captures rely on that); EndFrame is what shows them in a window.
+// current target (tests and captures rely on that); EndFrame is what shows them in a window. A
+// frame begun with a region (the frame's damage) clips every draw to the screen to it and shows
+// only it; the rest of the screen keeps the last frame's pixels.
 //
-// Costs in the software back end (SDL 2.26, -O2, a full 1920 x 1080 area): an opaque texture copy
-// 1-4 ms; an alpha-blended texture copy ~8 ms; an untextured translucent quad ~9 ms, less than
-// SDL's blended fill rect (~15 ms), so FillRect draws a quad; a texture drawn with a colour other
-// than white, or stretched, goes through SDL's slow path (~25-35 ms). So a full-screen
-// translucent layer (fade, dim) is a FillRect, and the blur bakes its tint into the picture it
-// copies back opaquely. Draws take the cheap path on their own where the picture is the same:
-// fully transparent draws are skipped, a texture of one flat colour is filled, an opaque texture
-// at full alpha is copied without blending, and a copy within a pixel of its texture's size is
-// snapped to it. In software, more detours around SDL's slow loops, each within a step of
-// rounding of the direct draw: unscaled copies onto the screen - pictures fading (views
-// cross-fading), tinted or mirrored, and runs of glyphs - are blended by our own loop straight
-// into the screen's pixels (SoftwareBlend: a character fading ~0.3 ms instead of ~1.5-2.5, a
-// narration box's text ~0.1 ms instead of ~1); a large translucent fill on the screen (a fade,
-// ~10-25 ms) is copied from a strip of opaque colour at the fill's alpha (~1 ms); a stretched
-// translucent picture at a lowered alpha is modulated into a scratch picture and blended from
-// there; a stretched translucent picture drawn mirrored is copied from a mirrored picture made
-// once per upload (the back end mirrors through a temporary copy on every draw).
-// The strip, the scratch and the mirrors are freed once unused for kBackdropIdleFrames frames.
+// Results: every draw gives the picture SDL's own drawing of the same call gives, within a step
+// or two of rounding per colour channel (RendererFadedCopyTest compares every pixel). In software,
+// draws take the cheapest path that gives that picture: fully transparent draws are skipped, a
+// texture of one flat colour is filled, an opaque texture at full alpha is copied without
+// blending, a copy within a pixel of its texture's size is snapped to it, unscaled copies onto the
+// screen (fading, tinted or mirrored pictures, runs of glyphs) are blended by our own loop
+// (SoftwareBlend) straight into the screen's pixels, stretched ones are stretched first and then
+// blended, a large translucent fill is copied from a strip of opaque colour at the fill's alpha,
+// and a mirrored picture is copied from a mirror made once per upload. What each costs is in
+// docs/performance.md. The strip, the scratch pictures and the mirrors are freed once unused for
+// kBackdropIdleFrames frames.
 //
 // Pictures: sprites rasterise their art on the renderer's RasterWorker, off the frame, unless the
 // renderer waits for rasters (see Sprite). Headless renderers wait by default - tests, scripted
@@ -338,8 +335,8 @@ private:
         Color tint;
         bool operator==(const BackdropKey&) const = default;
     };
-    // The blur's pictures (four device-size buffers, ~32 MB at 1080p) are freed once no blur has
-    // been drawn for this many frames: an overlay is shown for many frames in a row, or not at all.
+    // The blur's pictures (four device-size buffers) are freed once no blur has been drawn for
+    // this many frames: an overlay is shown for many frames in a row, or not at all.
     static constexpr uint64_t kBackdropIdleFrames = 120;
     void ReleaseIdleBackdrop();
     uint64_t m_backdropUsedFrame = 0;
