@@ -132,6 +132,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         return nullptr;
     }
     renderer->m_presentsSurface = true;
+    // Made now, while the hint says how: SDL decides what backs the window's surface when it
+    // first makes it.
+    SDL_GetWindowSurface(renderer->m_window.get());
     return renderer;
 }
 
