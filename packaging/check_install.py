@@ -139,10 +139,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="kq-installed-") as scratch:
         prefix = args.prefix
         if args.install_from:
-            # A prefix the build never saw, as an extracted package has.
+            # A prefix the build never saw, as an extracted package has; stripped like the
+            # package's executable, which is a seventh of the size.
             prefix = os.path.join(scratch, "somewhere else", "usr")
-            subprocess.run(["cmake", "--install", args.install_from, "--prefix", prefix],
-                           check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(["cmake", "--install", args.install_from, "--prefix", prefix,
+                            "--strip"], check=True, stdout=subprocess.DEVNULL)
         problems = validate(prefix)
         try:
             problems += play(prefix, args.installed_as or prefix, os.path.join(scratch, "data"))
