@@ -14,7 +14,8 @@ import subprocess
 import sys
 
 # --help is two columns: "  --window WxH" and its text, which starts in the same column on every
-# line and goes on in that column on the lines below.
+# line (or two spaces after an option too long for the column) and goes on in that column on the
+# lines below.
 FIRST_OPTION = re.compile(r"^  -\S+(?: \S+)?\s{2,}")
 
 
@@ -34,7 +35,12 @@ def options_of(help_text):
         raise SystemExit("manpage.py: --help lists no options")
     options = []
     for line in lines:
-        head, text = line[:column].strip(), line[column:].strip()
+        cut = column
+        if line[column - 1:column] not in ("", " "):
+            # A long option runs into the text column: its text starts after two spaces.
+            gap = line.find("  ", 2)
+            cut = gap if gap > 0 else len(line)
+        head, text = line[:cut].strip(), line[cut:].strip()
         if line.startswith("  -") and text:
             options.append([head, text])
         elif not head and text and options:
