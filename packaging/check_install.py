@@ -43,7 +43,7 @@ SCENE = "Checkout"
 
 
 def desktop_action(prefix):
-    """(shortcut type, English name, icon) of the installed entry's one action."""
+    """(Exec as a list of words, English name, icon) of the installed entry's one action."""
     folder = os.path.join(prefix, "share", "applications")
     names = [n for n in os.listdir(folder) if n.endswith(".desktop")]
     if len(names) != 1:
