@@ -213,7 +213,10 @@ def nearest_pictures(picture: str, catalogue: Dict[str, int]) -> str:
 def export_scenes(build: Build, out: Path) -> None:
     """{"scenes": [...]}: the scenes by category then order, each as scene_format.py prints it."""
     ordered = sorted(build.scenes, key=lambda s: (CATEGORIES.index(s.category), s.order))
-    text = json.dumps({"scenes": [scene_to_json(s) for s in ordered]}, ensure_ascii=False, indent=1) + "\n"
+    # "sources": where every text is defined (a scene's statement, a table's row), for the
+    # compiler's and the content check's messages.
+    text = json.dumps({"scenes": [scene_to_json(s) for s in ordered], "sources": build.where},
+                      ensure_ascii=False, indent=1) + "\n"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(text, encoding="utf-8")
 

@@ -142,6 +142,11 @@ bool ContentBuild::Run(std::vector<std::string>& problems) {
                                         registry.dump(1, '\t') + "\n")) {
         problems.push_back(generated + "/registry.json: cannot be written");
     }
+    // Where each text is defined, for the content check's messages.
+    const ContentJson sources = {{"sources", SceneSource::ReadTextSources(m_options.scenesExport)}};
+    if (!WriteIfChanged(generated + "/text-sources.json", sources.dump(1, '\t') + "\n")) {
+        problems.push_back(generated + "/text-sources.json: cannot be written");
+    }
     if (main && !WriteIfChanged(m_options.out + "/scenes/main.json", main->dump(1, '\t') + "\n")) {
         problems.push_back(m_options.out + "/scenes/main.json: cannot be written");
     }
