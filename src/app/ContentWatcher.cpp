@@ -45,7 +45,7 @@ bool IsPicture(const std::string& name) {
 }  // namespace
 
 ContentWatcher::ContentWatcher(kq_content::LiveBuildFolders folders)
-    : m_folders(std::move(folders)) {
+    : m_folders(std::move(folders)), m_build(m_folders) {
     m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_inotify < 0 || m_wake < 0) {
@@ -111,7 +111,9 @@ bool ContentWatcher::ReadEvents(std::vector<std::string>& art) {
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             const std::string name = event->len > 0 ? std::string(event->name) : std::string();
             const auto folder = m_folderOf.find(event->wd);
-            fprintf(stderr, "EVENT %s %s %x\n", folder != m_folderOf.end() ? folder->second.c_str() : "?", name.c_str(), event->mask);
+            fprintf(stderr, "EVENT %s %s %x\n",
+                    folder != m_folderOf.end() ? folder->second.c_str() : "?", name.c_str(),
+                    event->mask);
             if ((event->mask & IN_ISDIR) != 0) {
                 // A new category folder (or one moved in) is watched as well.
                 if ((event->mask & (IN_CREATE | IN_MOVED_TO)) != 0 && folder != m_folderOf.end() &&
@@ -152,8 +154,7 @@ void ContentWatcher::Work() {
         if (!firstChange) {
             continue;
         }
-        Update update{kq_content::LiveContentBuild(m_folders).Run(), std::move(art), *firstChange,
-                      Clock::now()};
+        Update update{m_build.Run(), std::move(art), *firstChange, Clock::now()};
         art.clear();
         firstChange.reset();
         std::lock_guard lock(m_mutex);

@@ -48,6 +48,7 @@ private:
     bool ReadEvents(std::vector<std::string>& art);
 
     kq_content::LiveBuildFolders m_folders;
+    kq_content::LiveContentBuild m_build;  // the worker's
     int m_inotify = -1;
     int m_wake = -1;                        // an eventfd that ends the worker's wait
     std::string m_art;                      // the checkout's assets/art

@@ -85,6 +85,11 @@ bool ContentBuild::Stage(bool ownScenesFolder, std::vector<std::string>& problem
 }
 
 bool ContentBuild::Run(std::vector<std::string>& problems) {
+    TextFitter fitter;
+    return Run(problems, fitter);
+}
+
+bool ContentBuild::Run(std::vector<std::string>& problems, TextFitter& fitter) {
     std::string error;
     const std::optional<std::vector<SceneSource>> scenes =
         SceneSource::ReadExport(m_options.scenesExport, error);
@@ -94,7 +99,6 @@ bool ContentBuild::Run(std::vector<std::string>& problems) {
         problems.push_back(error);
         return false;
     }
-    TextFitter fitter;
     if (!fitter.Ok()) {
         problems.push_back("the default font cannot be read: text boxes cannot be sized");
         return false;

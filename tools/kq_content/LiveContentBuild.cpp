@@ -102,7 +102,7 @@ void LiveContentBuild::Compile(LiveBuildResult& result) {
 
     BuildOptions options{scenes, m_folders.content + "/templates", m_folders.sourceAssets,
                          m_folders.content + "/main/main.json", m_folders.stage};
-    if (!ContentBuild(options).Run(result.problems)) {
+    if (!ContentBuild(options).Run(result.problems, m_fitter)) {
         result.compileMilliseconds = MillisecondsSince(start);
         return;
     }
