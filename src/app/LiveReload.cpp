@@ -55,7 +55,8 @@ LiveReload::~LiveReload() {
     }
 }
 
-std::string LiveReload::Prepare(const std::string& contentFolder, std::string& error) {
+std::string LiveReload::Prepare(const std::string& contentFolder, const std::string& fallbackAssets,
+                                std::string& error) {
     std::error_code ignored;
     const fs::path content = fs::absolute(contentFolder, ignored).lexically_normal();
     const fs::path folder = content.filename().empty() ? content.parent_path() : content;
@@ -75,10 +76,24 @@ std::string LiveReload::Prepare(const std::string& contentFolder, std::string& e
                  m_temporary + "/check"};
     const kq_content::LiveBuildResult first = kq_content::LiveContentBuild(m_folders).Run();
     if (!first.ok) {
+        // The game still runs from the stage, so that the fix shows when it comes; until then the
+        // stage holds what the game would have run without --watch.
         m_firstProblems = first.problems;
-        return {};
+        StageFallback(fallbackAssets);
     }
     return m_folders.stage;
+}
+
+void LiveReload::StageFallback(const std::string& assets) {
+    std::error_code error;
+    fs::create_directories(m_folders.stage, error);
+    for (const auto& entry : fs::directory_iterator(assets, error)) {
+        // The compiler writes into generated/: a link would let it write into that folder.
+        if (entry.path().filename() != "generated") {
+            fs::create_symlink(fs::absolute(entry.path()),
+                               fs::path(m_folders.stage) / entry.path().filename(), error);
+        }
+    }
 }
 
 void LiveReload::Start(engine::World& world) {
@@ -141,7 +156,8 @@ void LiveReload::Take(ContentWatcher::Update update) {
 
 void LiveReload::Apply(const ContentWatcher::Update& update) {
     const kq_content::LiveBuildResult& build = update.build;
-    fprintf(stderr, "APPLY ok=%d art=%zu levels=%zu\n", build.ok, update.changedArt.size(), build.changedLevels.size());
+    fprintf(stderr, "APPLY ok=%d art=%zu levels=%zu\n", build.ok, update.changedArt.size(),
+            build.changedLevels.size());
     const Clock::time_point firstChange = update.firstChange;
     // Pictures are read again by the next level load, whatever the content's state.
     m_changedArt.insert(m_changedArt.end(), update.changedArt.begin(), update.changedArt.end());
@@ -153,8 +169,7 @@ void LiveReload::Apply(const ContentWatcher::Update& update) {
     if (!m_firstProblems.empty()) {
         m_firstProblems.clear();
         engine::Log::Warning(
-            "content: fixed; the game runs from its usual assets until it is "
-            "started again with --watch");
+            "content: fixed; a new or removed scene reaches the menus at the next start");
     }
     if (build.tableChanged) {
         if (Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current()) {

@@ -44,8 +44,10 @@ public:
 
     // Stages the first build of `contentFolder`; the folder the game should run from, or empty
     // (with `error` set) when the folder is not a content folder. A first build with problems
-    // still starts the watch: the game runs from its usual assets and the overlay shows them.
-    std::string Prepare(const std::string& contentFolder, std::string& error);
+    // still starts the watch: the stage then holds `fallbackAssets` (the folder the game runs
+    // from without --watch) until a good build replaces it, and the overlay shows the problems.
+    std::string Prepare(const std::string& contentFolder, const std::string& fallbackAssets,
+                        std::string& error);
     // Starts the watch; the overlay shows in `world`.
     void Start(engine::World& world);
     void Update();
@@ -66,6 +68,7 @@ private:
     // A build result from the worker: applied once no level is loading (the next Update).
     void Take(ContentWatcher::Update update);
     void Apply(const ContentWatcher::Update& update);
+    void StageFallback(const std::string& assets);
     void ShowProblems(const std::vector<std::string>& problems);
     void FinishPendingLevel();
     void Reloaded(const std::string& what, Clock::time_point firstChange);
