@@ -889,9 +889,10 @@ def settings_panel():
                     toggle("Sound", -200, "Settings_Sound", "ToggleSound", "art/ui/icon_sound_off.svg", "art/ui/icon_sound_on.svg"),
                     toggle("Music", -340, "Settings_Music", "ToggleMusic", "art/ui/icon_music_off.svg", "art/ui/icon_music_on.svg"),
                     language,
+                    # Before the reset row: the reset's question lies over this button.
+                    your_data,
                     reset,
                     play_controls,
-                    your_data,
                     icon_button("Close", f"{rows}/Close", rect((1, 1), (-40, -40), (120, 120)), "art/ui/icon_close.svg",
                                 [hide_confirm, bind(path, "UISettings", "Hide")]),
                 ],
