@@ -2,8 +2,6 @@
 // from outside, a damaged disk): opening it never crashes, what it hands out builds a request
 // body or is left out, and the queue always ends up keeping what it is given - the file read as a
 // queue, or moved aside and a fresh queue started. Every iteration works in its own empty folder.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "FuzzScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/Files.h"
@@ -19,31 +18,8 @@
 
 namespace {
 
-class ScratchRoot {
-public:
-    ScratchRoot() {
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "kq-fuzz-queue-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            __builtin_trap();
-        }
-        m_path = pattern;
-    }
-    ~ScratchRoot() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 const std::string& ScratchPath() {
-    static const ScratchRoot root;
+    static const fuzz::FuzzScratchFolder root("kq-fuzz-queue");
     return root.Path();
 }
 

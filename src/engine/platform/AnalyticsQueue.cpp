@@ -76,40 +76,73 @@ bool AnalyticsQueue::Ok() const {
 }
 
 bool AnalyticsQueue::Open() {
-    if (OpenAndCheck()) {
-        return true;
+    OpenResult result = OpenAndCheck();
+    if (result == OpenResult::Damaged) {
+        m_database.reset();
+        MoveAside();
+        result = OpenAndCheck();
     }
-    m_database.reset();
-    MoveAside();
-    return OpenAndCheck();
+    return result == OpenResult::Opened;
 }
 
-bool AnalyticsQueue::OpenAndCheck() {
+// A file another connection holds locked, or a disk that fails, says nothing about the file
+// itself: only what SQLite reports as damage, or tables it cannot use, moves a file aside.
+AnalyticsQueue::OpenResult AnalyticsQueue::Classify(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_NOMEM:
+            return OpenResult::Unusable;
+        default:
+            return OpenResult::Damaged;
+    }
+}
+
+AnalyticsQueue::OpenResult AnalyticsQueue::OpenAndCheck() {
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(m_path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     m_database.reset(raw);
     if (opened != SQLITE_OK) {
-        return false;
+        return Classify(opened);
     }
     sqlite3_busy_timeout(m_database.get(), kBusyTimeoutMilliseconds);
-    Statement check = Prepare(m_database.get(), "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW || !IsText(check.get(), 0) ||
-        ColumnText(check.get(), 0) != "ok") {
-        return false;
+    {
+        Statement check = Prepare(m_database.get(), "PRAGMA quick_check");
+        if (!check) {
+            return Classify(sqlite3_errcode(m_database.get()));
+        }
+        const int stepped = sqlite3_step(check.get());
+        if (stepped != SQLITE_ROW) {
+            return Classify(stepped);
+        }
+        if (!IsText(check.get(), 0) || ColumnText(check.get(), 0) != "ok") {
+            return OpenResult::Damaged;
+        }
     }
-    check.reset();
-    // A table of another shape fails the statements below, which name every column.
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
-        !Exec("CREATE TABLE IF NOT EXISTS entries("
-              "seq INTEGER PRIMARY KEY AUTOINCREMENT, record TEXT NOT NULL)") ||
-        !Exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value)") ||
-        !Prepare(m_database.get(), "SELECT seq, record FROM entries ORDER BY seq LIMIT 1") ||
-        !Prepare(m_database.get(), "SELECT key, value FROM meta LIMIT 1")) {
-        return false;
+    // A table of another shape fails the last two statements, which name every column.
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+          "CREATE TABLE IF NOT EXISTS entries("
+          "seq INTEGER PRIMARY KEY AUTOINCREMENT, record TEXT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY NOT NULL, value)"}) {
+        if (!Exec(sql)) {
+            return Classify(sqlite3_errcode(m_database.get()));
+        }
+    }
+    for (const char* sql : {"SELECT seq, record FROM entries ORDER BY seq LIMIT 1",
+                            "SELECT key, value FROM meta LIMIT 1"}) {
+        if (!Prepare(m_database.get(), sql)) {
+            return Classify(sqlite3_errcode(m_database.get()));
+        }
     }
     CountTotalsLocked();
-    return true;
+    return OpenResult::Opened;
 }
 
 void AnalyticsQueue::MoveAside() {

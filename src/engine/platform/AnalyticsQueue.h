@@ -81,8 +81,11 @@ private:
         void operator()(sqlite3* database) const;
     };
 
+    enum class OpenResult { Opened, Damaged, Unusable };
+
     bool Open();
-    bool OpenAndCheck();
+    OpenResult OpenAndCheck();
+    static OpenResult Classify(int resultCode);
     void MoveAside();
     bool Exec(const char* sql);
     int64_t QueryInt(const char* sql, int64_t fallback);

@@ -122,6 +122,28 @@ TEST(AnalyticsQueueTest, AFileThatIsNoQueueIsMovedAsideAndAFreshOneStarts) {
     }
 }
 
+// Another program holding the file locked is no damage: the file and its entries stay where they
+// are for the next start.
+TEST(AnalyticsQueueTest, AFileLockedByAnotherProgramIsLeftAlone) {
+    ScratchFolder folder;
+    const std::string path = folder / AnalyticsQueue::kFileName;
+    { AnalyticsQueue(folder.Path()).Push("kept"); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    {
+        AnalyticsQueue queue(folder.Path());
+        EXPECT_FALSE(queue.Ok());
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    AnalyticsQueue queue(folder.Path());
+    EXPECT_EQ(Records(queue), std::vector<std::string>{"kept"});
+}
+
 TEST(AnalyticsQueueTest, TheInstallationIdIsKeptUntilANewOneIsAsked) {
     ScratchFolder folder;
     std::string id;

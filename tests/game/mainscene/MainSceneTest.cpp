@@ -607,13 +607,13 @@ TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
 }
 
 // With a collector configured: the game's data folder and its upload exporter are the test's own
-// (the collector's port is closed and the first retry an hour away, so nothing ever leaves).
+// (the collector's port is closed and a batch is an hour away, so nothing ever leaves).
 class MainSceneUploadTest : public MainSceneTest {
 protected:
     MainSceneUploadTest() {
         // The staged assets hold the compiled level bundles, so that a scene can be played.
-        engine::Platform::Current().files = std::make_shared<engine::Files>(
-            std::string(KQ_BINARY_DIR) + "/assets", m_data.Path());
+        engine::Platform::Current().files =
+            std::make_shared<engine::Files>(std::string(KQ_BINARY_DIR) + "/assets", m_data.Path());
         engine::Platform::Current().analyticsUpload = m_upload;
     }
 
@@ -621,7 +621,8 @@ protected:
         engine::OtlpExporter::Options options;
         options.endpoint = "http://127.0.0.1:1";
         options.dataFolder = m_data.Path();
-        options.firstRetryDelay = std::chrono::hours(1);
+        // Nothing falls due while a test runs, however slow the build: a failed send would log.
+        options.batchInterval = std::chrono::hours(1);
         return std::make_shared<engine::OtlpExporter>(options);
     }
 
