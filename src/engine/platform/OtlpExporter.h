@@ -46,6 +46,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -123,6 +124,8 @@ private:
     Outcome SendBatch(std::vector<AnalyticsQueue::Entry> entries, HttpResult& result);
     void AfterAttempt(Outcome outcome, const HttpResult& result, size_t records);
     Milliseconds Jittered(Milliseconds delay);
+    // 32 hexadecimal digits, new for every record (main thread).
+    std::string RecordId();
     bool Stopping() const;
 
     Options m_options;
@@ -139,6 +142,7 @@ private:
     Clock::time_point m_retryAt{};
     Status m_status;
     uint64_t m_jitterState;
+    std::mt19937_64 m_recordIds;
     std::thread m_worker;
 };
 
