@@ -177,8 +177,8 @@ void OtlpExporter::Record(const std::string& name,
 
     const bool wasEmpty = m_queue.Count() == 0;
     m_queue.Push(record.dump(-1, ' ', false, Json::error_handler_t::replace));
-    // Only a first event (the worker waits for one without a time limit) or a full batch moves
-    // the time a batch is due; any other event leaves the worker asleep.
+    // Only a first event or a full batch moves the time a batch is due; any other event leaves
+    // the worker asleep.
     if (!wasEmpty && m_queue.Count() != m_options.batchSize) {
         return;
     }
@@ -261,7 +261,8 @@ void OtlpExporter::WorkerLoop() {
     while (!m_stopping) {
         const Clock::time_point now = Clock::now();
         if (!m_allowed || m_queue.Count() == 0) {
-            m_wake.wait(lock);
+            // Bounded: an event pushed while the worker emptied the queue may not wake it.
+            m_wake.wait_for(lock, m_options.batchInterval);
             continue;
         }
         if (now < m_retryAt) {
