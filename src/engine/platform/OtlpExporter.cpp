@@ -403,7 +403,9 @@ void OtlpExporter::AfterAttempt(Outcome outcome, const HttpResult& result, size_
             if (result.status == 429 || result.status == 503) {
                 if (std::optional<Milliseconds> asked =
                         RetryAfterDelay(result.retryAfter, UnixSeconds())) {
-                    delay = *asked;
+                    // Never sooner than the first back-off: "Retry-After: 0" must not become a
+                    // loop of requests.
+                    delay = std::max(*asked, m_options.firstRetryDelay);
                 }
             }
             m_retryAt = now + delay;

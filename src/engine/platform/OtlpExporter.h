@@ -32,6 +32,7 @@
 //   any other answer, or no answer       | waits firstRetryDelay * 2^(n-1) (n: failures in a row,
 //                                        | capped at maxRetryDelay), half of it at random (jitter);
 //                                        | a 429 or 503 with a Retry-After waits what it says
+//                                        | (at least firstRetryDelay)
 // Records leave the queue only when acknowledged, so a kill between send and answer sends them
 // again on the next start: at least once, never lost while the queue holds them.
 //
