@@ -46,8 +46,8 @@ void Compose(benchmark::State& state, int width, int height, bool opaque, uint16
     const pixman_color_t maskColor{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
     const Image mask(pixman_image_create_solid_fill(&maskColor));
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.get(), 0, 0, 0,
-                                 0, 0, 0, width, height);
+        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.get(), 0, 0, 0, 0,
+                                 0, 0, width, height);
         benchmark::DoNotOptimize(screen.data());
     }
     state.SetItemsProcessed(state.iterations() * width * height);
@@ -82,8 +82,8 @@ void BM_PixmanStretchedLogo(benchmark::State& state) {
     const pixman_color_t maskColor{0, 0, 0, static_cast<uint16_t>(kLogoAlpha * 257)};
     const Image mask(pixman_image_create_solid_fill(&maskColor));
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.get(), 0, 0, 0,
-                                 0, 700, 300, kDrawnSide, kDrawnSide);
+        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), mask.get(), target.get(), 0, 0, 0, 0,
+                                 700, 300, kDrawnSide, kDrawnSide);
         benchmark::DoNotOptimize(screen.data());
     }
 }
@@ -94,8 +94,8 @@ BENCHMARK(BM_PixmanStretchedLogo)->Unit(benchmark::kMicrosecond);
 void BM_StretchThenBlendLogo(benchmark::State& state) {
     std::vector<uint8_t> screen(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4, 90);
     std::vector<uint32_t> picture = Picture(kLogoSide, kLogoSide, false);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        picture.data(), kLogoSide, kLogoSide, 32, kLogoSide * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), kLogoSide, kLogoSide, 32,
+                                                           kLogoSide * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* scratch =
         SDL_CreateRGBSurfaceWithFormat(0, kDrawnSide, kDrawnSide, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Rect into{0, 0, kDrawnSide, kDrawnSide};

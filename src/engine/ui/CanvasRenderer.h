@@ -60,9 +60,10 @@ private:
                                              Renderer& renderer);
     static bool PaintsOpaquely(Graphic& graphic, Vector2 drawnSize, Renderer& renderer);
     void CollectGraphic(Graphic& graphic, const CanvasWalker::Visit& visit, Renderer& renderer);
-    void DrawGraphic(Graphic& graphic, const Affine2D& toDevice, float alpha, Renderer& renderer);
-    void DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color tint, Vector2 drawnSize,
-                  Renderer& renderer);
+    struct Item;
+    void DrawGraphic(Graphic& graphic, const Item& item, Renderer& renderer);
+    void DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color tint,
+                  std::span<const Texture* const> textures, Renderer& renderer);
     void DrawFocusRing(const Selectable& focused, Renderer& renderer);
 
     bool DrawBaked(Graphic& graphic, const Texture& texture, Renderer& renderer);
@@ -78,6 +79,7 @@ private:
         bool clipped;
         Rect clip;
         Rect bounds;
+        std::vector<const Texture*> textures;  // by page
     };
     std::vector<Item> m_items;
     std::vector<DamageTracker::Entry> m_entries;
