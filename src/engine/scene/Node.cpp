@@ -20,9 +20,7 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float SafeDivide(float value, float by) {
-    return by == 0.0f ? 0.0f : value / by;
-}
+float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
 
 }  // namespace
 
@@ -34,15 +32,11 @@ Node::~Node() {
     m_components.clear();
 }
 
-World* Node::GetWorld() const {
-    return m_world;
-}
+World* Node::GetWorld() const { return m_world; }
 
 // --- hierarchy ---------------------------------------------------------------------------------
 
-Node& Node::AddChild(std::unique_ptr<Node> child) {
-    return AddChild(std::move(child), m_children.size());
-}
+Node& Node::AddChild(std::unique_ptr<Node> child) { return AddChild(std::move(child), m_children.size()); }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, size_t index) {
     Node& ref = *child;
@@ -57,9 +51,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, size_t index) {
     return ref;
 }
 
-Node& Node::CreateChild(std::string name) {
-    return AddChild(std::make_unique<Node>(std::move(name)));
-}
+Node& Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
 
 std::unique_ptr<Node> Node::DetachChild(Node& child) {
     auto it = std::find_if(m_children.begin(), m_children.end(),
@@ -82,8 +74,7 @@ void Node::SetParent(Node& newParent, bool worldPositionStays) {
         return;
     }
     if (!m_parent) {
-        Log::Error("Node::SetParent: '" + GetName() +
-                   "' is a root; use AddChild with the owned node");
+        Log::Error("Node::SetParent: '" + GetName() + "' is a root; use AddChild with the owned node");
         return;
     }
     const Vector3 worldPosition = WorldPosition();
@@ -216,8 +207,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void Node::AttachToWorld(World& world) {
-    // Mark the whole subtree live before any Awake runs, so that lookups from Awake see a live
-    // tree.
+    // Mark the whole subtree live before any Awake runs, so that lookups from Awake see a live tree.
     struct Marker {
         static void Mark(Node& node, World& w) {
             node.m_world = &w;
@@ -300,13 +290,9 @@ Component& Node::AddComponent(std::unique_ptr<Component> component) {
 
 // --- transform ---------------------------------------------------------------------------------
 
-Rect Node::ParentLocalRect() const {
-    return m_parent ? m_parent->LocalRect() : Rect{};
-}
+Rect Node::ParentLocalRect() const { return m_parent ? m_parent->LocalRect() : Rect{}; }
 
-Vector2 Node::ParentRectSize() const {
-    return ParentLocalRect().Size();
-}
+Vector2 Node::ParentRectSize() const { return ParentLocalRect().Size(); }
 
 Vector2 Node::AnchorReferencePoint() const {
     const Rect parent = ParentLocalRect();
