@@ -251,6 +251,7 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     // in between shows in the next frame, whose signature sees it.
     std::vector<const Texture*> textures;
     const Material* material = graphic.GetMaterial();
+    const Vector2 drawnSize = placed.Size();
     if (material) {
         hash.Add(material);
         hash.Add(material->Version());
@@ -304,8 +305,18 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     if (!HasArea(bounds) && !readsBehind) {
         return;
     }
-    m_items.push_back({Ref<Graphic>(&graphic), visit.toDevice, visit.alpha, visit.clipped,
-                       visit.clip, bounds, std::move(textures)});
+    Item item{Ref<Graphic>(&graphic),
+              visit.toDevice,
+              visit.alpha,
+              visit.clipped,
+              visit.clip,
+              bounds,
+              drawnSize,
+              {}};
+    for (const Texture* texture : textures) {
+        item.textures.push_back({Ref<Texture>(const_cast<Texture*>(texture)), texture != nullptr});
+    }
+    m_items.push_back(std::move(item));
     m_entries.push_back({&graphic, hash.Value(), bounds, readsBehind});
 }
 
@@ -315,19 +326,39 @@ void CanvasRenderer::DrawGraphic(Graphic& graphic, const Item& item, Renderer& r
     const Material* material = graphic.GetMaterial();
     if (material && material->Effect() != MaterialEffect::Plain) {
         if (HasArea(bounds)) {
-            renderer.DrawMaterial(*material, bounds,
-                                  item.textures.empty() ? nullptr : item.textures[0],
+            renderer.DrawMaterial(*material, bounds, PictureOf(graphic, item, 0, renderer),
                                   graphic.GetColor() * tint);
         }
         return;
     }
-    DrawMesh(graphic, item.toDevice, material ? tint * material->GetColor("_Color") : tint,
-             item.textures, renderer);
+    DrawMesh(graphic, item, material ? tint * material->GetColor("_Color") : tint, renderer);
 }
 
-// `textures`: the picture of each page, as Collect found it.
-void CanvasRenderer::DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color tint,
-                              std::span<const Texture* const> textures, Renderer& renderer) {
+// The picture of `page` as Collect found it. One gone since (a sprite shared by two graphics
+// drawn at two sizes makes its raster anew) is looked up again.
+const Texture* CanvasRenderer::PictureOf(Graphic& graphic, const Item& item, int page,
+                                         Renderer& renderer) {
+    if (page < 0 || static_cast<size_t>(page) >= item.textures.size()) {
+        return nullptr;
+    }
+    const Item::Picture& picture = item.textures[static_cast<size_t>(page)];
+    if (const Texture* texture = picture.texture.Get()) {
+        return texture;
+    }
+    if (!picture.found) {
+        return nullptr;
+    }
+    const Material* material = graphic.GetMaterial();
+    if (material && material->Effect() == MaterialEffect::Plain) {
+        if (const Texture* texture = material->TextureFor("_MainTex", renderer, item.drawnSize)) {
+            return texture;
+        }
+    }
+    return graphic.MainTexture(renderer, item.drawnSize, page);
+}
+
+void CanvasRenderer::DrawMesh(Graphic& graphic, const Item& item, Color tint, Renderer& renderer) {
+    const Affine2D& toDevice = item.toDevice;
     const UiMesh& mesh = graphic.GetMesh();
     if (mesh.Empty()) {
         return;
@@ -361,9 +392,7 @@ void CanvasRenderer::DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color 
         for (size_t i = 0; i < m_indices.size(); ++i) {
             m_indices[i] = static_cast<int>(i);
         }
-        const Texture* texture = static_cast<size_t>(page) < textures.size()
-                                     ? textures[static_cast<size_t>(page)]
-                                     : nullptr;
+        const Texture* texture = PictureOf(graphic, item, page, renderer);
         if (!texture && LacksPicture(graphic, material)) {
             continue;
         }
