@@ -4,6 +4,7 @@ folder, drives it through `--script -` and checks what the player would see and 
 KQ_EXECUTABLE names the game; KQ_OUTPUT the folder for the data folders and the screenshots.
 """
 
+import json
 import os
 import shutil
 import sqlite3
@@ -144,6 +145,48 @@ class LevelsRoad(Road):
         game.send("wait 2")
         state = game.state()
         self.assertEqual((state["menu"], state["level"]), ("CategoryMenu:HandlingEmotions", None))
+
+class RecordRoad(Road):
+    """What an earlier session left in the store survives this one."""
+
+    def test_a_favourite_outlives_a_correct_replay_left_by_continue(self):
+        record = {"Categories": [{"Type": 0, "Levels": [
+            {"Id": 0, "Success": True, "IsFavorite": True}]}]}
+        game = self.start(prefs={"KQData": json.dumps(record)})
+        game.boot()
+        self.play(game, "Checkout", "correct")
+        level = game.saved_progress()["Categories"][0]["Levels"][0]
+        self.assertEqual((level["Success"], level["IsFavorite"]), (True, True))
+
+    def test_a_record_with_one_bad_field_keeps_the_other_successes(self):
+        text = json.dumps({"Categories": [
+            {"Type": 0, "Levels": [{"Id": 0, "Success": "yes", "IsFavorite": False},
+                                   {"Id": 1, "Success": True, "IsFavorite": False}]},
+            {"Type": 1, "Levels": [{"Id": 0, "Success": True, "IsFavorite": False}]}]})
+        game = self.start(prefs={"KQData": text})
+        game.boot()
+        self.play(game, "Homework", "correct")
+        want = {c: [False] * 3 for c in CATEGORIES}
+        want["HandlingEmotions"][1:3] = [True, True]
+        want["EngagingCooperation"][0] = True
+        self.assertEqual(self.saved_success(game), want)
+        with sqlite3.connect(os.path.join(game.data_dir, "prefs.sqlite3")) as db:
+            kept = db.execute("SELECT value FROM prefs WHERE key='KQData.corrupt'").fetchone()
+        self.assertEqual(kept, (text,))
+        self.assertTrue(any("Categories[0].Levels[0].Success" in line for line in game.log + game.errors),
+                        "no log line names the dropped field")
+
+    def test_the_back_key_on_the_main_menu_quits_and_reports_the_quit(self):
+        game = self.start()
+        game.boot()
+        game.process.stdin.write("key back\nframes 30\n")
+        game.process.stdin.flush()
+        game.process.wait(timeout=60)
+        for name, event in (("custom_events.jsonl", "CloseApp"), ("sdk_events.jsonl", "Close App")):
+            with open(os.path.join(game.data_dir, "analytics", name), encoding="utf-8") as events:
+                names = [json.loads(line).get("event") for line in events if line.strip()]
+            self.assertEqual(names[-1:], [event], name)
+
 
 class MenusRoad(Road):
     def test_splash_intro_menus_scene_success_feedback_and_back(self):

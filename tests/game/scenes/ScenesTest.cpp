@@ -165,6 +165,21 @@ TEST_F(ScenesTest, TheFavouriteControlRecordsSuccessAndFavouriteInOneSave) {
     EXPECT_NE(record.find("true"), std::string::npos) << record;
 }
 
+TEST_F(ScenesTest, AFavouriteSurvivesAReplayFinishedWithSuccess) {
+    ASSERT_TRUE(w.Play());
+    w.scenes->AddCurrentLevelToFavorite();
+    ASSERT_TRUE(w.RunUntil([&] { return !w.scenes->IsBusy(); }));
+    ASSERT_TRUE(w.Level("Scene1").IsFavorite());
+
+    ASSERT_TRUE(w.Play());
+    w.scenes->FinishCurrentLevel(true, true);  // the end panel's Continue
+    EXPECT_TRUE(w.Level("Scene1").IsFavorite());
+    EXPECT_EQ(w.Saves(), 2);
+    EXPECT_NE(w.prefs->GetString("KQData").find(R"("Success":true,"IsFavorite":true)"),
+              std::string::npos)
+        << w.prefs->GetString("KQData");
+}
+
 TEST_F(ScenesTest, AfterALevelHasEndedNoLevelIsCurrentAndItsBundleIsGone) {
     ASSERT_TRUE(w.Play());
     engine::Ref<LevelController> level(w.Current());
