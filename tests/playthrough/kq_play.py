@@ -106,13 +106,13 @@ class TextTable:
 
 
 class KinQuest:
-    def __init__(self, executable, data_dir, language, log_path=None, extra=()):
+    def __init__(self, executable, data_dir, language, log_path=None, extra=(), env=None):
         os.makedirs(data_dir, exist_ok=True)
         self.data_dir = data_dir
         self.language = language
         args = [executable, "--headless", "--data-dir", data_dir, "--lang", language,
                 "--script", "-"] + list(extra)
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", **(env or {}))
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, encoding="utf-8",
                                         env=env)

@@ -35,7 +35,7 @@ def png_size(path):
 
 
 class Road(unittest.TestCase):
-    def start(self, language="en", prefs=None):
+    def start(self, language="en", prefs=None, env=None):
         name = self.id().split(".")[-1]
         self.folder = os.path.join(OUTPUT, name)
         data = os.path.join(self.folder, "data")
@@ -46,7 +46,7 @@ class Road(unittest.TestCase):
             with sqlite3.connect(os.path.join(data, "prefs.sqlite3")) as db:
                 db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)")
                 db.executemany("INSERT INTO prefs VALUES(?, ?)", prefs.items())
-        game = KinQuest(EXECUTABLE, data, language)
+        game = KinQuest(EXECUTABLE, data, language, env=env)
         self.addCleanup(self.ends_cleanly, game)
         return game
 
@@ -186,6 +186,57 @@ class RecordRoad(Road):
             with open(os.path.join(game.data_dir, "analytics", name), encoding="utf-8") as events:
                 names = [json.loads(line).get("event") for line in events if line.strip()]
             self.assertEqual(names[-1:], [event], name)
+
+
+class RatingRoad(Road):
+    """The rating link goes through the desktop's URL handler, here a stand-in first on PATH."""
+
+    def rate(self, handler):
+        bin_folder = os.path.join(OUTPUT, self.id().split(".")[-1], "bin")
+        shutil.rmtree(bin_folder, ignore_errors=True)
+        os.makedirs(bin_folder)
+        opened = os.path.join(bin_folder, "opened.txt")
+        if handler:
+            path = os.path.join(bin_folder, "xdg-open")
+            with open(path, "w", encoding="utf-8") as script:
+                script.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' % opened)
+            os.chmod(path, 0o755)
+        game = self.start(prefs={"Feedback_completed_count": 2},
+                          env={"PATH": bin_folder + os.pathsep + "/nonexistent"})
+        game.boot()
+        self.play(game, "Drawing", "correct")
+        game.settle("the feedback question", lambda s: s["feedbackView"] == 0)
+        game.send("tap Canvas/Feedback/DoYouLike/Panel/Yes")
+        game.settle("the rating question", lambda s: s["feedbackView"] == 1)
+        game.send("wait 0.5")
+        game.send("tap Canvas/Feedback/RateUs/Panel/Rate")
+        game.send("wait 1")
+        return game, opened
+
+    def stored(self, game, key):
+        with sqlite3.connect(os.path.join(game.data_dir, "prefs.sqlite3")) as db:
+            row = db.execute("SELECT value FROM prefs WHERE key=?", (key,)).fetchone()
+        return row and row[0]
+
+    def test_the_store_link_opens_the_https_page(self):
+        game, opened = self.rate(handler=True)
+        state = game.settle("the menus", lambda s: s["menusVisible"])
+        self.assertEqual(state["feedbackView"], -1)
+        for _ in range(50):  # the handler runs beside the game
+            if os.path.exists(opened):
+                break
+            game.send("wait 0.1")
+        with open(opened, encoding="utf-8") as urls:
+            self.assertEqual(urls.read().splitlines(), ["https://kinquest.example/"])
+        self.assertTrue(json.loads(self.stored(game, "Feedback_data"))["DoesPlayerRateUs"])
+
+    def test_without_a_url_handler_the_mail_option_shows_and_nothing_is_recorded(self):
+        game, opened = self.rate(handler=False)
+        state = game.settle("the mail option", lambda s: s["feedbackView"] == 2)
+        self.assertFalse(state["menusVisible"])
+        self.assertIsNone(self.stored(game, "Feedback_data"))
+        game.send("tap Canvas/Feedback/GiveUsFeedback/Panel/Skip")
+        game.settle("the menus", lambda s: s["menusVisible"] and s["feedbackView"] == -1)
 
 
 class MenusRoad(Road):
