@@ -4,12 +4,15 @@ folder, drives it through `--script -` and checks what the player would see and 
 KQ_EXECUTABLE names the game; KQ_OUTPUT the folder for the data folders and the screenshots.
 """
 
+import http.server
 import json
 import os
 import shutil
+import socket
 import sqlite3
 import struct
 import sys
+import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -237,6 +240,118 @@ class RatingRoad(Road):
         self.assertIsNone(self.stored(game, "Feedback_data"))
         game.send("tap Canvas/Feedback/GiveUsFeedback/Panel/Skip")
         game.settle("the menus", lambda s: s["menusVisible"] and s["feedbackView"] == -1)
+
+
+class SheetServer:
+    """A stand-in for the sheet service on the loopback: "stalled" takes connections and never
+    answers, "good" answers `document`; `url` is dead (nothing listens) once closed."""
+
+    def __init__(self, mode, document=None):
+        self.mode = mode
+        if mode == "good":
+            body = json.dumps(document).encode("utf-8")
+
+            class Handler(http.server.BaseHTTPRequestHandler):
+                def do_GET(self):
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/json")
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+
+                def log_message(self, *args):
+                    pass
+
+            self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+            self.port = self.server.server_address[1]
+            threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        else:
+            self.socket = socket.socket()
+            self.socket.bind(("127.0.0.1", 0))
+            self.port = self.socket.getsockname()[1]
+            if mode == "stalled":
+                self.socket.listen(8)
+            else:
+                self.socket.close()
+        self.url = "http://127.0.0.1:%d/v4/spreadsheets/" % self.port
+
+    def close(self):
+        if self.mode == "good":
+            self.server.shutdown()
+            self.server.server_close()
+        else:
+            self.socket.close()
+
+
+class LiveTableRoad(Road):
+    """The content's live sheet on a network that fails: the packaged texts at once, a good live
+    table kept for the next start."""
+
+    def assets_with_live_sheet(self, sheet_url):
+        staged = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(EXECUTABLE))),
+                              "assets")
+        assets = os.path.join(self.folder, "assets")
+        shutil.rmtree(assets, ignore_errors=True)
+        shutil.copytree(staged, assets)
+        main = os.path.join(assets, "scenes", "main.json")
+        with open(main, encoding="utf-8") as scene:
+            text = scene.read()
+        self.assertIn('"m_translationsSource": "Offline"', text)
+        with open(main, "w", encoding="utf-8") as scene:
+            scene.write(text.replace('"m_translationsSource": "Offline"',
+                                     '"m_translationsSource": "PrivateGoogleSheet"'))
+        settings = os.path.join(assets, "settings.json")
+        with open(settings, encoding="utf-8") as file:
+            values = json.load(file)
+        values.update(spreadsheetId="kq-test-sheet", sheetsBaseUrl=sheet_url)
+        with open(settings, "w", encoding="utf-8") as file:
+            json.dump(values, file)
+        return assets
+
+    def play_with(self, server, data=None):
+        self.folder = os.path.join(OUTPUT, self.id().split(".")[-1])
+        assets = self.assets_with_live_sheet(server.url)
+        data = data or os.path.join(self.folder, "data")
+        game = KinQuest(EXECUTABLE, data, "en", extra=["--assets", assets],
+                        env={"KINQUEST_SHEETS_API_KEY": "kq-test-key"})
+        self.addCleanup(self.ends_cleanly, game)
+        # The menus come in game time, whatever the network does.
+        game.wait_until("the main menu", lambda s: s["menu"] == "MainMenu" and not s["fadeBusy"]
+                        and s["menusVisible"], seconds=40, game_time_only=True)
+        game.send("wait 1.5")
+        return game
+
+    def test_the_packaged_texts_at_once_and_the_cached_live_ones_on_the_next_start(self):
+        data = os.path.join(OUTPUT, self.id().split(".")[-1], "data")
+        shutil.rmtree(data, ignore_errors=True)
+        stalled = SheetServer("stalled")
+        self.addCleanup(stalled.close)
+        game = self.play_with(stalled, data)
+        self.assertIn(text("Category_HandlingEmotions"), self.assert_texts(game))
+        self.shot(game, "1-stalled-sheet-packaged-texts")
+        self.assertEqual(game.close(), 0, "\n".join(game.errors[-5:]))
+
+        # A good live table, other than the packaged one, arrives and replaces it in place.
+        with open(os.path.join(ROOT, "assets", "offlineData.json"), encoding="utf-8") as table:
+            document = json.load(table)
+        for row in document["values"]:
+            if row and row[0] == "Category_HandlingEmotions":
+                row[1] = "Feelings, live"
+        good = SheetServer("good", document)
+        self.addCleanup(good.close)
+        game = self.play_with(good, data)
+        game.wait_until("the live texts", lambda s: "Feelings, live" in game.texts(), seconds=20)
+        self.assertTrue(os.path.exists(os.path.join(data, "translations-live.json")))
+        self.assertEqual(game.close(), 0, "\n".join(game.errors[-5:]))
+
+        # The next start without a network shows the cached live texts.
+        dead = SheetServer("dead")
+        game = self.play_with(dead, data)
+        texts = game.texts()
+        self.shot(game, "3-dead-sheet-cached-live-texts")
+        self.assertIn("Feelings, live", texts)
+        self.assertEqual([t for t in texts if t.startswith("Category_")], [], "keys on screen")
+        self.assertTrue(any("did not load" in line for line in game.log + game.errors))
 
 
 class MenusRoad(Road):
