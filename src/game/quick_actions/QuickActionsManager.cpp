@@ -34,11 +34,12 @@ std::string Translate(const std::string& key) {
     return i18n ? i18n->GetTranslation(key) : key;
 }
 
-// True when the table has a text for `key` (a lookup without one gives the key back).
+// False when the translation store's table has no text for `key` (its lookup gives the key
+// back). Without a store at all there is no table to wait for, and the texts are what they are.
 bool HasText(const std::string& key) {
     Game* game = Game::Instance();
     Translations::I18n* i18n = game ? game->I18n() : nullptr;
-    return i18n && i18n->Translations().contains(key);
+    return !i18n || i18n->Translations().contains(key);
 }
 
 }  // namespace
