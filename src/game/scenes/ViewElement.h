@@ -87,6 +87,8 @@ public:
     bool IsCompleted() const;
     // The view's end panel has begun to come in (see the class comment).
     bool EndPanelShowing() const { return m_endPanelShowing; }
+    // The view waits out the reading time before its end panel.
+    bool ReadingBeforeEndPanel() const { return m_readingPause; }
     // The view's rectangle: its own node.
     engine::Node& Rect() const;
     // The transition component of the running change; null when none.
