@@ -169,7 +169,7 @@ std::string UsageText() {
            "  --headless              no window: software renderer, fixed 1/60 s step\n"
            "  --data-dir DIR          writable data folder, default $XDG_DATA_HOME/kinquest\n"
            "  --assets DIR            packaged assets folder\n"
-           "  --lang LANG             language override: en, pl, es (or a system-language number)\n"
+           "  --lang LANG             language override: en, pl, es, de, fr, uk (or a system-language number)\n"
            "  --script FILE|-         play scripted input (one command a line; - reads stdin)\n"
            "  --seconds S             headless run length without a script, default 10\n"
            "  --shortcut TYPE         start through a launcher shortcut\n"

@@ -54,7 +54,7 @@ using engine::ContentJson;
 namespace fs = std::filesystem;
 
 // Table columns, in order.
-const std::vector<std::string> kLanguages = {"en", "pl", "es"};
+const std::vector<std::string> kLanguages = {"en", "pl", "es", "de", "fr", "uk"};
 constexpr float kFrame = 1.0f / 60.0f;
 // A bundle opens on a worker thread: frames are stepped, a millisecond apart, for up to 30 s of
 // real time, however slow the machine (a sanitizer build under a parallel test run).
