@@ -12,7 +12,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kq_play import CATEGORIES, KinQuest, SceneSource, TextTable  # noqa: E402
+from kq_play import CATEGORIES, LANGUAGES, KinQuest, SceneSource, TextTable  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 EXECUTABLE = os.environ.get("KQ_EXECUTABLE", os.path.join(ROOT, "build/normal/src/app/kinquest"))
@@ -22,7 +22,7 @@ TABLE = TextTable(os.path.join(ROOT, "assets", "offlineData.json"))
 
 
 def text(key, language="en"):
-    return TABLE.keys[key][1 + ["en", "pl", "es"].index(language)]
+    return TABLE.keys[key][1 + LANGUAGES.index(language)]
 
 
 def png_size(path):

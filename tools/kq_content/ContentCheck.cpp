@@ -81,6 +81,7 @@ public:
             return;
         }
         Vendra::Plugins::SheetDownloader::Downloader downloader;
+        downloader.SetSupportedLanguages(static_cast<int>(kLanguages.size()));
         std::string error;
         m_table = downloader.DeserializeData(*text, &error);
         if (!error.empty()) {
@@ -164,7 +165,8 @@ ContentJson CheckMainScene(const ContentJson& fragment) {
             {{{"type", "Game"},
               {"fields", {{"m_scenes", {{"ref", "Play/Scenes"}, {"component", "Scenes"}}}}}},
              {{"type", "I18n"}, {"fields", {{"m_translationsSource", "Offline"}}}},
-             {{"type", "Downloader"}}}},
+             {{"type", "Downloader"},
+              {"fields", {{"m_SupportedLanguages", static_cast<int>(kLanguages.size())}}}}}},
            {"children", {proTips}}},
           {{"name", "Input"}, {"components", {{{"type", "MyInput"}}}}},
           fragment.value("registry", ContentJson::object()),

@@ -65,8 +65,8 @@ std::optional<int> SystemLanguage::FromLocaleName(std::string_view locale) {
         std::string_view code;
         int number;
     };
-    static constexpr Known kKnown[] = {{"en", kEnglish}, {"pl", kPolish},  {"es", kSpanish},
-                                       {"de", kGerman},  {"fr", kFrench},  {"uk", kUkrainian}};
+    static constexpr Known kKnown[] = {{"en", kEnglish}, {"pl", kPolish}, {"es", kSpanish},
+                                       {"de", kGerman},  {"fr", kFrench}, {"uk", kUkrainian}};
     for (const Known& known : kKnown) {
         if (EqualsIgnoringCase(language, known.code)) {
             return known.number;

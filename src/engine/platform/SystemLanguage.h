@@ -31,8 +31,9 @@ public:
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
     static std::optional<std::string> ProcessEnvironment(const std::string& name);
 
-    // "pl", "PL", "pl_PL.UTF-8", "es_MX@euro", "en-GB", "de_AT", "uk_UA", "C", "POSIX" -> a number ("C" and "POSIX"
-    // are English). nullopt for an empty name or one whose language part is not 2 or 3 letters.
+    // "pl", "PL", "pl_PL.UTF-8", "es_MX@euro", "en-GB", "de_AT", "uk_UA", "C", "POSIX" -> a number
+    // ("C" and "POSIX" are English). nullopt for an empty name or one whose language part is not 2
+    // or 3 letters.
     static std::optional<int> FromLocaleName(std::string_view locale);
 
     // The desktop's preferred language: the first readable entry of the colon-separated LANGUAGE

@@ -1,8 +1,8 @@
 #pragma once
 // I18n: the translation store on Game's node. It keeps the current language (English, Polish,
-// Spanish, German, French or Ukrainian, remembered under the preferences key "CurrentLanguage"), asks the Downloader on its node
-// or below it for a fresh table on every language set, answers key lookups and fires
-// LanguageChanged each time a load has completed.
+// Spanish, German, French or Ukrainian, remembered under the preferences key "CurrentLanguage"),
+// asks the Downloader on its node or below it for a fresh table on every language set, answers key
+// lookups and fires LanguageChanged each time a load has completed.
 //
 // Who calls it: Game calls LoadSelectedTranslations() once before its first frame; the settings
 // panel sets CurrentLanguage; everything that shows text calls GetTranslation.
