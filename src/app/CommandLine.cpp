@@ -112,6 +112,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              return !v.empty();
          }},
         {"--monkey", [](Options& o, const std::string& v) { return ParseSeed(v, o.monkeySeed); }},
+        {"--scene",
+         [](Options& o, const std::string& v) {
+             o.scene = SceneTarget::Parse(v);
+             return o.scene.has_value();
+         }},
+        {"--watch",
+         [](Options& o, const std::string& v) {
+             o.watchDir = v;
+             return !v.empty();
+         }},
         {"--log-file",
          [](Options& o, const std::string& v) {
              o.logFile = v;
@@ -176,7 +186,11 @@ std::string UsageText() {
            "  --install-desktop-entry write the desktop entry with the shortcut actions\n"
            "  --log-file FILE         log file, default <data>/kinquest.log\n"
            "  --bench                 headless frame benchmark: print per-frame figures\n"
-           "  --monkey SEED           headless random play for --seconds S, checked every frame\n";
+           "  --monkey SEED           headless random play for --seconds S, checked every frame\n"
+           "  --scene C/NAME[@PHASE:VIEW]  start in that scene (and phase Intro, Left, Middle,\n"
+           "                          Right at its view from 1), without the splash or the intro\n"
+           "  --watch DIR             rebuild the content folder DIR (content/) live while "
+           "playing\n";
 }
 
 std::string VersionText() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneTarget.h"
+
 namespace app {
 
 struct Options {
@@ -27,6 +29,8 @@ struct Options {
     std::string logFile;  // empty: <data>/kinquest.log
     bool bench = false;
     std::optional<uint32_t> monkeySeed;  // --monkey SEED: the seeded random player, headless
+    std::optional<SceneTarget> scene;    // --scene Category/Name[@Phase:View]: start there
+    std::string watchDir;                // --watch DIR: the content folder, rebuilt live
 };
 
 struct ParseResult {

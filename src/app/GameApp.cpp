@@ -14,6 +14,7 @@
 #include "app/GameScriptHost.h"
 #include "app/KinQuestProbe.h"
 #include "app/Monkey.h"
+#include "app/SceneJump.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowInput.h"
@@ -100,6 +101,7 @@ GameApp::~GameApp() {
     // audio, the renderer's textures and the platform while they are destroyed; then those.
     m_input.reset();
     m_ui.reset();
+    m_sceneJump.reset();
     m_world.reset();
     m_prewarmer.reset();
     m_assets.reset();
@@ -175,8 +177,15 @@ bool GameApp::StartEngine() {
             m_prewarmer->Update();
         }
     });
+    // A jump to a scene skips the splash: the main scene loads at once.
+    int firstScene = 0;
+    if (m_options.scene) {
+        m_sceneJump = std::make_unique<SceneJump>(*m_options.scene);
+        m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
+        firstScene = 1;
+    }
     m_startupSteps.emplace_back("audio, world, asset database, UI", SteadyClock::now());
-    const bool loaded = m_world->LoadScene(0);
+    const bool loaded = m_world->LoadScene(firstScene);
     m_startupSteps.emplace_back("splash scene load", SteadyClock::now());
     return loaded;
 }

@@ -28,6 +28,7 @@ class World;
 namespace app {
 
 class ArtPrewarmer;
+class SceneJump;
 class ScriptRunner;
 class WindowInput;
 
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<engine::AudioBackend> m_audio;
     std::unique_ptr<WindowInput> m_input;
     std::unique_ptr<ArtPrewarmer> m_prewarmer;
+    std::unique_ptr<SceneJump> m_sceneJump;  // --scene
     // The start-up steps before the first frame and when each ended, for the frame benchmark.
     std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> m_startupSteps;
 };
