@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "RegistryBuilder.h"
+#include "TextCheck.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentJson.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/FixedStepDriver.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/DefaultFonts.h"
 #include "engine/ui/LayoutAxis.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssetLoaders.h"
@@ -102,6 +104,30 @@ public:
     }
 
     const std::string& File() const { return m_file; }
+
+    // Every text of the table, in every language, against the fonts the widgets draw with when
+    // content names none (regular and bold): a character without a glyph would show as a box.
+    void CheckGlyphs(std::vector<std::string>& faults) const {
+        std::vector<std::shared_ptr<engine::Font>> fonts;
+        for (bool bold : {false, true}) {
+            if (std::shared_ptr<engine::Font> font = engine::DefaultFonts::Get(bold)) {
+                fonts.push_back(std::move(font));
+            }
+        }
+        for (const auto& [key, texts] : m_table) {
+            for (size_t i = 0; i < texts.size() && i < kLanguages.size(); ++i) {
+                std::set<std::string> seen;
+                for (const auto& font : fonts) {
+                    for (const std::string& fault : TextCheck::MissingGlyphs(texts[i], *font)) {
+                        if (seen.insert(fault).second) {
+                            faults.push_back(m_file + ": the " + kLanguages[i] + " text of \"" +
+                                             key + "\" " + fault);
+                        }
+                    }
+                }
+            }
+        }
+    }
 
     // The texts of `key`, one per language; null when the game has no row for it.
     const std::vector<std::string>* Texts(const std::string& key) const {
@@ -210,6 +236,7 @@ public:
             return;
         }
         m_registryFile = registryFile;
+        m_translations.CheckGlyphs(m_faults);
         PlayEveryLevel(fragment);
         CheckSceneButtons();
     }
@@ -455,6 +482,11 @@ private:
                                        " (needs " + std::to_string(static_cast<int>(needed)) +
                                        ", the box is " + std::to_string(static_cast<int>(box)) +
                                        ")");
+                }
+                text->GetMesh();  // lays the text out in its box
+                for (const std::string& fault : TextCheck::LineEnds(text->Layout())) {
+                    m_faults.push_back(bundle + ": the " + kLanguages[i] + " text of \"" + key +
+                                       "\" at " + translated->GetNode().Path() + ": " + fault);
                 }
             }
             text->SetText(shown);

@@ -6,7 +6,8 @@
 //
 // Rules, in the order they apply:
 //   - Markup is removed first (RichTextParser); positions are computed from the visible
-//     characters only, so colours never move anything.
+//     characters only, so colours never move anything. The language rules of LineBreakRules then
+//     turn some of their spaces into no-break spaces (plainText keeps the text as given).
 //   - "\n" always ends a line. With HorizontalOverflow::Wrap a line also breaks after the last
 //     space that keeps it within the box width; spaces that end a line hang past the box and do
 //     not count towards its width. A word wider than the box on its own breaks between letters.
