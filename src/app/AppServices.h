@@ -37,10 +37,6 @@ public:
     // Advances HTTP requests and review flows; called once a frame.
     void Update();
 
-    // The assets folder: --assets, else the installed share folder, else the source tree's.
-    static std::string FindAssetsFolder(const std::string& requested,
-                                        const std::string& executablePath);
-
 private:
     std::string m_assetsFolder;
     std::string m_dataFolder;

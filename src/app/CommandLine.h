@@ -20,7 +20,7 @@ struct Options {
     bool fullscreen = false;
     bool headless = false;
     std::string dataDir;     // empty: $XDG_DATA_HOME/kinquest
-    std::string assetsDir;   // empty: the installed share folder, else the source tree's assets/
+    std::string assetsDir;   // empty: engine::AssetsFolderLookup decides
     std::string language;    // empty: the desktop's locale
     std::string scriptPath;  // "-" reads standard input
     double seconds = 10.0;   // headless run length without a script

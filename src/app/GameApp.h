@@ -28,6 +28,8 @@ class World;
 namespace app {
 
 class ArtPrewarmer;
+class GameProbe;
+class LiveReload;
 class SceneJump;
 class ScriptRunner;
 class WindowInput;
@@ -54,6 +56,8 @@ private:
     int RunBench();
     int RunMonkey();
     int RunScriptLines(std::istream& in, ScriptRunner& runner);
+    // The game's probe for scripted play; with --watch it also answers live authoring's keys.
+    std::shared_ptr<GameProbe> MakeProbe() const;
 
     Options m_options;
     std::unique_ptr<AppServices> m_services;
@@ -65,7 +69,8 @@ private:
     std::unique_ptr<engine::AudioBackend> m_audio;
     std::unique_ptr<WindowInput> m_input;
     std::unique_ptr<ArtPrewarmer> m_prewarmer;
-    std::unique_ptr<SceneJump> m_sceneJump;  // --scene
+    std::unique_ptr<SceneJump> m_sceneJump;    // --scene
+    std::unique_ptr<LiveReload> m_liveReload;  // --watch
     // The start-up steps before the first frame and when each ended, for the frame benchmark.
     std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> m_startupSteps;
 };
