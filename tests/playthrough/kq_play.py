@@ -15,6 +15,7 @@ import re
 import sqlite3
 import subprocess
 import threading
+import time
 
 CATEGORIES = ["HandlingEmotions", "EngagingCooperation", "ResolvingConflicts",
               "PraiseAndAppreciation"]
@@ -237,13 +238,23 @@ class KinQuest:
         self.focus(lambda f: f.endswith("/Content/%d%s" % (scene.order, scene.name)),
                    "the button of " + scene.name)
         self.send("wait 0.5")
+        playing = lambda s: s["level"] is not None and s["phase"] == "intro" and not s["fadeBusy"]
         for _ in range(4):
             state = self.send("tap scene:%d" % scene.order)
             try:
-                return self.settle("the level", lambda s: s["level"] is not None
-                                   and s["phase"] == "intro", seconds=3)
+                return self.settle("the level", playing, seconds=3)
             except PlayError:
                 pass
+            if not self.last["menusVisible"] or self.last["level"] is not None:
+                # The tap started the level, whose bundle a worker thread is still reading (a
+                # busy machine slows it while the frames run on): its button is gone, so wait
+                # for it in real time instead of tapping again.
+                started = time.monotonic()
+                while not playing(self.last) and time.monotonic() - started < 60:
+                    self.send("frames 6")
+                    time.sleep(0.02)
+                if playing(self.last):
+                    return self.last
         raise PlayError("scene:%d never started %s; state %s" % (scene.order, scene.name, state))
 
     def play_level(self, scene, answer, table=None, shots=None, fast=False, problems=None):
