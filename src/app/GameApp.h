@@ -54,6 +54,7 @@ private:
     int RunWindow();
     int RunScript();
     int RunBench();
+    int RunWindowBench();
     int RunMonkey();
     int RunScriptLines(std::istream& in, ScriptRunner& runner);
     // The game's probe for scripted play; with --watch it also answers live authoring's keys.
