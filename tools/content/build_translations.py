@@ -61,6 +61,11 @@ CODE_KEYS: Tuple[str, ...] = tuple(f"Category_{c}" for c in CATEGORIES) + (
     "QuickActions_ProTip_Title",
     "Notifications_Reminder",
     "No Pro Tips found",
+    "YourData_Nothing",
+    "YourData_Exported",
+    "YourData_ExportFailed",
+    "YourData_Deleted",
+    "YourData_DeleteFailed",
 )
 
 Entry = Tuple[str, Dict[str, str]]
