@@ -23,6 +23,7 @@ feedback panel are used then.
 """
 
 import json
+import os
 import sys
 from pathlib import Path
 
@@ -918,8 +919,8 @@ def your_data_page():
         [image("art/ui/button_light.sprite", raycast=True, sliced=True),
          button(panel + "/Upload", [bind(path, "UIYourData", "ToggleUpload")])],
         [
-            label("On", "YourData_UploadOn", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 34, INK, bold=True),
-            label("Off", "YourData_UploadOff", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 34, INK_SOFT, bold=True),
+            label("On", "YourData_UploadOn", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 30, INK, bold=True),
+            label("Off", "YourData_UploadOff", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 30, INK_SOFT, bold=True),
         ],
     )
     delete_confirm = node(
@@ -1123,7 +1124,12 @@ def main(argv):
             print(f"{OUT.relative_to(ROOT)} is stale: run python3 content/main/main_scene.py", file=sys.stderr)
             return 1
         return 0
-    OUT.write_text(text_out, encoding="utf-8")
+    # Only when it changed, through a renamed temporary file: the build runs this on every scene
+    # change, two configurations may run it at once, and an unchanged file keeps its time.
+    if not OUT.exists() or OUT.read_text(encoding="utf-8") != text_out:
+        temporary = OUT.with_name(f".{OUT.name}.{os.getpid()}.tmp")
+        temporary.write_text(text_out, encoding="utf-8")
+        os.replace(temporary, OUT)
     return 0
 
 

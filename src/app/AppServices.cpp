@@ -26,6 +26,12 @@
 
 namespace app {
 
+engine::AssetsFolderLookup::Found AppServices::LookUpAssets(const std::string& requested) {
+    return engine::AssetsFolderLookup::Find(
+        {requested, engine::AssetsFolderLookup::RunningExecutable(),
+         engine::SystemLanguage::ProcessEnvironment, KQ_SOURCE_ASSETS});
+}
+
 AppServices::AppServices(const Options& options) {
     m_dataFolder = options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
     if (!engine::Files::EnsureFolder(m_dataFolder)) {
@@ -42,9 +48,7 @@ AppServices::AppServices(const Options& options) {
         engine::Log::Warning("Log file " + logPath + " cannot be opened; logging to stderr only");
     }
     // After the log file is open, so that its warnings reach the file too.
-    const engine::AssetsFolderLookup::Found assets = engine::AssetsFolderLookup::Find(
-        {options.assetsDir, engine::AssetsFolderLookup::RunningExecutable(),
-         engine::SystemLanguage::ProcessEnvironment, KQ_SOURCE_ASSETS});
+    const engine::AssetsFolderLookup::Found assets = LookUpAssets(options.assetsDir);
     m_assetsFolder = assets.folder;
     const std::string assetsLine = "[Assets] " + m_assetsFolder + " (" +
                                    engine::AssetsFolderLookup::Describe(assets.origin) + ")";

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetsFolderLookup.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ public:
 
     // Advances HTTP requests and review flows; called once a frame.
     void Update();
+
+    // The assets folder the services take: `requested` (--assets), else the lookup's order.
+    static engine::AssetsFolderLookup::Found LookUpAssets(const std::string& requested);
 
 private:
     std::string m_assetsFolder;
