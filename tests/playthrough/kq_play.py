@@ -110,13 +110,13 @@ class TextTable:
 
 
 class KinQuest:
-    def __init__(self, executable, data_dir, language, log_path=None, extra=()):
+    def __init__(self, executable, data_dir, language, log_path=None, extra=(), env=None):
         os.makedirs(data_dir, exist_ok=True)
         self.data_dir = data_dir
         self.language = language
         args = [executable, "--headless", "--data-dir", data_dir, "--lang", language,
                 "--script", "-"] + list(extra)
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", **(env or {}))
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, encoding="utf-8",
                                         env=env)
@@ -167,12 +167,18 @@ class KinQuest:
     def texts(self):
         return self.send("texts")
 
-    def wait_until(self, what, test, seconds=30.0, step=6):
-        """Advances `step` frames at a time until test(state); PlayError after `seconds`."""
+    def wait_until(self, what, test, seconds=30.0, step=6, game_time_only=False):
+        """Advances `step` frames at a time until test(state); PlayError once `seconds` of game
+        time and as many seconds of wall time have passed. The game runs many times faster than
+        the clock, while some of what it waits for (a level's bundle, pictures) is done by worker
+        threads in real time: on a loaded machine a bound in frames alone gives up too early.
+        `game_time_only` is for waits on what the game itself does in its frames."""
         state = self.state()
         waited = 0
+        started = time.monotonic()
         while not test(state):
-            if waited * FRAME > seconds:
+            if waited * FRAME > seconds and (game_time_only or
+                                             time.monotonic() - started > seconds):
                 raise PlayError("waited %.0f s for %s; state %s" % (seconds, what,
                                                                    json.dumps(state)))
             state = self.send("frames %d" % step)
@@ -238,23 +244,17 @@ class KinQuest:
         self.focus(lambda f: f.endswith("/Content/%d%s" % (scene.order, scene.name)),
                    "the button of " + scene.name)
         self.send("wait 0.5")
-        playing = lambda s: s["level"] is not None and s["phase"] == "intro" and not s["fadeBusy"]
         for _ in range(4):
             state = self.send("tap scene:%d" % scene.order)
             try:
-                return self.settle("the level", playing, seconds=3)
+                # A tap that plays covers the screen and starts the load within the fade's time;
+                # one that only snapped the list starts nothing.
+                self.wait_until("the level's load", lambda s: s["levelLoading"]
+                                or s["level"] is not None, seconds=3, game_time_only=True)
             except PlayError:
-                pass
-            if not self.last["menusVisible"] or self.last["level"] is not None:
-                # The tap started the level, whose bundle a worker thread is still reading (a
-                # busy machine slows it while the frames run on): its button is gone, so wait
-                # for it in real time instead of tapping again.
-                started = time.monotonic()
-                while not playing(self.last) and time.monotonic() - started < 60:
-                    self.send("frames 6")
-                    time.sleep(0.02)
-                if playing(self.last):
-                    return self.last
+                continue
+            return self.settle("the level", lambda s: s["level"] is not None
+                               and s["phase"] == "intro")
         raise PlayError("scene:%d never started %s; state %s" % (scene.order, scene.name, state))
 
     def play_level(self, scene, answer, table=None, shots=None, fast=False, problems=None):

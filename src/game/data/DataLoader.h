@@ -5,7 +5,10 @@
 // A stored text that is not a valid record is never thrown away silently: LoadData moves it to
 // the key "KQData.corrupt" (replacing an older copy there), logs an error line, and answers as if
 // nothing were stored, so the game starts with no progress and the next save writes a fresh
-// record. A platform without a preferences store reads as "no saved games" and saves nothing.
+// record. A record with only some fields of the wrong kind is applied as far as it reads (see
+// DataBase.h): its text is copied to "KQData.corrupt" too, one error line names the dropped
+// fields, and "KQData" stays until the next save rewrites it whole. A platform without a
+// preferences store reads as "no saved games" and saves nothing.
 #include <optional>
 #include <string>
 
@@ -17,7 +20,8 @@ class DataLoader {
 public:
     static constexpr const char* kCorruptSuffix = ".corrupt";
 
-    // Stores the JSON text, then logs "Save data: <json>" (so the line means the record is on disk).
+    // Stores the JSON text, then logs "Save data: <json>" (so the line means the record is on
+    // disk).
     void SaveData(const DataBase& data);
     // "No saved games" and none when nothing is stored; else "Load saved data: <text>" and the
     // record parsed from the text (none when it is not a record, see above).

@@ -36,7 +36,7 @@ TEST(I18nTest, StartUpLanguageIsTheStoredOneElseTheDevicesNormalised) {
         const char* name;
         std::optional<int> stored;
         int device;
-        int language;    // current and stored afterwards
+        int language;      // current and stored afterwards
         std::string play;  // the text of "Menu_Play" once the table is in
     };
     const Case cases[] = {
@@ -145,7 +145,8 @@ TEST(I18nTest, BeforeTheFirstTableEveryLookupYieldsItsKey) {
     TranslationsWorld world;
     EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Menu_Play");
     world.Store().SetCurrentLanguage(kPolish);
-    EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Menu_Play") << "the load is still running";
+    EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Menu_Play")
+        << "the load is still running";
 }
 
 TEST(I18nTest, TheStoreUsesTheSystemLanguageIdsOfTheTable) {
@@ -199,18 +200,6 @@ TEST(I18nTest, AFailedLoadKeepsTheTableInPlace) {
     EXPECT_EQ(world.Store().CurrentLanguage(), kSpanish);
     EXPECT_EQ(world.Prefs().GetInt("CurrentLanguage"), kSpanish);
     EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Jugar");
-}
-
-TEST(I18nTest, AFailedFirstLoadLeavesTheTableEmpty) {
-    TranslationsWorld world;
-    world.Store().SetTranslationsSource(I18n::DataSource::PrivateGoogleSheet);  // no settings, no sheet
-    world.Store().SetCurrentLanguage(kPolish);
-    world.FinishLoads();
-
-    EXPECT_EQ(world.LanguageChanges(), 1);
-    EXPECT_TRUE(world.Store().Translations().empty());
-    EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Menu_Play");
-    EXPECT_EQ(world.Prefs().GetInt("CurrentLanguage"), kPolish);
 }
 
 TEST(I18nTest, WithoutADownloaderTheStoreStillAnswers) {

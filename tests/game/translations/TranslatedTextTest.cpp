@@ -28,7 +28,9 @@ std::unique_ptr<engine::Node> Label(const std::string& key, const std::string& a
     return node;
 }
 
-float Alpha(const engine::Text& text) { return text.GetColor().a; }
+float Alpha(const engine::Text& text) {
+    return text.GetColor().a;
+}
 
 // A world whose start-up load (English) is done.
 class TranslatedTextTest : public ::testing::Test {
@@ -54,7 +56,8 @@ protected:
 TEST(TranslatedTextStartUpTest, TheKeyShowsUntilTheTableArrivesThenTheTextFadesOverTwoSeconds) {
     TranslationsWorld world(TranslationsWorld::WithGame::Yes);
     world.Device().SetSystemLanguage(kPolish);
-    engine::Text& text = *world.World().AddRoot(Label("Menu_Play", "authored")).GetComponent<engine::Text>();
+    engine::Text& text =
+        *world.World().AddRoot(Label("Menu_Play", "authored")).GetComponent<engine::Text>();
     EXPECT_EQ(text.GetText(), "Menu_Play");
 
     // Game's first frame starts the load; run up to the frame in which the table arrives.
@@ -96,7 +99,8 @@ TEST(TranslatedTextStartUpTest, EmptyTranslationsLeaveTheTextAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TranslationsWorld world(TranslationsWorld::WithGame::Yes);
-        engine::Text& text = *world.World().AddRoot(Label(c.key, "authored")).GetComponent<engine::Text>();
+        engine::Text& text =
+            *world.World().AddRoot(Label(c.key, "authored")).GetComponent<engine::Text>();
         world.Prefs().SetInt("CurrentLanguage", c.language);
         world.FinishLoads();
         world.RunSeconds(2.5);
