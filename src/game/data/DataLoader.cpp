@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 
@@ -42,7 +43,9 @@ std::optional<DataBase> DataLoader::LoadData() {
         return std::nullopt;
     }
     const std::string text = StoredText(*prefs, m_prefsKey);
-    engine::Log::Info("Load saved data: " + text);
+    // The stored text is outside input: a damaged or planted record of megabytes must not fill
+    // the log, nor forge lines of its own.
+    engine::Log::Info("Load saved data: " + engine::LogQuote(text));
     std::string error;
     std::optional<DataBase> record = DataBase::FromJson(text, error);
     if (!record) {

@@ -19,8 +19,9 @@ public:
 
     // Stores the JSON text, then logs "Save data: <json>" (so the line means the record is on disk).
     void SaveData(const DataBase& data);
-    // "No saved games" and none when nothing is stored; else "Load saved data: <text>" and the
-    // record parsed from the text (none when it is not a record, see above).
+    // "No saved games" and none when nothing is stored; else "Load saved data: <text>" (quoted by
+    // LogQuote: bounded, control bytes escaped) and the record parsed from the text (none when it
+    // is not a record, see above).
     std::optional<DataBase> LoadData();
     // Deletes the stored record.
     void ClearProgress();
