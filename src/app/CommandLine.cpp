@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/platform/SystemLanguage.h"
+
 namespace app {
 namespace {
 
@@ -98,7 +100,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--lang",
          [](Options& o, const std::string& v) {
              o.language = v;
-             return !v.empty();
+             return engine::SystemLanguage::FromOverride(v).has_value();
          }},
         {"--script",
          [](Options& o, const std::string& v) {
@@ -151,7 +153,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             value = args[++i];
         }
-        if (!setter->second(options, value)) {
+        const bool accepted = setter->second(options, value);
+        if (!accepted && arg == "--lang") {
+            return {std::nullopt, "kinquest: --lang '" + Printable(value) +
+                                      "' names no language (a code such as en, pl or es, or a "
+                                      "system-language number)"};
+        }
+        if (!accepted) {
             return {std::nullopt, "kinquest: bad value '" + Printable(value) + "' for " +
                                       Printable(arg) + " (try --help)"};
         }

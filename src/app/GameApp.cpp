@@ -15,6 +15,7 @@
 #include "app/KinQuestProbe.h"
 #include "app/Monkey.h"
 #include "app/ScriptParser.h"
+#include "app/ScriptReader.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowInput.h"
 #include "engine/audio/AudioAssetLoaders.h"
@@ -220,10 +221,11 @@ int GameApp::RunWindow() {
     return 0;
 }
 
-int GameApp::RunScriptLines(std::istream& in, ScriptRunner& runner) {
+int GameApp::RunScriptLines(const std::function<bool(std::string&)>& nextLine,
+                            ScriptRunner& runner) {
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    while (nextLine(line)) {
         ++lineNumber;
         const ScriptLineResult parsed = ScriptParser::ParseLine(line, lineNumber);
         if (!parsed.error.empty()) {
@@ -248,29 +250,49 @@ int GameApp::RunScriptLines(std::istream& in, ScriptRunner& runner) {
 }
 
 int GameApp::RunScript() {
+    ScriptReader reader(m_options.scriptPath);
+    if (!reader.Error().empty()) {
+        std::cerr << reader.Error() << '\n';
+        return 2;
+    }
     auto host = std::make_unique<GameScriptHost>(
         *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
         std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
     ScriptRunner runner(*host, std::cout, std::cerr);
+    // Standard input runs each line as it arrives, after whatever came before it has played.
     if (m_options.scriptPath == "-") {
-        return RunScriptLines(std::cin, runner);
-    }
-    std::ifstream file(m_options.scriptPath);
-    if (!file) {
-        std::cerr << "kinquest: cannot read script " << m_options.scriptPath << '\n';
-        return 2;
+        const int status =
+            RunScriptLines([&](std::string& line) { return reader.Next(line); }, runner);
+        if (!reader.Error().empty()) {
+            std::cerr << reader.Error() << '\n';
+            return 2;
+        }
+        return status;
     }
     // A file is checked whole first: a malformed line stops the run before anything plays.
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!ScriptParser::ParseAll(text.str(), commands, error)) {
-        std::cerr << error << '\n';
+    std::vector<std::string> lines;
+    for (std::string line; reader.Next(line);) {
+        const ScriptLineResult parsed = ScriptParser::ParseLine(line, reader.LineNumber());
+        if (!parsed.error.empty()) {
+            std::cerr << parsed.error << '\n';
+            return 2;
+        }
+        lines.push_back(std::move(line));
+    }
+    if (!reader.Error().empty()) {
+        std::cerr << reader.Error() << '\n';
         return 2;
     }
-    std::istringstream lines(text.str());
-    return RunScriptLines(lines, runner);
+    size_t next = 0;
+    return RunScriptLines(
+        [&](std::string& line) {
+            if (next == lines.size()) {
+                return false;
+            }
+            line = std::move(lines[next++]);
+            return true;
+        },
+        runner);
 }
 
 int GameApp::RunBench() {

@@ -7,6 +7,7 @@
 //   script    a fixed 1/60 s step whose clock only the script moves, in a window or headless;
 //             with `--script -` the commands come from standard input as they arrive.
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -52,7 +53,9 @@ private:
     int RunScript();
     int RunBench();
     int RunMonkey();
-    int RunScriptLines(std::istream& in, ScriptRunner& runner);
+    // Runs the lines `nextLine` hands out until it has none, an expectation fails or the game
+    // quits.
+    int RunScriptLines(const std::function<bool(std::string&)>& nextLine, ScriptRunner& runner);
 
     Options m_options;
     std::unique_ptr<AppServices> m_services;
