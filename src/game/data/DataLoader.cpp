@@ -29,9 +29,18 @@ std::string StoredText(engine::Prefs& prefs, const std::string& key) {
 void DataLoader::SaveData(const DataBase& data) {
     const std::string json = data.ToJson();
     // Stored (and committed) before the line is written: whoever reads "Save data: " in the log
-    // may take the record as safe on disk, even if the process is killed a moment later.
-    if (const auto& prefs = engine::Platform::Current().prefs) {
-        prefs->SetString(m_prefsKey, json);
+    // may take the record as safe on disk, even if the process is killed a moment later. A store
+    // that could not write it keeps it for its next write, and the line waits for that save.
+    const auto& prefs = engine::Platform::Current().prefs;
+    if (!prefs) {
+        engine::Log::Error("[Save] There is no preferences store; the progress is not saved");
+        return;
+    }
+    prefs->SetString(m_prefsKey, json);
+    if (!prefs->Ok()) {
+        engine::Log::Error("[Save] The progress is not saved to disk (" + prefs->LastError() +
+                           "); it is kept for this run");
+        return;
     }
     engine::Log::Info("Save data: " + json);
 }
