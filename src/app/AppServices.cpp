@@ -46,9 +46,13 @@ std::string AppServices::FindAssetsFolder(const std::string& requested,
     return KQ_SOURCE_ASSETS;
 }
 
+std::string AppServices::DataFolderOf(const Options& options) {
+    return options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
+}
+
 AppServices::AppServices(const Options& options) {
     m_assetsFolder = FindAssetsFolder(options.assetsDir, ExecutablePath());
-    m_dataFolder = options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
+    m_dataFolder = DataFolderOf(options);
     if (!engine::Files::EnsureFolder(m_dataFolder)) {
         engine::Log::Error("Data folder " + m_dataFolder +
                            " cannot be created; progress is kept in memory only");

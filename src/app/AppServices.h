@@ -38,6 +38,8 @@ public:
     void Update();
 
     // The assets folder: --assets, else the installed share folder, else the source tree's.
+    // --data-dir, else the desktop's default data folder.
+    static std::string DataFolderOf(const Options& options);
     static std::string FindAssetsFolder(const std::string& requested,
                                         const std::string& executablePath);
 

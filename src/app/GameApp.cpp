@@ -25,6 +25,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "engine/platform/DesktopAppShortcuts.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Files.h"
@@ -187,7 +188,52 @@ void GameApp::Step(float deltaTime, bool playerInput) {
         m_input->Poll(playerInput);
     }
     m_services->Update();
+    // Twice a second at 60 frames a second: a second start's shortcut need not wait long.
+    constexpr long kShortcutCheckFrames = 30;
+    if (++m_framesSinceShortcutCheck >= kShortcutCheckFrames) {
+        m_framesSinceShortcutCheck = 0;
+        TakeForwardedShortcut();
+    }
     m_world->RunFrame(deltaTime);
+}
+
+bool GameApp::LockDataFolder() {
+    const std::string folder = AppServices::DataFolderOf(m_options);
+    engine::Files::EnsureFolder(folder);
+    m_folderLock = std::make_unique<engine::DataFolderLock>(folder);
+    switch (m_folderLock->Acquire()) {
+        case engine::DataFolderLock::Result::Held:
+            return true;
+        case engine::DataFolderLock::Result::Unavailable:
+            // Nothing can be saved in such a folder, so a second game there loses nothing either.
+            engine::Log::Warning("[Data folder] " + m_folderLock->Problem() +
+                                 "; a second game on this folder is not kept out");
+            m_folderLock.reset();
+            return true;
+        case engine::DataFolderLock::Result::HeldElsewhere:
+            break;
+    }
+    const bool handedOver =
+        !m_options.shortcut.empty() && m_folderLock->ForwardShortcut(m_options.shortcut);
+    std::cerr << "kinquest: Kin Quest is already running on the data folder "
+              << engine::LogQuote(folder, 512)
+              << (handedOver ? "; the shortcut was handed to it" : "") << std::endl;
+    return false;
+}
+
+void GameApp::TakeForwardedShortcut() {
+    if (!m_folderLock) {
+        return;
+    }
+    const std::optional<std::string> type = m_folderLock->TakeForwardedShortcut();
+    if (!type) {
+        return;
+    }
+    engine::Log::Info("[Data folder] A second start handed over the shortcut " + *type);
+    m_services->Shortcuts().SetLaunchShortcut(*type);
+    if (Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance()) {
+        ui->OpenLaunchShortcut();
+    }
 }
 
 bool GameApp::QuitRequested() const {
@@ -380,6 +426,10 @@ int GameApp::RunMonkey() {
 int GameApp::Run() {
     m_startupSteps.emplace_back("launch: exec, dynamic linking, static initialisers",
                                 SteadyClock::now());
+    // Before anything opens the folder's store. Writing the desktop entry saves no progress.
+    if (!m_options.installDesktopEntry && !LockDataFolder()) {
+        return kFolderInUse;
+    }
     m_services = std::make_unique<AppServices>(m_options);
     m_startupSteps.emplace_back("platform services (preferences, settings, files)",
                                 SteadyClock::now());

@@ -16,6 +16,7 @@
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace engine {
 class AssetDatabase;
@@ -40,14 +41,20 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     // The process exit status: 0 success, 1 a script expectation failed or the game could not
-    // start, 2 a malformed script.
+    // start, 2 a malformed script, 3 another game already runs on the data folder.
     int Run();
+    static constexpr int kFolderInUse = 3;
 
 private:
     bool StartEngine();
     void RegisterScenes();
     void Step(float deltaTime, bool playerInput);
     bool QuitRequested() const;
+    // One game per data folder (engine::DataFolderLock): false when another game holds it, after
+    // handing it a launch shortcut and saying so in one line.
+    bool LockDataFolder();
+    // In the game holding the folder: routes a shortcut a second start handed over.
+    void TakeForwardedShortcut();
     int RunHeadless();
     int RunWindow();
     int RunScript();
@@ -58,6 +65,8 @@ private:
     int RunScriptLines(const std::function<bool(std::string&)>& nextLine, ScriptRunner& runner);
 
     Options m_options;
+    std::unique_ptr<engine::DataFolderLock> m_folderLock;
+    long m_framesSinceShortcutCheck = 0;
     std::unique_ptr<AppServices> m_services;
     std::shared_ptr<engine::CaptureLogSink> m_logCapture;
     std::unique_ptr<engine::World> m_world;
