@@ -2,8 +2,7 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
+#include "engine/platform/AssetsFolderLookup.h"
 #include "engine/platform/CurlHttp.h"
 #include "engine/platform/DesktopAppShortcuts.h"
 #include "engine/platform/DesktopDevice.h"
@@ -13,45 +12,19 @@
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SqlitePrefs.h"
+#include "engine/platform/SystemLanguage.h"
 
 #ifndef KQ_SOURCE_ASSETS
 #define KQ_SOURCE_ASSETS ""
 #endif
 
 namespace app {
-namespace {
-
-std::string ExecutablePath() {
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string{} : path.string();
-}
-
-}  // namespace
-
-std::string AppServices::FindAssetsFolder(const std::string& requested,
-                                          const std::string& executablePath) {
-    if (!requested.empty()) {
-        return requested;
-    }
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (!executablePath.empty()) {
-        const fs::path installed =
-            fs::path(executablePath).parent_path().parent_path() / "share" / "kinquest" / "assets";
-        if (fs::is_directory(installed, error)) {
-            return installed.string();
-        }
-    }
-    return KQ_SOURCE_ASSETS;
-}
 
 std::string AppServices::DataFolderOf(const Options& options) {
     return options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
 }
 
 AppServices::AppServices(const Options& options) {
-    m_assetsFolder = FindAssetsFolder(options.assetsDir, ExecutablePath());
     m_dataFolder = DataFolderOf(options);
     if (!engine::Files::EnsureFolder(m_dataFolder)) {
         engine::Log::Error("Data folder " + m_dataFolder +
@@ -65,6 +38,18 @@ AppServices::AppServices(const Options& options) {
         engine::Log::AddSink(m_logSink);
     } else {
         engine::Log::Warning("Log file " + logPath + " cannot be opened; logging to stderr only");
+    }
+    // After the log file is open, so that its warnings reach the file too.
+    const engine::AssetsFolderLookup::Found assets = engine::AssetsFolderLookup::Find(
+        {options.assetsDir, engine::AssetsFolderLookup::RunningExecutable(),
+         engine::SystemLanguage::ProcessEnvironment, KQ_SOURCE_ASSETS});
+    m_assetsFolder = assets.folder;
+    const std::string assetsLine = "[Assets] " + m_assetsFolder + " (" +
+                                   engine::AssetsFolderLookup::Describe(assets.origin) + ")";
+    if (assets.origin == engine::AssetsFolderLookup::Origin::kNotFound) {
+        engine::Log::Error(assetsLine + ": no assets folder found; start with --assets DIR");
+    } else {
+        engine::Log::Info(assetsLine);
     }
 
     engine::DesktopDevice::Options deviceOptions;

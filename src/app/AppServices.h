@@ -37,11 +37,8 @@ public:
     // Advances HTTP requests and review flows; called once a frame.
     void Update();
 
-    // The assets folder: --assets, else the installed share folder, else the source tree's.
     // --data-dir, else the desktop's default data folder.
     static std::string DataFolderOf(const Options& options);
-    static std::string FindAssetsFolder(const std::string& requested,
-                                        const std::string& executablePath);
 
 private:
     std::string m_assetsFolder;

@@ -114,6 +114,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              return !v.empty();
          }},
         {"--monkey", [](Options& o, const std::string& v) { return ParseSeed(v, o.monkeySeed); }},
+        {"--scene",
+         [](Options& o, const std::string& v) {
+             o.scene = SceneTarget::Parse(v);
+             return o.scene.has_value();
+         }},
+        {"--watch",
+         [](Options& o, const std::string& v) {
+             o.watchDir = v;
+             return !v.empty();
+         }},
         {"--log-file",
          [](Options& o, const std::string& v) {
              o.logFile = v;
@@ -176,7 +186,8 @@ std::string UsageText() {
            "  --fullscreen            start in fullscreen (F11 toggles)\n"
            "  --headless              no window: software renderer, fixed 1/60 s step\n"
            "  --data-dir DIR          writable data folder, default $XDG_DATA_HOME/kinquest\n"
-           "  --assets DIR            packaged assets folder\n"
+           "  --assets DIR            assets folder, default <executable>/../share/kinquest, else\n"
+           "                          $KINQUEST_ASSETS, else the folder the build staged\n"
            "  --lang LANG             language override: en, pl, es (or a system-language number)\n"
            "  --script FILE|-         play scripted input (one command a line; - reads stdin)\n"
            "  --seconds S             headless run length without a script, default 10\n"
@@ -184,7 +195,11 @@ std::string UsageText() {
            "  --install-desktop-entry write the desktop entry with the shortcut actions\n"
            "  --log-file FILE         log file, default <data>/kinquest.log\n"
            "  --bench                 headless frame benchmark: print per-frame figures\n"
-           "  --monkey SEED           headless random play for --seconds S, checked every frame\n";
+           "  --monkey SEED           headless random play for --seconds S, checked every frame\n"
+           "  --scene C/NAME[@PHASE:VIEW]  start in that scene (and phase Intro, Left, Middle,\n"
+           "                          Right at its view from 1), without the splash or the intro\n"
+           "  --watch DIR             rebuild the content folder DIR (content/) live while "
+           "playing\n";
 }
 
 std::string VersionText() {

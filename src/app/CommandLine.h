@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneTarget.h"
+
 namespace app {
 
 struct Options {
@@ -18,7 +20,7 @@ struct Options {
     bool fullscreen = false;
     bool headless = false;
     std::string dataDir;     // empty: $XDG_DATA_HOME/kinquest
-    std::string assetsDir;   // empty: the installed share folder, else the source tree's assets/
+    std::string assetsDir;   // empty: engine::AssetsFolderLookup decides
     std::string language;    // empty: the desktop's locale
     std::string scriptPath;  // "-" reads standard input
     double seconds = 10.0;   // headless run length without a script
@@ -27,6 +29,8 @@ struct Options {
     std::string logFile;  // empty: <data>/kinquest.log
     bool bench = false;
     std::optional<uint32_t> monkeySeed;  // --monkey SEED: the seeded random player, headless
+    std::optional<SceneTarget> scene;    // --scene Category/Name[@Phase:View]: start there
+    std::string watchDir;                // --watch DIR: the content folder, rebuilt live
 };
 
 struct ParseResult {

@@ -10,10 +10,13 @@
 #include <sstream>
 
 #include "app/ArtPrewarmer.h"
+#include "app/AuthoringProbe.h"
 #include "app/FrameBench.h"
 #include "app/GameScriptHost.h"
 #include "app/KinQuestProbe.h"
+#include "app/LiveReload.h"
 #include "app/Monkey.h"
+#include "app/SceneJump.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptReader.h"
 #include "app/ScriptRunner.h"
@@ -102,6 +105,7 @@ GameApp::~GameApp() {
     // audio, the renderer's textures and the platform while they are destroyed; then those.
     m_input.reset();
     m_ui.reset();
+    m_sceneJump.reset();
     m_world.reset();
     m_prewarmer.reset();
     m_assets.reset();
@@ -111,6 +115,7 @@ GameApp::~GameApp() {
     if (m_logCapture) {
         engine::Log::RemoveSink(m_logCapture);
     }
+    m_liveReload.reset();
     m_services.reset();
 }
 
@@ -177,8 +182,15 @@ bool GameApp::StartEngine() {
             m_prewarmer->Update();
         }
     });
+    // A jump to a scene skips the splash: the main scene loads at once.
+    int firstScene = 0;
+    if (m_options.scene) {
+        m_sceneJump = std::make_unique<SceneJump>(*m_options.scene);
+        m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
+        firstScene = 1;
+    }
     m_startupSteps.emplace_back("audio, world, asset database, UI", SteadyClock::now());
-    const bool loaded = m_world->LoadScene(0);
+    const bool loaded = m_world->LoadScene(firstScene);
     m_startupSteps.emplace_back("splash scene load", SteadyClock::now());
     return loaded;
 }
@@ -302,8 +314,8 @@ int GameApp::RunScript() {
         return 2;
     }
     auto host = std::make_unique<GameScriptHost>(
-        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
-        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture, MakeProbe(),
+        [this](float delta) { Step(delta, false); }, kFixedStep);
     ScriptRunner runner(*host, std::cout, std::cerr);
     // Standard input runs each line as it arrives, after whatever came before it has played.
     if (m_options.scriptPath == "-") {
@@ -343,8 +355,8 @@ int GameApp::RunScript() {
 
 int GameApp::RunBench() {
     GameScriptHost host(
-        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
-        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture, MakeProbe(),
+        [this](float delta) { Step(delta, false); }, kFixedStep);
     // The bench draws where a window does: in the frame's render stage, after the layout and
     // before the frame's end (so a scene switched in at the end of a frame is first drawn once its
     // components have started). Two marks around the UI's own render stage time the draw.
@@ -400,8 +412,8 @@ int GameApp::RunBench() {
 
 int GameApp::RunMonkey() {
     GameScriptHost host(
-        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
-        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture, MakeProbe(),
+        [this](float delta) { Step(delta, false); }, kFixedStep);
     Monkey::Settings settings;
     settings.seed = *m_options.monkeySeed;
     settings.frames = static_cast<long>(m_options.seconds / kFixedStep + 0.5);
@@ -423,12 +435,33 @@ int GameApp::RunMonkey() {
     return clean ? 0 : 1;
 }
 
+std::shared_ptr<GameProbe> GameApp::MakeProbe() const {
+    auto game = std::make_shared<KinQuestProbe>();
+    if (!m_liveReload) {
+        return game;
+    }
+    return std::make_shared<AuthoringProbe>(game, *m_liveReload);
+}
+
 int GameApp::Run() {
     m_startupSteps.emplace_back("launch: exec, dynamic linking, static initialisers",
                                 SteadyClock::now());
     // Before anything opens the folder's store. Writing the desktop entry saves no progress.
     if (!m_options.installDesktopEntry && !LockDataFolder()) {
         return kFolderInUse;
+    }
+    if (!m_options.watchDir.empty()) {
+        // The first build is staged before anything reads the assets folder.
+        m_liveReload = std::make_unique<LiveReload>();
+        std::string error;
+        const std::string stage = m_liveReload->Prepare(m_options.watchDir, error);
+        if (!error.empty()) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+        if (!stage.empty()) {
+            m_options.assetsDir = stage;
+        }
     }
     m_services = std::make_unique<AppServices>(m_options);
     m_startupSteps.emplace_back("platform services (preferences, settings, files)",
@@ -440,6 +473,10 @@ int GameApp::Run() {
     engine::Log::AddSink(m_logCapture);
     if (!StartEngine()) {
         return 1;
+    }
+    if (m_liveReload) {
+        m_liveReload->Start(*m_world);
+        m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_liveReload->Update(); });
     }
     if (m_options.bench) {
         return RunBench();

@@ -30,6 +30,9 @@ class World;
 namespace app {
 
 class ArtPrewarmer;
+class GameProbe;
+class LiveReload;
+class SceneJump;
 class ScriptRunner;
 class WindowInput;
 
@@ -63,6 +66,8 @@ private:
     // Runs the lines `nextLine` hands out until it has none, an expectation fails or the game
     // quits.
     int RunScriptLines(const std::function<bool(std::string&)>& nextLine, ScriptRunner& runner);
+    // The game's probe for scripted play; with --watch it also answers live authoring's keys.
+    std::shared_ptr<GameProbe> MakeProbe() const;
 
     Options m_options;
     std::unique_ptr<engine::DataFolderLock> m_folderLock;
@@ -76,6 +81,8 @@ private:
     std::unique_ptr<engine::AudioBackend> m_audio;
     std::unique_ptr<WindowInput> m_input;
     std::unique_ptr<ArtPrewarmer> m_prewarmer;
+    std::unique_ptr<SceneJump> m_sceneJump;    // --scene
+    std::unique_ptr<LiveReload> m_liveReload;  // --watch
     // The start-up steps before the first frame and when each ended, for the frame benchmark.
     std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> m_startupSteps;
 };

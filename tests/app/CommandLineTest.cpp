@@ -46,5 +46,37 @@ TEST(CommandLineTest, UsageErrorsAreOneLine) {
     }
 }
 
+TEST(CommandLineTest, SceneTargetsNamePhaseAndViewAsTheSceneFileDoes) {
+    struct Case {
+        const char* text;
+        bool valid;
+        int phaseId;
+        int viewIndex;
+    };
+    const Case cases[] = {
+        {"HandlingEmotions/Checkout", true, -1, 0},
+        {"HandlingEmotions/Checkout@Intro:4", true, -1, 3},
+        {"HandlingEmotions/Checkout@middle:2", true, 1, 1},
+        {"HandlingEmotions/Checkout@Right", true, 2, 0},
+        {"HandlingEmotions/Checkout@Left:0", false, 0, 0},
+        {"HandlingEmotions/Checkout@Sideways:1", false, 0, 0},
+        {"HandlingEmotions/Checkout@Left:x", false, 0, 0},
+        {"HandlingEmotions/Checkout@Left:", false, 0, 0},
+        {"HandlingEmotions", false, 0, 0},
+        {"HandlingEmotions/../x", false, 0, 0},
+        {"/Checkout", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = ParseCommandLine({"--scene", c.text});
+        ASSERT_EQ(r.options.has_value(), c.valid) << c.text;
+        if (c.valid) {
+            ASSERT_TRUE(r.options->scene) << c.text;
+            EXPECT_EQ(r.options->scene->levelPath, "HandlingEmotions/Checkout") << c.text;
+            EXPECT_EQ(r.options->scene->phaseId, c.phaseId) << c.text;
+            EXPECT_EQ(r.options->scene->viewIndex, c.viewIndex) << c.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 namespace {
@@ -127,6 +130,59 @@ TEST_F(ExecutableTest, ScriptInputIsBoundedAndItsErrorsAreOneEscapedLine) {
             EXPECT_NE(err.find(c.error, lastLine), std::string::npos) << err;
         }
     }
+}
+
+// --scene starts in the level at its phase and view: the first state line that names the level
+// already says where, and the category menu waits behind it. A scene the registry does not list
+// leaves the game in the menus with an error line naming the ones it does list.
+TEST_F(ExecutableTest, SceneOptionStartsInTheLevelAtItsPhaseAndView) {
+    struct Case {
+        const char* scene;
+        const char* level;
+        const char* phase;
+        int view;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {"HandlingEmotions/Checkout@Middle:2", "HandlingEmotions/Checkout", "answer:1", 1,
+         "CategoryMenu:HandlingEmotions"},
+        {"ResolvingConflicts/Swing@Intro:3", "ResolvingConflicts/Swing", "intro", 2,
+         "CategoryMenu:ResolvingConflicts"},
+        {"PraiseAndAppreciation/Drawing", "PraiseAndAppreciation/Drawing", "intro", 0,
+         "CategoryMenu:PraiseAndAppreciation"},
+    };
+    std::string script;
+    for (int frame = 0; frame < 240; ++frame) {
+        script += "frames 1\nstate\n";
+    }
+    const fs::path file = Write("script.txt", script);
+    for (const Case& c : cases) {
+        ASSERT_EQ(
+            Run("--headless --scene " + std::string(c.scene) + " --script '" + file.string() + "'"),
+            0)
+            << Read("err.txt");
+        std::istringstream lines(Read("out.txt"));
+        std::string line;
+        nlohmann::json first;
+        while (std::getline(lines, line)) {
+            const nlohmann::json state = nlohmann::json::parse(line);
+            if (state["level"].is_string()) {
+                first = state;
+                break;
+            }
+        }
+        ASSERT_TRUE(first.is_object()) << c.scene << ": no level within 240 frames";
+        EXPECT_EQ(first["level"], c.level) << c.scene;
+        EXPECT_EQ(first["phase"], c.phase) << c.scene;
+        EXPECT_EQ(first["view"], c.view) << c.scene;
+        EXPECT_EQ(first["menu"], c.menu) << c.scene;
+    }
+    const fs::path wrong = Write("wrong.txt", "frames 120\nexpect level null\n");
+    EXPECT_EQ(Run("--headless --scene HandlingEmotions/Nowhere --script '" + wrong.string() + "'"),
+              0);
+    EXPECT_NE(Read("err.txt").find("no scene HandlingEmotions/Nowhere (the scenes: "),
+              std::string::npos)
+        << Read("err.txt");
 }
 
 // Two screenshots of the same frame, sampled on a grid. The accelerated and the software

@@ -20,6 +20,8 @@ Catalogue pictures no scene uses are reported as warnings.
     python3 tools/content/build_translations.py --root DIR # another checkout or a test tree
     python3 tools/content/build_translations.py --check --export-scenes build/scenes.json
                                                           # what the scene compiler reads
+    python3 tools/content/build_translations.py --check --table-out FILE
+                                                          # the table, written elsewhere
 
 Standard library only.
 """
@@ -178,9 +180,7 @@ class Build:
                                          f"{len(self.entries)} texts and a header row; the live download reads only {MAX_SHEET_ROWS} sheet rows"))
 
     def write(self) -> None:
-        offline = self.root / OFFLINE_DATA
-        offline.parent.mkdir(parents=True, exist_ok=True)
-        offline.write_text(document_text(self.entries), encoding="utf-8")
+        write_table(self, self.root / OFFLINE_DATA)
         (self.root / ALL_TABLE).write_text(table_text(self.entries), encoding="utf-8")
 
 
@@ -192,6 +192,12 @@ def export_scenes(build: Build, out: Path) -> None:
     out.write_text(text, encoding="utf-8")
 
 
+def write_table(build: Build, out: Path) -> None:
+    """The sheet document of every text, as the tool writes assets/offlineData.json."""
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(document_text(build.entries), encoding="utf-8")
+
+
 def main(argv: Optional[List[str]] = None) -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--root", type=Path, default=Path(__file__).resolve().parents[2],
@@ -200,6 +206,9 @@ def main(argv: Optional[List[str]] = None) -> int:
     parser.add_argument("--export-scenes", type=Path, metavar="FILE",
                         help="after a clean check, write every parsed scene (in category and order) "
                              "as one JSON document for the scene compiler")
+    parser.add_argument("--table-out", type=Path, metavar="FILE",
+                        help="after a clean check, write the game's translation table to FILE "
+                             "(what the live authoring build stages instead of assets/offlineData.json)")
     args = parser.parse_args(argv)
 
     build = Build(args.root.resolve())
@@ -215,6 +224,8 @@ def main(argv: Optional[List[str]] = None) -> int:
         build.write()
     if args.export_scenes:
         export_scenes(build, args.export_scenes)
+    if args.table_out:
+        write_table(build, args.table_out)
     print(f"{len(build.entries)} texts ({len(build.scenes)} scenes) in {len(LANGUAGES)} languages"
           + ("; checked" if args.check else f"; wrote {OFFLINE_DATA} and {ALL_TABLE}"))
     return 0

@@ -167,6 +167,7 @@ class View:
     props: List[Prop] = field(default_factory=list)
     elements: List[Element] = field(default_factory=list)
     transition: Optional[str] = None  # to the next view; None on a phase's last view
+    background_line: int = 0  # the line of its 'bg', for messages about the picture
 
 
 @dataclass
@@ -212,7 +213,7 @@ class Scene:
         for phase in self.phases:
             for view in phase.views:
                 if view.background:
-                    out.append((view.background, view.line))
+                    out.append((view.background, view.background_line or view.line))
                 out.extend((c.picture, c.line) for c in view.characters)
                 out.extend((p.picture, p.line) for p in view.props)
                 out.extend((e.picture, e.line) for e in view.elements if e.picture)
@@ -516,6 +517,7 @@ class _Parser:
             return
         if self.picture(line, args[0], "bg/"):
             view.background = args[0]
+            view.background_line = line
 
     def st_char(self, line, args):
         view = self.static(line, "char")

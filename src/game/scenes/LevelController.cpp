@@ -137,6 +137,22 @@ engine::Task<> LevelController::InitLevel() {
         }
     }
     StartPhase(kIntroPhaseId);
+    if (m_startAt) {
+        JumpTo(m_startAt->first, m_startAt->second);
+        m_startAt.reset();
+    }
+}
+
+void LevelController::JumpTo(int phaseId, int viewIndex) {
+    ScenePhase* phase = PhaseFor(phaseId);
+    if (!phase) {
+        StartPhase(phaseId);  // its error line
+        return;
+    }
+    if (phase != CurrentPhase.Get()) {
+        StartPhase(phaseId);
+    }
+    phase->JumpToView(viewIndex);
 }
 
 ScenePhase* LevelController::PhaseFor(int id) const {

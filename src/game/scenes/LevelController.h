@@ -43,6 +43,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Template.h"
@@ -124,6 +125,12 @@ public:
     void CompleteLevel(bool fade, bool success);
     // Reset() of the current phase, when there is one.
     void ResetCurrentPhase();
+    // Authoring (a jump to a scene, a live reload): plays phase `phaseId` (kIntroPhaseId or an
+    // answer, entered as StartPhase does) from its view `viewIndex` (clamped to its views), the
+    // views before it skipped without their changes. An id without a phase: an error line.
+    void JumpTo(int phaseId, int viewIndex);
+    // Where InitLevel starts instead of the intro's first view; set before Init's frame ends.
+    void StartAt(int phaseId, int viewIndex) { m_startAt = {phaseId, viewIndex}; }
     // Replaces every image widget below the level (inactive ones too) by a fresh one with the
     // same sprite, material and colour.
     void FixImageComponent();
@@ -157,9 +164,10 @@ private:
     // Collected by InstantiateUI; emptied (dropped) by CompleteLevel.
     std::vector<engine::Ref<EndScenePanel>> m_EndScenePanels;
     int32_t m_analyticsId = 0;
-    bool m_completing = false;         // CompleteLevel has run
-    bool m_completionDone = false;     // its completion step (LevelCompleted) has run
-    bool m_completionSuccess = false;  // the result the first CompleteLevel asked for
+    bool m_completing = false;                     // CompleteLevel has run
+    bool m_completionDone = false;                 // its completion step (LevelCompleted) has run
+    bool m_completionSuccess = false;              // the result the first CompleteLevel asked for
+    std::optional<std::pair<int, int>> m_startAt;  // StartAt: phase id, view index
 };
 
 }  // namespace Vendra::UI::Scenes

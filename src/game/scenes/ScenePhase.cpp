@@ -92,6 +92,22 @@ void ScenePhase::SetView(int targetId) {
     m_currentViewId = targetId;
 }
 
+void ScenePhase::JumpToView(int targetId) {
+    if (ViewElements.empty()) {
+        return;
+    }
+    targetId = std::clamp(targetId, 0, ViewCount() - 1);
+    // Each SetView does one step of the stepping rule (complete, start the change, end it); a
+    // view whose reference did not resolve stops the walk rather than looping.
+    for (int step = 0; step < 3 * ViewCount() + 3; ++step) {
+        const ViewElement* current = ViewAt(m_currentViewId);
+        if (!current || (m_currentViewId == targetId && current->IsShown())) {
+            return;
+        }
+        SetView(targetId);
+    }
+}
+
 void ScenePhase::NextScreen() {
     SetView(m_currentViewId + 1);
 }

@@ -75,6 +75,9 @@ public:
     void SetView(int targetId);
     void NextScreen();
     void PreviousScreen();
+    // SetView towards `targetId` (clamped) until that view is shown: the views on the way are
+    // completed and their changes ended at once. Its own elements then play as usual.
+    void JumpToView(int targetId);
     bool IsFirst() const { return m_currentViewId == 0; }
     // The current view; null when the phase has none.
     ViewElement* GetCurrentViewElement() const;

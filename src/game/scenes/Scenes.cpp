@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiAssetLoaders.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/core/MyInput.h"
 #include "game/data/LevelOwner.h"
 #include "game/scenes/LevelController.h"
 #include "game/ui/Fade.h"
@@ -85,8 +86,38 @@ void Scenes::EnterNewLevel(engine::Ref<Data::LevelOwner> levelOwner) {
         }));
 }
 
+void Scenes::EnterLevelAt(engine::Ref<Data::LevelOwner> levelOwner, int phaseId, int viewIndex) {
+    if (m_IsBusy) {
+        return;
+    }
+    m_startAt = {phaseId, viewIndex};
+    EnterNewLevel(std::move(levelOwner));
+}
+
+bool Scenes::ReplaceCurrentLevel(int phaseId, int viewIndex) {
+    LevelController* level = m_currentScene.Get();
+    const engine::Ref<Data::LevelOwner> owner = m_lastLevelOwner;
+    if (!level || !owner) {
+        return false;
+    }
+    // The level's back action is the top entry until it begins to end (as FinishLevel has it).
+    if (!level->IsCompleting()) {
+        MyInput::SkipTopAction();
+    }
+    level->ResetCurrentPhase();
+    if (engine::World* world = GetWorld()) {
+        world->Destroy(level->GetNode());
+    }
+    UnloadCurrentBundle();
+    m_currentScene.Reset();
+    m_IsBusy = false;
+    EnterLevelAt(owner, phaseId, viewIndex);
+    return true;
+}
+
 void Scenes::OnLoaded(engine::Ref<Data::LevelOwner> owner, engine::Template levelObj) {
     const bool created = !levelObj.IsEmpty() && CreateLevel(levelObj, owner);
+    m_startAt.reset();
     if (!created) {
         // Whatever was opened for this attempt goes, so the next attempt starts clean.
         UnloadCurrentBundle();
@@ -170,6 +201,10 @@ bool Scenes::CreateLevel(const engine::Template& levelObj, engine::Ref<Data::Lev
                 self->OnLevelCompleted(owner, success, favorite);
             }
         });
+    if (m_startAt) {
+        controller->StartAt(m_startAt->first, m_startAt->second);
+        m_startAt.reset();
+    }
     controller->Init();
     node.SetAnchoredPosition({0.0f, 0.0f});
     SetMenusVisible(false);

@@ -41,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/content/BundleOpenRequest.h"
 #include "engine/content/Template.h"
@@ -89,6 +90,13 @@ public:
     // Restarts the running level: covers the screen over 0.2 s, ends the level without success
     // and enters it anew. Nothing while no level runs.
     void ReloadCurrentLevel();
+    // Authoring: EnterNewLevel that starts the level at phase `phaseId` (as StartPhase takes it),
+    // view `viewIndex` (LevelController::StartAt).
+    void EnterLevelAt(engine::Ref<Data::LevelOwner> levelOwner, int phaseId, int viewIndex);
+    // Authoring, after the running level's bundle was rebuilt: the level is destroyed without an
+    // end (no result recorded, no report, the menus stay hidden), its bundle unloaded, and the
+    // fresh bundle's level started at `phaseId`, `viewIndex`. False while no level runs.
+    bool ReplaceCurrentLevel(int phaseId, int viewIndex);
     // CurrentScene()->FinishLevel(!instant, success); nothing while no level runs.
     void FinishCurrentLevel(bool success, bool instant);
     // Marks the running level a favourite and finishes it with a fade as a success.
@@ -127,6 +135,7 @@ private:
     std::optional<engine::BundleOpenRequest> m_CurrentBundleReq;
     engine::Ref<UI::Scenes::LevelController> m_currentScene;
     bool m_IsBusy = false;
+    std::optional<std::pair<int, int>> m_startAt;  // EnterLevelAt: for the next CreateLevel
 
     engine::Ref<engine::AssetDatabase> m_assets;
     std::unique_ptr<engine::AssetDatabase> m_ownAssets;

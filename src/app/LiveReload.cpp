@@ -1,0 +1,201 @@
+#include "app/LiveReload.h"
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/ContentErrorOverlay.h"
+#include "app/ContentWatcher.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "game/core/Game.h"
+#include "game/scenes/LevelController.h"
+#include "game/scenes/Scenes.h"
+#include "game/translations/I18n.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using Vendra::UI::Scenes::LevelController;
+
+Vendra::Scene::Scenes* LevelLoader() {
+    Vendra::Game* game = Vendra::Game::Instance();
+    return game ? game->Scenes() : nullptr;
+}
+
+// A level has been asked for and is not playing yet.
+bool LevelLoading() {
+    const Vendra::Scene::Scenes* scenes = LevelLoader();
+    const LevelController* level = scenes ? scenes->CurrentScene() : nullptr;
+    return scenes && scenes->IsBusy() && (!level || level->CurrentPhaseName().empty());
+}
+
+// LevelController::CurrentPhaseName's "intro" / "answer:<n>" as StartPhase's id.
+int PhaseIdOf(const std::string& name) {
+    return name.rfind("answer:", 0) == 0 ? std::stoi(name.substr(7))
+                                         : LevelController::kIntroPhaseId;
+}
+
+std::string PhaseLabel(int phaseId) {
+    const char* const names[] = {"Intro", "Left", "Middle", "Right"};
+    return phaseId >= -1 && phaseId <= 2 ? names[phaseId + 1] : "?";
+}
+
+}  // namespace
+
+LiveReload::LiveReload() = default;
+
+LiveReload::~LiveReload() {
+    m_watcher.reset();  // its worker may be writing into the stage
+    if (!m_temporary.empty()) {
+        std::error_code ignored;
+        fs::remove_all(m_temporary, ignored);  // links are removed, never followed
+    }
+}
+
+std::string LiveReload::Prepare(const std::string& contentFolder, std::string& error) {
+    std::error_code ignored;
+    const fs::path content = fs::absolute(contentFolder, ignored).lexically_normal();
+    const fs::path folder = content.filename().empty() ? content.parent_path() : content;
+    // The content tools read <root>/content/...; the watched folder is that content/.
+    if (folder.filename() != "content" || !fs::is_directory(folder / "scenes", ignored)) {
+        error = "kinquest: --watch wants a content/ folder (with scenes/ in it), not '" +
+                contentFolder + "'";
+        return {};
+    }
+    std::string pattern = (fs::temp_directory_path(ignored) / "kinquest-authoring-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "kinquest: --watch cannot make its staging folder in " + pattern;
+        return {};
+    }
+    m_temporary = pattern;
+    m_folders = {folder.string(), KQ_CONTENT_TOOLS, KQ_CHECKOUT_ASSETS, m_temporary + "/assets",
+                 m_temporary + "/check"};
+    const kq_content::LiveBuildResult first = kq_content::LiveContentBuild(m_folders).Run();
+    if (!first.ok) {
+        m_firstProblems = first.problems;
+        return {};
+    }
+    return m_folders.stage;
+}
+
+void LiveReload::Start(engine::World& world) {
+    m_overlay = std::make_unique<ContentErrorOverlay>(world);
+    if (!m_firstProblems.empty()) {
+        ShowProblems(m_firstProblems);
+    }
+    m_watcher = std::make_unique<ContentWatcher>(m_folders);
+    engine::Log::Info("content: watching " + m_folders.content);
+}
+
+std::string LiveReload::ErrorMessage() const {
+    return m_overlay ? m_overlay->Message() : std::string();
+}
+
+void LiveReload::Update() {
+    // Every table the game reads from now on is the watched folder's, staged beside the bundles.
+    if (!m_tableSourceSet) {
+        if (Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current()) {
+            i18n->SetTranslationsSource(Vendra::Translations::I18n::DataSource::Offline);
+            m_tableSourceSet = true;
+        }
+    }
+    if (m_waiting && !LevelLoading()) {
+        auto [build, firstChange] = std::move(*m_waiting);
+        m_waiting.reset();
+        Apply(build, firstChange);
+    }
+    if (m_watcher) {
+        if (std::optional<ContentWatcher::Update> update = m_watcher->TakeUpdate()) {
+            if (update->build.ok && LevelLoading()) {
+                if (m_waiting) {  // the one still waiting is part of this one
+                    update->build.tableChanged |= m_waiting->first.tableChanged;
+                    update->firstChange = std::min(update->firstChange, m_waiting->second);
+                }
+                m_waiting.emplace(std::move(update->build), update->firstChange);
+            } else {
+                Apply(update->build, update->firstChange);
+            }
+        }
+    }
+    FinishPendingLevel();
+}
+
+void LiveReload::ShowProblems(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        engine::Log::Error("content: " + problem);
+    }
+    m_overlay->Show(problems);
+}
+
+void LiveReload::Apply(const kq_content::LiveBuildResult& build, Clock::time_point firstChange) {
+    if (!build.ok) {
+        ShowProblems(build.problems);
+        return;
+    }
+    m_overlay->Hide();
+    if (!m_firstProblems.empty()) {
+        m_firstProblems.clear();
+        engine::Log::Warning(
+            "content: fixed; the game runs from its usual assets until it is "
+            "started again with --watch");
+    }
+    if (build.tableChanged) {
+        if (Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current()) {
+            i18n->LoadLanguage();
+        }
+    }
+    Vendra::Scene::Scenes* scenes = LevelLoader();
+    LevelController* level = scenes ? scenes->CurrentScene() : nullptr;
+    const std::string path = scenes ? scenes->CurrentLevelPath() : std::string();
+    const bool levelChanged = std::find(build.changedLevels.begin(), build.changedLevels.end(),
+                                        path) != build.changedLevels.end();
+    m_buildFigures = " (check " + std::to_string(std::lround(build.checkMilliseconds)) +
+                     " ms, compile " + std::to_string(std::lround(build.compileMilliseconds)) +
+                     " ms)";
+    if (!level || level->IsCompleting() || level->CurrentPhaseName().empty() ||
+        !(levelChanged || build.tableChanged)) {
+        Reloaded(std::to_string(build.changedLevels.size()) + " level(s)" +
+                     (build.tableChanged ? " and the table" : ""),
+                 firstChange);
+        return;
+    }
+    PendingLevel pending{path, PhaseIdOf(level->CurrentPhaseName()), level->CurrentViewIndex(),
+                         firstChange};
+    if (scenes->ReplaceCurrentLevel(pending.phaseId, pending.viewIndex)) {
+        m_pending = pending;
+    }
+}
+
+void LiveReload::FinishPendingLevel() {
+    if (!m_pending) {
+        return;
+    }
+    Vendra::Scene::Scenes* scenes = LevelLoader();
+    LevelController* level = scenes ? scenes->CurrentScene() : nullptr;
+    if (scenes && !level && !scenes->IsBusy()) {
+        engine::Log::Error("content: " + m_pending->levelPath + " did not load again");
+        m_pending.reset();
+        return;
+    }
+    if (!level || level->CurrentPhaseName().empty()) {
+        return;  // still loading
+    }
+    Reloaded(m_pending->levelPath + " at " + PhaseLabel(m_pending->phaseId) + " view " +
+                 std::to_string(m_pending->viewIndex + 1),
+             m_pending->firstChange);
+    m_pending.reset();
+}
+
+void LiveReload::Reloaded(const std::string& what, Clock::time_point firstChange) {
+    ++m_reloads;
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(Clock::now() - firstChange).count();
+    engine::Log::Info("content: reloaded " + what + ", " +
+                      std::to_string(std::lround(milliseconds)) + " ms after the save" +
+                      m_buildFigures);
+}
+
+}  // namespace app
