@@ -20,6 +20,7 @@
 #include "app/ScriptParser.h"
 #include "app/ScriptReader.h"
 #include "app/ScriptRunner.h"
+#include "app/StartErrorScreen.h"
 #include "app/WindowInput.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioBackend.h"
@@ -127,6 +128,7 @@ void GameApp::RegisterScenes() {
     } scenes[] = {{0, "splash", "scenes/splash.json"}, {1, "main", "scenes/main.json"}};
     for (const auto& scene : scenes) {
         const std::string path = engine::Files::JoinPath(m_services->AssetsFolder(), scene.file);
+        m_sceneFiles[scene.index] = path;
         if (!engine::Files::Exists(path)) {
             engine::Log::Error(std::string("Scene file missing: ") + path);
             continue;
@@ -164,6 +166,10 @@ bool GameApp::StartEngine() {
     m_assets = std::make_unique<engine::AssetDatabase>(m_services->AssetsFolder());
     engine::UiAssetLoaders::Register(*m_assets);
     engine::AudioAssetLoaders::Register(*m_assets);
+    // One damaged or missing packaged picture, sound or animation must not keep the game on its
+    // splash: the player sees a placeholder, hears silence, and the game goes on.
+    engine::UiAssetLoaders::RegisterStandIns(*m_assets);
+    engine::AudioAssetLoaders::RegisterStandIns(*m_assets);
     m_ui = std::make_unique<engine::UiSystem>(*m_world, m_renderer.get());
     m_ui->SetScreenSize(m_renderer->DeviceSize());
     // Headless runs draw only when a picture is asked for (a shot, a screenshot).
@@ -207,6 +213,9 @@ void GameApp::Step(float deltaTime, bool playerInput) {
         TakeForwardedShortcut();
     }
     m_world->RunFrame(deltaTime);
+    for (const int buildIndex : m_world->TakeFailedSceneLoads()) {
+        OnSceneLoadFailed(buildIndex);
+    }
 }
 
 bool GameApp::LockDataFolder() {
@@ -249,7 +258,9 @@ void GameApp::TakeForwardedShortcut() {
 }
 
 bool GameApp::QuitRequested() const {
-    return m_services->Device().QuitRequested() || (m_input && m_input->QuitRequested());
+    // Headless, nobody is there to read an error screen: a failed start ends the run at once.
+    return m_services->Device().QuitRequested() || (m_input && m_input->QuitRequested()) ||
+           (m_options.headless && !m_startError.empty());
 }
 
 int GameApp::RunHeadless() {
@@ -478,6 +489,12 @@ int GameApp::Run() {
         m_liveReload->Start(*m_world);
         m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_liveReload->Update(); });
     }
+    const int status = RunMode();
+    // A scene that could not load ends every kind of run as a failure.
+    return m_startError.empty() ? status : 1;
+}
+
+int GameApp::RunMode() {
     if (m_options.bench) {
         return RunBench();
     }
@@ -488,6 +505,17 @@ int GameApp::Run() {
         return RunScript();
     }
     return m_options.headless ? RunHeadless() : RunWindow();
+}
+
+void GameApp::OnSceneLoadFailed(int buildIndex) {
+    const auto file = m_sceneFiles.find(buildIndex);
+    const std::string path =
+        file != m_sceneFiles.end() ? file->second : "scene " + std::to_string(buildIndex);
+    m_startError = "Kin Quest cannot start: the file " + path + " is damaged or missing.";
+    engine::Log::Error("[Start] " + m_startError + " (the lines above say what is wrong)");
+    if (!m_options.headless) {
+        StartErrorScreen::Show(*m_world, m_startError + "\n\nClose this window to quit.");
+    }
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,6 +57,11 @@ private:
     // One game per data folder (engine::DataFolderLock): false when another game holds it, after
     // handing it a launch shortcut and saying so in one line.
     bool LockDataFolder();
+    // The run of the mode the options ask for; its exit status.
+    int RunMode();
+    // A scene that cannot be built (its file damaged or missing): the error line, and in a window
+    // the error screen; the run ends with status 1 (headless: at once, see QuitRequested).
+    void OnSceneLoadFailed(int buildIndex);
     // In the game holding the folder: routes a shortcut a second start handed over.
     void TakeForwardedShortcut();
     int RunHeadless();
@@ -71,6 +77,8 @@ private:
 
     Options m_options;
     std::unique_ptr<engine::DataFolderLock> m_folderLock;
+    std::map<int, std::string> m_sceneFiles;  // by build index
+    std::string m_startError;                 // set once a scene could not load
     long m_framesSinceShortcutCheck = 0;
     std::unique_ptr<AppServices> m_services;
     std::shared_ptr<engine::CaptureLogSink> m_logCapture;
