@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/LogQuote.h"
 #include "engine/platform/SystemLanguage.h"
 
 namespace app {
@@ -28,22 +29,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-// An argument echoed in an error message: control characters are shown as \xNN so that the
-// message stays one line whatever the shell passed in.
+// An argument echoed in an error message: control bytes are escaped and a long one is cut (with
+// its size given), so that the message stays one short line whatever the shell passed in.
 std::string Printable(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            static const char* digits = "0123456789abcdef";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return engine::LogQuote(text, 256);
 }
 
 bool ParseSeconds(const std::string& text, double& seconds) {

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -18,6 +20,10 @@ constexpr int kBusyTimeoutMilliseconds = 1000;
 // The one retry of a refused write waits longer, on a fresh connection: a lock held for a second
 // or two by another program is then waited out rather than reported.
 constexpr int kRetryBusyTimeoutMilliseconds = 2500;
+// After a refused write, the writes of the next stretch try once without waiting; the stretch
+// doubles with every refusal that waited, up to a minute.
+constexpr std::chrono::seconds kFirstBackOff{2};
+constexpr std::chrono::seconds kLongestBackOff{60};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)";
@@ -424,10 +430,28 @@ void SqlitePrefs::Save(std::string_view operation, std::string_view key, Pending
 }
 
 void SqlitePrefs::SavePending(std::string_view operation, std::string_view key) {
-    int result = WritePending();
-    if (result != SQLITE_OK && Reconnect(kRetryBusyTimeoutMilliseconds)) {
+    const auto now = std::chrono::steady_clock::now();
+    int result = SQLITE_BUSY;
+    if (m_writeRefused && now < m_nextWaitingTry) {
+        // Backing off: one try that does not wait, so that every change during a long outage
+        // does not freeze the game for seconds, and the first one after it still lands.
+        if (m_database) {
+            sqlite3_busy_timeout(m_database.get(), 0);
+            result = WritePending();
+            sqlite3_busy_timeout(m_database.get(), kBusyTimeoutMilliseconds);
+        }
+    } else {
         result = WritePending();
-        sqlite3_busy_timeout(m_database.get(), kBusyTimeoutMilliseconds);
+        if (result != SQLITE_OK && Reconnect(kRetryBusyTimeoutMilliseconds)) {
+            result = WritePending();
+            sqlite3_busy_timeout(m_database.get(), kBusyTimeoutMilliseconds);
+        }
+        if (result != SQLITE_OK) {
+            using Duration = std::chrono::steady_clock::duration;
+            m_backOff = m_writeRefused ? std::min<Duration>(m_backOff * 2, kLongestBackOff)
+                                       : Duration(kFirstBackOff);
+            m_nextWaitingTry = std::chrono::steady_clock::now() + m_backOff;
+        }
     }
     if (result == SQLITE_OK) {
         if (m_writeRefused) {

@@ -31,11 +31,15 @@
 //                                                   | there), Ok() is false, one error line
 //   every later set or delete                       | writes everything kept, with the new value,
 //                                                   | in one transaction; Ok() true again and an
-//                                                   | info line once it lands
+//                                                   | info line once it lands. Backing off: for 2 s
+//                                                   | after a refusal (doubling to 60 s while
+//                                                   | they go on) such a write does not wait for
+//                                                   | a lock, it tries once and keeps the value
 //   the destructor                                  | one last try; what still fails is named
 //                                                   | as lost in an error line
 //
 // Owns its connection and prepared statements; not copyable. Main thread only.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -138,6 +142,9 @@ private:
     // Values the disk refused, by key, until a write lands them; read before the file.
     std::map<std::string, PendingValue, std::less<>> m_pending;
     bool m_writeRefused = false;
+    // Until then a write tries without waiting for a lock (see SavePending).
+    std::chrono::steady_clock::time_point m_nextWaitingTry;
+    std::chrono::steady_clock::duration m_backOff{};
     // Declared after the connection so that they are finalized before it closes.
     Database m_database;
     Statement m_select;
