@@ -3,6 +3,7 @@
 // mounted read-only. The game's progress registry saves over the real store each time: a success
 // is never reported as saved ("Save data: ") before it is on disk, is never lost for the run, and
 // the first save the disk takes again writes everything kept meanwhile.
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -37,8 +38,15 @@ public:
     LockHolder(const std::string& storeFile, double holdSeconds) {
         int ready[2];
         int release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0) {
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0) {
             return;
+        }
+        // Above the standard descriptors, which a test runner may have closed: a pipe end that
+        // landed on 0 or 1 would be overwritten by the child's own redirection.
+        for (int* fd : {&ready[0], &ready[1], &release[0], &release[1]}) {
+            const int moved = ::fcntl(*fd, F_DUPFD_CLOEXEC, 3);
+            ::close(*fd);
+            *fd = moved;
         }
         const std::string program =
             "import sqlite3, sys, time\n"
@@ -51,11 +59,9 @@ public:
         const std::string hold = std::to_string(holdSeconds);
         m_child = ::fork();
         if (m_child == 0) {
+            // The pipes close on exec; the two duplicates the program reads and writes stay.
             ::dup2(release[0], STDIN_FILENO);
             ::dup2(ready[1], STDOUT_FILENO);
-            for (const int fd : {ready[0], ready[1], release[0], release[1]}) {
-                ::close(fd);
-            }
             ::execlp("python3", "python3", "-c", program.c_str(), storeFile.c_str(), hold.c_str(),
                      static_cast<char*>(nullptr));
             ::_exit(127);
@@ -64,7 +70,8 @@ public:
         ::close(release[0]);
         m_release = release[1];
         char answer = 0;
-        m_locked = m_child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'L';
+        m_locked = m_child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'L' &&
+                   WriteLockIsTaken(storeFile);
         ::close(ready[0]);
     }
     ~LockHolder() { Release(); }
@@ -86,6 +93,17 @@ public:
     }
 
 private:
+    // Seen from here: a write transaction cannot begin without waiting.
+    static bool WriteLockIsTaken(const std::string& storeFile) {
+        sqlite3* database = nullptr;
+        const bool taken =
+            sqlite3_open(storeFile.c_str(), &database) == SQLITE_OK &&
+            sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(database);
+        return taken;
+    }
+
     pid_t m_child = -1;
     int m_release = -1;
     bool m_locked = false;
