@@ -3,7 +3,8 @@
 the way a player starts it (no --assets, a fresh data folder), wins one scene headless.
 
   - desktop-file-validate on the desktop entry, appstreamcli validate on the metainfo, man's
-    warnings on the manual page;
+    warnings on the manual page, which has an entry for every option of the executable's --help;
+  - the icon at every hicolor size from 16 to 512 pixels, and scalable;
   - the metainfo's screenshots are the pictures in docs/screenshots/;
   - the game found its assets in <prefix>/share/kinquest beside its own folder (the log says so);
   - the won scene is saved;
@@ -27,6 +28,7 @@ import json
 import os
 import re
 import shlex
+import struct
 import subprocess
 import sys
 import tempfile
@@ -41,7 +43,7 @@ SCENE = "Checkout"
 
 
 def desktop_action(prefix):
-    """(shortcut type, English name, icon) of the installed entry's one action."""
+    """(Exec as a list of words, English name, icon) of the installed entry's one action."""
     folder = os.path.join(prefix, "share", "applications")
     names = [n for n in os.listdir(folder) if n.endswith(".desktop")]
     if len(names) != 1:
@@ -53,6 +55,27 @@ def desktop_action(prefix):
     group = entry["Desktop Action " + actions[0]]
     exec_words = shlex.split(group["Exec"].replace("\\\\", "\\"))
     return exec_words, group["Name"], group.get("Icon", "")
+
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+
+
+def icon_problems(hicolor):
+    """The launcher icon must be there at every size, each picture as large as its folder says,
+    and as SVG."""
+    problems = []
+    for size in ICON_SIZES:
+        found = glob.glob(os.path.join(hicolor, "%dx%d" % (size, size), "apps", "*.png"))
+        if len(found) != 1:
+            problems.append("no icon of %d pixels" % size)
+            continue
+        with open(found[0], "rb") as picture:
+            head = picture.read(24)
+        if head[:8] != b"\x89PNG\r\n\x1a\n" or struct.unpack(">II", head[16:24]) != (size, size):
+            problems.append("%s is not a %d-pixel PNG" % (found[0], size))
+    if not glob.glob(os.path.join(hicolor, "scalable", "apps", "*.svg")):
+        problems.append("no scalable icon")
+    return problems
 
 
 def validate(prefix):
@@ -79,8 +102,16 @@ def validate(prefix):
     page = os.path.join(share, "man", "man6", "kinquest.6.gz")
     done = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", page], capture_output=True,
                           text=True, env=dict(os.environ, MANWIDTH="80"))
-    if done.returncode != 0 or done.stderr.strip() or "--assets" not in done.stdout:
-        problems.append("the manual page %s: %s" % (page, done.stderr.strip() or "no --assets"))
+    if done.returncode != 0 or done.stderr.strip():
+        problems.append("the manual page %s: %s" % (page, done.stderr.strip()))
+    # Every option of the installed executable's --help has its own entry in the page.
+    usage = subprocess.run([os.path.join(prefix, "games", "kinquest"), "--help"],
+                           capture_output=True, text=True).stdout
+    tags = set(re.findall(r"^ {7}(-\S+)", done.stdout, re.M))
+    missing = [o for o in re.findall(r"^  (-\S+)", usage, re.M) if o not in tags]
+    if missing or not usage:
+        problems.append("the manual page lacks the options %s" % (missing or "(no --help)"))
+    problems += icon_problems(os.path.join(share, "icons", "hicolor"))
     with open(metainfo[0], encoding="utf-8") as text:
         for url in re.findall(r"<image[^>]*>([^<]+)</image>", text.read()):
             picture = os.path.join(ROOT, "docs", "screenshots", url.rsplit("/", 1)[-1])
@@ -139,10 +170,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="kq-installed-") as scratch:
         prefix = args.prefix
         if args.install_from:
-            # A prefix the build never saw, as an extracted package has.
+            # A prefix the build never saw, as an extracted package has; stripped like the
+            # package's executable, which is a seventh of the size.
             prefix = os.path.join(scratch, "somewhere else", "usr")
-            subprocess.run(["cmake", "--install", args.install_from, "--prefix", prefix],
-                           check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(["cmake", "--install", args.install_from, "--prefix", prefix,
+                            "--strip"], check=True, stdout=subprocess.DEVNULL)
         problems = validate(prefix)
         try:
             problems += play(prefix, args.installed_as or prefix, os.path.join(scratch, "data"))

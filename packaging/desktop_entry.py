@@ -89,7 +89,8 @@ def main():
     args = parser.parse_args()
     with open(args.settings, encoding="utf-8") as settings:
         application_id = json.load(settings)["applicationId"]
-    text = entry(application_id, args.exec, translations(args.translations, "QuickActions_Continue"))
+    names = translations(args.translations, "QuickActions_Continue")
+    text = entry(application_id, args.exec, names)
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out, "w", encoding="utf-8") as out:
         out.write(text)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the kinquest(6) manual page from the executable's own --help and --version.
 
-    packaging/manpage.py --exe build/normal/src/app/kinquest --out kinquest.6
+    packaging/manpage.py --exe build/normal/src/app/kinquest --homepage URL --out kinquest.6
 
 The OPTIONS section is the --help text, option by option, so the page cannot fall behind the
 executable; the other sections say what --help has no room for (the assets lookup, the data
@@ -14,7 +14,8 @@ import subprocess
 import sys
 
 # --help is two columns: "  --window WxH" and its text, which starts in the same column on every
-# line and goes on in that column on the lines below.
+# line (or two spaces after an option too long for the column) and goes on in that column on the
+# lines below.
 FIRST_OPTION = re.compile(r"^  -\S+(?: \S+)?\s{2,}")
 
 
@@ -34,7 +35,12 @@ def options_of(help_text):
         raise SystemExit("manpage.py: --help lists no options")
     options = []
     for line in lines:
-        head, text = line[:column].strip(), line[column:].strip()
+        cut = column
+        if line[column - 1:column] not in ("", " "):
+            # A long option runs into the text column: its text starts after two spaces.
+            gap = line.find("  ", 2)
+            cut = gap if gap > 0 else len(line)
+        head, text = line[:cut].strip(), line[cut:].strip()
         if line.startswith("  -") and text:
             options.append([head, text])
         elif not head and text and options:
@@ -52,7 +58,7 @@ def option_item(option, description):
     return ".TP\n%s\n%s\n" % (head, roff(description))
 
 
-def page(version, options):
+def page(version, options, homepage):
     out = [
         '.TH KINQUEST 6 "" "%s" "Games"' % roff(version),
         ".SH NAME",
@@ -102,7 +108,7 @@ def page(version, options):
         "0 when the game or the script ended normally, 1 when a script command failed or the "
         "game could not start, 2 for a usage error or a script that cannot be read.",
         ".SH SEE ALSO",
-        "The game's page: https://kinquest.example/",
+        "The game's page: " + roff(homepage),
     ]
     return "\n".join(out) + "\n"
 
@@ -110,11 +116,12 @@ def page(version, options):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--exe", required=True)
+    parser.add_argument("--homepage", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     run = lambda flag: subprocess.run([args.exe, flag], check=True, capture_output=True,
                                       text=True).stdout
-    text = page(run("--version").strip(), options_of(run("--help")))
+    text = page(run("--version").strip(), options_of(run("--help")), args.homepage)
     with open(args.out, "w", encoding="utf-8") as out:
         out.write(text)
     return 0

@@ -86,6 +86,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              o.assetsDir = v;
              return !v.empty();
          }},
+        {"--renderer",
+         [](Options& o, const std::string& v) {
+             o.renderer = v;
+             return v == "software" || v == "accelerated";
+         }},
         {"--lang",
          [](Options& o, const std::string& v) {
              o.language = v;
@@ -127,6 +132,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--headless", &Options::headless},
         {"--install-desktop-entry", &Options::installDesktopEntry},
         {"--bench", &Options::bench},
+        {"--window-bench", &Options::windowBench},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -173,6 +179,8 @@ std::string UsageText() {
            "  --screen WxH            device screen (render resolution), default 1920x1080\n"
            "  --window WxH            window size, default 1280x720\n"
            "  --fullscreen            start in fullscreen (F11 toggles)\n"
+           "  --renderer software|accelerated  how the window draws, default: software unless\n"
+           "                          the GL driver is a GPU's\n"
            "  --headless              no window: software renderer, fixed 1/60 s step\n"
            "  --data-dir DIR          writable data folder, default $XDG_DATA_HOME/kinquest\n"
            "  --assets DIR            assets folder, default <executable>/../share/kinquest, else\n"
@@ -184,6 +192,7 @@ std::string UsageText() {
            "  --install-desktop-entry write the desktop entry with the shortcut actions\n"
            "  --log-file FILE         log file, default <data>/kinquest.log\n"
            "  --bench                 headless frame benchmark: print per-frame figures\n"
+           "  --window-bench          window benchmark: CPU per presented frame, idle redraws\n"
            "  --monkey SEED           headless random play for --seconds S, checked every frame\n"
            "  --scene C/NAME[@PHASE:VIEW]  start in that scene (and phase Intro, Left, Middle,\n"
            "                          Right at its view from 1), without the splash or the intro\n"

@@ -18,6 +18,7 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    std::string renderer;  // --renderer software|accelerated; empty: chosen from the GL driver
     bool headless = false;
     std::string dataDir;     // empty: $XDG_DATA_HOME/kinquest
     std::string assetsDir;   // empty: engine::AssetsFolderLookup decides
@@ -28,6 +29,7 @@ struct Options {
     bool installDesktopEntry = false;
     std::string logFile;  // empty: <data>/kinquest.log
     bool bench = false;
+    bool windowBench = false;            // --window-bench: the frame costs of a real window
     std::optional<uint32_t> monkeySeed;  // --monkey SEED: the seeded random player, headless
     std::optional<SceneTarget> scene;    // --scene Category/Name[@Phase:View]: start there
     std::string watchDir;                // --watch DIR: the content folder, rebuilt live

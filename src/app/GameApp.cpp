@@ -21,6 +21,7 @@
 #include "app/ScriptReader.h"
 #include "app/ScriptRunner.h"
 #include "app/StartErrorScreen.h"
+#include "app/WindowBench.h"
 #include "app/WindowInput.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioBackend.h"
@@ -143,9 +144,13 @@ bool GameApp::StartEngine() {
         m_renderer =
             engine::Renderer::CreateHeadless(m_options.screenWidth, m_options.screenHeight);
     } else {
-        m_renderer = engine::Renderer::CreateWindowed("Kin Quest", m_options.screenWidth,
-                                                      m_options.screenHeight, m_options.windowWidth,
-                                                      m_options.windowHeight, m_options.fullscreen);
+        const engine::RendererBackend backend =
+            m_options.renderer == "software"      ? engine::RendererBackend::Software
+            : m_options.renderer == "accelerated" ? engine::RendererBackend::Accelerated
+                                                  : engine::RendererBackend::Automatic;
+        m_renderer = engine::Renderer::CreateWindowed(
+            "Kin Quest", m_options.screenWidth, m_options.screenHeight, m_options.windowWidth,
+            m_options.windowHeight, m_options.fullscreen, backend);
     }
     if (!m_renderer) {
         std::cerr << "kinquest: cannot open " << (headless ? "the software renderer" : "a window")
@@ -421,6 +426,20 @@ int GameApp::RunBench() {
     return completed ? 0 : 1;
 }
 
+int GameApp::RunWindowBench() {
+    GameScriptHost host(
+        *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
+        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+    WindowBench::Probes probes;
+    probes.frame = [this](float delta) { Step(delta, true); };
+    probes.presented = [this] { return m_renderer->Counts().presented; };
+    probes.fullRedraws = [this] { return m_renderer->Counts().fullRedraws; };
+    WindowBench bench(host, std::move(probes));
+    const bool completed = bench.Run(std::cout, std::cerr);
+    m_world->NotifyApplicationQuit();
+    return completed ? 0 : 1;
+}
+
 int GameApp::RunMonkey() {
     GameScriptHost host(
         *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture, MakeProbe(),
@@ -497,6 +516,9 @@ int GameApp::Run() {
 int GameApp::RunMode() {
     if (m_options.bench) {
         return RunBench();
+    }
+    if (m_options.windowBench) {
+        return RunWindowBench();
     }
     if (m_options.monkeySeed) {
         return RunMonkey();

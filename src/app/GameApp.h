@@ -68,6 +68,7 @@ private:
     int RunWindow();
     int RunScript();
     int RunBench();
+    int RunWindowBench();
     int RunMonkey();
     // Runs the lines `nextLine` hands out until it has none, an expectation fails or the game
     // quits.

@@ -79,7 +79,9 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
                 default:
                     break;
             }
-            m_world.MarkDirty();  // exposed or resized: the picture is shown again
+            // Exposed or resized: the picture is shown again, all of it.
+            m_renderer.InvalidateWindow();
+            m_world.MarkDirty();
             return;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11) {

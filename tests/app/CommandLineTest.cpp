@@ -6,10 +6,11 @@ namespace app {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    ParseResult r =
-        ParseCommandLine({"--headless", "--screen", "1280x720", "--window=800x600", "--data-dir",
-                          "/tmp/d", "--assets", "/a", "--lang", "pl", "--script", "-", "--seconds",
-                          "3", "--shortcut", "com.x.continue", "--log-file", "/tmp/l"});
+    ParseResult r = ParseCommandLine({"--headless", "--screen", "1280x720",   "--window=800x600",
+                                      "--data-dir", "/tmp/d",   "--assets",   "/a",
+                                      "--lang",     "pl",       "--script",   "-",
+                                      "--seconds",  "3",        "--shortcut", "com.x.continue",
+                                      "--log-file", "/tmp/l",   "--renderer", "software"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +22,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.scriptPath, "-");
     EXPECT_DOUBLE_EQ(o.seconds, 3);
     EXPECT_EQ(o.shortcut, "com.x.continue");
+    EXPECT_EQ(o.renderer, "software");
 }
 
 TEST(CommandLineTest, UsageErrorsAreOneLine) {
@@ -35,6 +37,7 @@ TEST(CommandLineTest, UsageErrorsAreOneLine) {
         // Found by fuzzing: a control character in an argument must not break the one line.
         {"--screen\n80x720"},
         {"--shortcut"},
+        {"--renderer", "gpu"},
         {"--nope\x01"},
         {"--screen=\n"},
         // A megabyte of argument is quoted in part, with its size.

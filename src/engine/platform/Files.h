@@ -2,8 +2,8 @@
 // Files: the two folders the game reads and writes, and the file operations on them.
 //   - the packaged assets folder: read only (scenes, bundles, art, the offline translation table);
 //   - the writable data folder: preferences, logs, analytics, the shared screenshot.
-// The app builds one Files from its command line (--assets, --data-dir, else DefaultDataFolder())
-// and hands it to the game. The path operations are static so that services needing only a path
+// The app builds one Files from its command line (the assets folder AssetsFolderLookup finds, the
+// data folder of --data-dir, else DefaultDataFolder()) and hands it to the game. The path operations are static so that services needing only a path
 // (the preferences store) do not need an instance.
 //
 // Writes are atomic: the new contents go to a temporary file beside the target, are flushed to the

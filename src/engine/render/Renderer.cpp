@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlDriver.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Material.h"
 #include "engine/render/SoftwareBlend.h"
@@ -78,17 +79,29 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int deviceWidth, int deviceHe
 
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int deviceWidth,
                                                    int deviceHeight, int windowWidth,
-                                                   int windowHeight, bool fullscreen) {
+                                                   int windowHeight, bool fullscreen,
+                                                   RendererBackend backend) {
     if (deviceWidth <= 0 || deviceHeight <= 0) {
         Log::Error("Render: the screen size " + std::to_string(deviceWidth) + " x " +
                    std::to_string(deviceHeight) + " is not usable");
         return nullptr;
+    }
+    if (backend == RendererBackend::Automatic) {
+        const std::string driver = GlDriver::ProbeRendererName();
+        const bool gpu = !driver.empty() && !GlDriver::IsSoftwareRasteriser(driver);
+        Log::Info("Render: GL driver '" + driver + "': drawing " +
+                  (gpu ? "on the GPU" : "in software"));
+        backend = gpu ? RendererBackend::Accelerated : RendererBackend::Software;
     }
     std::unique_ptr<Renderer> renderer(new Renderer(deviceWidth, deviceHeight));
     renderer->m_waitsForRasters = false;
     renderer->m_video = std::make_unique<SdlVideoSubsystem>();
     if (!renderer->m_video->IsOpen()) {
         return nullptr;
+    }
+    if (backend == RendererBackend::Software) {
+        // The window's surface is then plain memory handed to the display, not a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) {
@@ -101,36 +114,27 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
         Log::Error(std::string("Render: the window could not open: ") + SDL_GetError());
         return nullptr;
     }
-    renderer->m_renderer.reset(SDL_CreateRenderer(
-        renderer->m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer->m_renderer) {
+    if (backend == RendererBackend::Accelerated) {
+        renderer->m_renderer.reset(SDL_CreateRenderer(
+            renderer->m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+        if (renderer->m_renderer) {
+            SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
+            renderer->m_software = false;
+            return renderer->InitScreenTarget() ? std::move(renderer) : nullptr;
+        }
         Log::Warning(std::string("Render: no accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
-        renderer->m_renderer.reset(
-            SDL_CreateRenderer(renderer->m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    if (!renderer->m_renderer) {
-        Log::Error(std::string("Render: no renderer for the window: ") + SDL_GetError());
+    // Drawing in software is done as headless, into a picture of our own whose pixels the
+    // renderer's own blend reaches; EndFrame shows it through the window's surface.
+    if (!renderer->InitSurfaceScreen()) {
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer->Handle(), &info) == 0 &&
-                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software) {
-        // Drawing in software is done as headless, into a picture of our own whose pixels the
-        // renderer's own blend reaches; EndFrame shows it through the window's surface.
-        renderer->m_renderer.reset();
-        if (!renderer->InitSurfaceScreen()) {
-            return nullptr;
-        }
-        renderer->m_presentsSurface = true;
-        return renderer;
-    }
-    SDL_SetRenderDrawBlendMode(renderer->Handle(), SDL_BLENDMODE_BLEND);
-    renderer->m_software = false;
-    if (!renderer->InitScreenTarget()) {
-        return nullptr;
-    }
+    renderer->m_presentsSurface = true;
+    // Made now, while the hint says how: SDL decides what backs the window's surface when it
+    // first makes it.
+    SDL_GetWindowSurface(renderer->m_window.get());
     return renderer;
 }
 
@@ -207,26 +211,72 @@ void Renderer::OutputSize(int& width, int& height) const {
 // ---- Frame ---------------------------------------------------------------------------------
 
 void Renderer::BeginFrame(Color clear) {
+    StartFrame(clear, std::nullopt);
+}
+
+void Renderer::BeginFrame(Color clear, const Rect& region) {
+    // Whole pixels that cover the region, on the screen.
+    const float x0 = std::floor(region.x);
+    const float y0 = std::floor(region.y);
+    const SDL_Rect covered = Intersect(
+        RoundEdges({x0, y0, std::ceil(region.XMax()) - x0, std::ceil(region.YMax()) - y0}),
+        SDL_Rect{0, 0, m_deviceWidth, m_deviceHeight});
+    const bool whole = covered.w == m_deviceWidth && covered.h == m_deviceHeight;
+    StartFrame(clear, whole ? std::nullopt : std::optional<SDL_Rect>(covered));
+}
+
+void Renderer::StartFrame(Color clear, std::optional<SDL_Rect> region) {
     m_residency.BeginFrame();
     m_screenClips.clear();
     SetRenderTarget(nullptr);
     m_clips.clear();
+    m_frameRegion = region;
+    if (!region) {
+        Clear(clear);
+        return;
+    }
+    const SDL_Color c = ToSdl(clear);
+    SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(m_renderer.get(), &*region);
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
     ApplyClip();
-    Clear(clear);
 }
 
 void Renderer::EndFrame() {
     m_residency.Sweep(*this);
     ReleaseIdleBackdrop();
     ReleaseIdleScratch();
+    ++m_counts.presented;
+    m_counts.fullRedraws += m_frameRegion ? 0 : 1;
+    const std::optional<SDL_Rect> region = m_frameRegion;
+    m_frameRegion.reset();
+    ApplyClip();
     if (!m_window) {
         SDL_RenderFlush(m_renderer.get());
         return;
     }
     if (m_presentsSurface) {
-        PresentSurface();
+        PresentSurface(region);
         return;
     }
+    PresentTarget();
+}
+
+void Renderer::PresentAgain() {
+    if (!m_window) {
+        return;
+    }
+    m_windowStale = true;
+    if (m_presentsSurface) {
+        PresentSurface(std::nullopt);
+    } else {
+        PresentTarget();
+    }
+}
+
+void Renderer::PresentTarget() {
     RestoreLostTarget();
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
     SDL_RenderSetClipRect(m_renderer.get(), nullptr);
@@ -239,13 +289,15 @@ void Renderer::EndFrame() {
         Letterbox::Fit(DeviceSize(), {static_cast<float>(outputW), static_cast<float>(outputH)}));
     SDL_RenderCopy(m_renderer.get(), m_screen->GetTexture().Handle(), nullptr, &dest);
     SDL_RenderPresent(m_renderer.get());
+    m_windowStale = false;
     SelectTarget(m_target.Get());
     ApplyClip();
 }
 
-// The software screen shown in the window, scaled to fit and letterboxed. The window's surface
-// is fetched every frame: a resize replaces it.
-void Renderer::PresentSurface() {
+// The software screen shown in the window, scaled to fit and letterboxed: only `region` of it
+// when the window still shows the rest, all of it (and the bars) when the window's surface is new
+// (the first frame, a resize replaces it) or its contents were lost.
+void Renderer::PresentSurface(std::optional<SDL_Rect> region) {
     SDL_RenderFlush(m_renderer.get());
     SDL_Surface* window = SDL_GetWindowSurface(m_window.get());
     if (!window) {
@@ -255,21 +307,65 @@ void Renderer::PresentSurface() {
         }
         return;
     }
-    SDL_Rect dest = RoundEdges(Letterbox::Fit(
+    const SDL_Rect dest = RoundEdges(Letterbox::Fit(
         DeviceSize(), {static_cast<float>(window->w), static_cast<float>(window->h)}));
-    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
-    if (dest.w == m_deviceWidth && dest.h == m_deviceHeight) {
-        SDL_BlitSurface(m_surface.get(), nullptr, window, &dest);
-    } else if (!StretchSmoothly(*window, dest)) {
-        SDL_BlitScaled(m_surface.get(), nullptr, window, &dest);
+    const bool fresh = m_windowStale || window != m_shownSurface || window->w != m_shownSize.x ||
+                       window->h != m_shownSize.y;
+    if (fresh) {
+        m_shownSurface = window;
+        m_shownSize = {window->w, window->h};
+        m_windowStale = false;
+        region.reset();
+        // The picture is opaque: only the letterbox bars around it need clearing.
+        const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {{0, 0, window->w, dest.y},
+                                  {0, dest.y + dest.h, window->w, window->h - dest.y - dest.h},
+                                  {0, dest.y, dest.x, dest.h},
+                                  {dest.x + dest.w, dest.y, window->w - dest.x - dest.w, dest.h}};
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) {
+                SDL_FillRect(window, &bar, black);
+            }
+        }
     }
-    SDL_UpdateWindowSurface(m_window.get());
+    const SDL_Rect part = region.value_or(SDL_Rect{0, 0, m_deviceWidth, m_deviceHeight});
+    SDL_Rect shown{};
+    if (dest.w == m_deviceWidth && dest.h == m_deviceHeight) {
+        shown = {dest.x + part.x, dest.y + part.y, part.w, part.h};
+        SDL_Rect from = part;
+        SDL_Rect to = shown;
+        SDL_SetSurfaceBlendMode(m_surface.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(m_surface.get(), &from, window, &to);
+    } else {
+        shown = ScaledPart(part, dest);
+        if (!StretchSmoothly(*window, part, shown)) {
+            SDL_Rect from = part;
+            SDL_Rect to = shown;
+            SDL_BlitScaled(m_surface.get(), &from, window, &to);
+        }
+    }
+    if (fresh) {
+        SDL_UpdateWindowSurface(m_window.get());
+    } else {
+        SDL_UpdateWindowSurfaceRects(m_window.get(), &shown, 1);
+    }
+}
+
+// Where `part` of the device screen lands in the window when the screen fills `dest`.
+SDL_Rect Renderer::ScaledPart(const SDL_Rect& part, const SDL_Rect& dest) const {
+    const double sx = static_cast<double>(dest.w) / m_deviceWidth;
+    const double sy = static_cast<double>(dest.h) / m_deviceHeight;
+    const int x0 = dest.x + static_cast<int>(std::floor(part.x * sx));
+    const int y0 = dest.y + static_cast<int>(std::floor(part.y * sy));
+    const int x1 = dest.x + static_cast<int>(std::ceil((part.x + part.w) * sx));
+    const int y1 = dest.y + static_cast<int>(std::ceil((part.y + part.h) * sy));
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 }
 
 // A filtered stretch needs both pictures in one format: the window's is usually XRGB, the same
 // bytes as our ARGB with the alpha ignored, so the screen is read through a second description
 // of its pixels in the window's format.
-bool Renderer::StretchSmoothly(SDL_Surface& window, SDL_Rect& dest) {
+bool Renderer::StretchSmoothly(SDL_Surface& window, const SDL_Rect& part, const SDL_Rect& dest) {
     const Uint32 format = window.format->format;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
         return false;
@@ -279,7 +375,7 @@ bool Renderer::StretchSmoothly(SDL_Surface& window, SDL_Rect& dest) {
             m_surface->pixels, m_surface->w, m_surface->h, 32, m_surface->pitch, format));
     }
     return m_surfaceInWindowFormat &&
-           SDL_SoftStretchLinear(m_surfaceInWindowFormat.get(), nullptr, &window, &dest) == 0;
+           SDL_SoftStretchLinear(m_surfaceInWindowFormat.get(), &part, &window, &dest) == 0;
 }
 
 void Renderer::Clear(Color color) {
@@ -374,17 +470,32 @@ void Renderer::PopClip() {
     ApplyClip();
 }
 
+// The clip in force on the current target: the top of its stack, and on the screen during a
+// frame that redraws a region only, that region too.
+std::optional<SDL_Rect> Renderer::ActiveClip() const {
+    std::optional<SDL_Rect> clip;
+    if (!m_clips.empty()) {
+        clip = m_clips.back();
+    }
+    if (m_frameRegion && DrawsToScreen()) {
+        clip = clip ? Intersect(*clip, *m_frameRegion) : *m_frameRegion;
+    }
+    return clip;
+}
+
 void Renderer::ApplyClip() {
-    if (m_clips.empty() || ClipIsEmpty()) {
+    const std::optional<SDL_Rect> clip = ActiveClip();
+    if (!clip || ClipIsEmpty()) {
         // An empty clip is handled by skipping draws: SDL reads a zero-size clip as "no clip".
         SDL_RenderSetClipRect(m_renderer.get(), nullptr);
         return;
     }
-    SDL_RenderSetClipRect(m_renderer.get(), &m_clips.back());
+    SDL_RenderSetClipRect(m_renderer.get(), &*clip);
 }
 
 bool Renderer::ClipIsEmpty() const {
-    return !m_clips.empty() && (m_clips.back().w <= 0 || m_clips.back().h <= 0);
+    const std::optional<SDL_Rect> clip = ActiveClip();
+    return clip && (clip->w <= 0 || clip->h <= 0);
 }
 
 // ---- Drawing -------------------------------------------------------------------------------
@@ -822,8 +933,8 @@ bool Renderer::BlendStretchedOntoScreen(const Texture& texture, const SDL_Rect& 
     }
     const SDL_Rect placed = RoundEdges({target.x, target.y, target.w, target.h});
     SDL_Rect visible = Intersect(placed, SDL_Rect{0, 0, m_surface->w, m_surface->h});
-    if (!m_clips.empty()) {
-        visible = Intersect(visible, m_clips.back());
+    if (const std::optional<SDL_Rect> clip = ActiveClip()) {
+        visible = Intersect(visible, *clip);
     }
     if (visible.w <= 0 || visible.h <= 0) {
         return true;
@@ -888,8 +999,8 @@ void Renderer::BlendRectOntoScreen(const uint8_t* pixels, int pitch, SourceOrder
                                    const SDL_Rect& source, const SDL_Rect& placed, int flip,
                                    SDL_Color modulation) {
     SDL_Rect visible = Intersect(placed, SDL_Rect{0, 0, m_surface->w, m_surface->h});
-    if (!m_clips.empty()) {
-        visible = Intersect(visible, m_clips.back());
+    if (const std::optional<SDL_Rect> clip = ActiveClip()) {
+        visible = Intersect(visible, *clip);
     }
     if (visible.w <= 0 || visible.h <= 0) {
         return;

@@ -6,36 +6,33 @@
 // Coordinates: device pixels, origin at the top-left corner of the current target (the device
 // screen or a render target), x right, y DOWN. The UI layer converts canvas units (y up) to these.
 //
-// Two back ends:
+// Back ends, chosen once when the renderer is made:
 //   - headless: a software renderer over a plain surface of the device size. Needs no display, no
 //     GPU and no SDL video driver.
-//   - windowed: a resizable window. With an accelerated renderer, drawing goes to an off-screen
-//     picture of the device size; without one, it is drawn in software into a plain picture of
-//     the device size, exactly as headless. Either way EndFrame shows it scaled to fit,
-//     letterboxed (the software one through the window's own surface), so reading pixels back
-//     and the screen size the game computes once are the same as headless.
+//   - windowed, software (RendererBackend::Software, and Automatic when the GL driver is a CPU
+//     rasteriser or there is none): drawn exactly as headless, into a picture of our own, and
+//     shown through the window's own surface without OpenGL.
+//   - windowed, accelerated: drawn by the GPU's SDL renderer into an off-screen picture of the
+//     device size.
+// Either window shows the device screen scaled to fit, letterboxed, so reading pixels back and
+// the screen size the game computes once are the same as headless.
 //
 // Frame contract: BeginFrame, then draws, then EndFrame. Draws outside a frame still land on the
-// current target (tests and captures rely on that); EndFrame is what shows them in a window.
+// current target (tests and captures rely on that); EndFrame is what shows them in a window. A
+// frame begun with a region (the frame's damage) clips every draw to the screen to it and shows
+// only it; the rest of the screen keeps the last frame's pixels.
 //
-// Costs in the software back end (SDL 2.26, -O2, a full 1920 x 1080 area): an opaque texture copy
-// 1-4 ms; an alpha-blended texture copy ~8 ms; an untextured translucent quad ~9 ms, less than
-// SDL's blended fill rect (~15 ms), so FillRect draws a quad; a texture drawn with a colour other
-// than white, or stretched, goes through SDL's slow path (~25-35 ms). So a full-screen
-// translucent layer (fade, dim) is a FillRect, and the blur bakes its tint into the picture it
-// copies back opaquely. Draws take the cheap path on their own where the picture is the same:
-// fully transparent draws are skipped, a texture of one flat colour is filled, an opaque texture
-// at full alpha is copied without blending, and a copy within a pixel of its texture's size is
-// snapped to it. In software, more detours around SDL's slow loops, each within a step of
-// rounding of the direct draw: unscaled copies onto the screen - pictures fading (views
-// cross-fading), tinted or mirrored, and runs of glyphs - are blended by our own loop straight
-// into the screen's pixels (SoftwareBlend: a character fading ~0.3 ms instead of ~1.5-2.5, a
-// narration box's text ~0.1 ms instead of ~1); a large translucent fill on the screen (a fade,
-// ~10-25 ms) is copied from a strip of opaque colour at the fill's alpha (~1 ms); a stretched
-// translucent picture at a lowered alpha is modulated into a scratch picture and blended from
-// there; a stretched translucent picture drawn mirrored is copied from a mirrored picture made
-// once per upload (the back end mirrors through a temporary copy on every draw).
-// The strip, the scratch and the mirrors are freed once unused for kBackdropIdleFrames frames.
+// Results: every draw gives the picture SDL's own drawing of the same call gives, within a step
+// or two of rounding per colour channel (RendererFadedCopyTest compares every pixel). In software,
+// draws take the cheapest path that gives that picture: fully transparent draws are skipped, a
+// texture of one flat colour is filled, an opaque texture at full alpha is copied without
+// blending, a copy within a pixel of its texture's size is snapped to it, unscaled copies onto the
+// screen (fading, tinted or mirrored pictures, runs of glyphs) are blended by our own loop
+// (SoftwareBlend) straight into the screen's pixels, stretched ones are stretched first and then
+// blended, a large translucent fill is copied from a strip of opaque colour at the fill's alpha,
+// and a mirrored picture is copied from a mirror made once per upload. What each costs is in
+// docs/performance.md. The strip, the scratch pictures and the mirrors are freed once unused for
+// kBackdropIdleFrames frames.
 //
 // Pictures: sprites rasterise their art on the renderer's RasterWorker, off the frame, unless the
 // renderer waits for rasters (see Sprite). Headless renderers wait by default - tests, scripted
@@ -47,6 +44,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,6 +68,11 @@ namespace engine {
 
 class Material;
 
+// Which back end draws a window: the accelerated one over the GPU's driver, or the software one
+// that draws the screen's pixels itself and hands them to the window. Automatic asks the GL
+// driver (see GlDriver): a CPU rasteriser counts as no GPU.
+enum class RendererBackend { Automatic, Software, Accelerated };
+
 class Renderer : public Object {
 public:
     static constexpr int kDefaultDeviceWidth = 1920;
@@ -82,9 +85,9 @@ public:
     // A resizable window of the given size (or the desktop's size when `fullscreen`) showing a
     // device screen of deviceWidth x deviceHeight. Null (with an error line) when no window can
     // be opened.
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int deviceWidth,
-                                                    int deviceHeight, int windowWidth,
-                                                    int windowHeight, bool fullscreen);
+    static std::unique_ptr<Renderer> CreateWindowed(
+        const std::string& title, int deviceWidth, int deviceHeight, int windowWidth,
+        int windowHeight, bool fullscreen, RendererBackend backend = RendererBackend::Automatic);
     ~Renderer() override;
 
     bool IsHeadless() const { return !m_window; }
@@ -109,9 +112,25 @@ public:
     // Starts drawing to the device screen: forgets any clip, clears to `clear`, counts the frame
     // for releasing idle pictures.
     void BeginFrame(Color clear);
-    // Shows the frame in the window (scaled and letterboxed); headless, only finishes the draws.
-    // Then releases the pictures of sprites idle by SpriteResidency's rule.
+    // As BeginFrame, for a frame that redraws only `region` of the device screen (the frame's
+    // damage, rounded out to whole pixels): draws to the screen are clipped to it, only it is
+    // cleared, and EndFrame shows only it; the rest keeps the last frame's pixels.
+    void BeginFrame(Color clear, const Rect& region);
+    // Shows the frame in the window (scaled and letterboxed; after a region frame, that region
+    // only); headless, only finishes the draws. Then releases the pictures of sprites idle by
+    // SpriteResidency's rule.
     void EndFrame();
+    // Shows the device screen again as it is, without drawing (the window was uncovered).
+    void PresentAgain();
+    // Marks the window's contents as lost: the next frame shown puts all of the screen there.
+    void InvalidateWindow() { m_windowStale = true; }
+    bool WindowInvalid() const { return m_window && m_windowStale; }
+    // Frames ended so far, and how many of them redrew the whole screen.
+    struct FrameCounts {
+        uint64_t presented = 0;
+        uint64_t fullRedraws = 0;
+    };
+    FrameCounts Counts() const { return m_counts; }
     // Fills the whole current target with `color`, ignoring clips.
     void Clear(Color color);
 
@@ -210,8 +229,12 @@ private:
     bool InitScreenTarget();
     bool InitSurfaceScreen();
     void OutputSize(int& width, int& height) const;
-    void PresentSurface();
-    bool StretchSmoothly(SDL_Surface& window, SDL_Rect& dest);
+    void StartFrame(Color clear, std::optional<SDL_Rect> region);
+    void PresentSurface(std::optional<SDL_Rect> region);
+    void PresentTarget();
+    SDL_Rect ScaledPart(const SDL_Rect& part, const SDL_Rect& dest) const;
+    bool StretchSmoothly(SDL_Surface& window, const SDL_Rect& part, const SDL_Rect& dest);
+    std::optional<SDL_Rect> ActiveClip() const;
     void SelectTarget(Texture* target);
     void RestoreLostTarget();
     void ApplyClip();
@@ -234,6 +257,13 @@ private:
     bool m_presentsSurface = false;
     bool m_reportedNoWindowSurface = false;
     SdlSurfaceHandle m_surfaceInWindowFormat;
+    // The window surface last shown in full: a new one (a resize) is filled whole.
+    const SDL_Surface* m_shownSurface = nullptr;
+    SDL_Point m_shownSize{};
+    bool m_windowStale = true;
+    // Set between BeginFrame with a region and EndFrame.
+    std::optional<SDL_Rect> m_frameRegion;
+    FrameCounts m_counts;
     // The current render target; null means the device screen.
     Ref<Texture> m_target;
     bool m_targetIsOffscreen = false;
@@ -305,8 +335,8 @@ private:
         Color tint;
         bool operator==(const BackdropKey&) const = default;
     };
-    // The blur's pictures (four device-size buffers, ~32 MB at 1080p) are freed once no blur has
-    // been drawn for this many frames: an overlay is shown for many frames in a row, or not at all.
+    // The blur's pictures (four device-size buffers) are freed once no blur has been drawn for
+    // this many frames: an overlay is shown for many frames in a row, or not at all.
     static constexpr uint64_t kBackdropIdleFrames = 120;
     void ReleaseIdleBackdrop();
     uint64_t m_backdropUsedFrame = 0;

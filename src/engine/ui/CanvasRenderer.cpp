@@ -24,6 +24,42 @@ bool HasArea(const Rect& r) {
     return r.width > 0.0f && r.height > 0.0f;
 }
 
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax());
+    const float y1 = std::min(a.YMax(), b.YMax());
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+// FNV-1a over the bytes of what decides a draw's pixels.
+class SignatureHash {
+public:
+    void AddBytes(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            m_value = (m_value ^ bytes[i]) * 0x100000001b3ull;
+        }
+    }
+    template <class T>
+    void Add(const T& value) {
+        AddBytes(&value, sizeof value);
+    }
+    // A picture counts by identity and upload: the same texture made again is another picture.
+    void AddTexture(const Texture* texture) {
+        Add(texture);
+        Add(texture ? texture->Generation() : 0);
+    }
+    uint64_t Value() const { return m_value; }
+
+private:
+    uint64_t m_value = 0xcbf29ce484222325ull;
+};
+
 bool Covers(const Rect& outer, const Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.XMax() >= inner.XMax() &&
            outer.YMax() >= inner.YMax();
@@ -91,6 +127,11 @@ bool CanvasRenderer::PaintsOpaquely(Graphic& graphic, Vector2 drawnSize, Rendere
 }
 
 void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* focused) {
+    Collect(world, renderer, focused);
+    DrawCollected(renderer, {0, 0, renderer.DeviceSize().x, renderer.DeviceSize().y});
+}
+
+Rect CanvasRenderer::Collect(World& world, Renderer& renderer, const Selectable* focused) {
     // Whatever lies under the last graphic that covers the whole screen opaquely (a splash, a
     // full-screen backdrop over the menus) cannot show: the draw starts at that graphic.
     size_t index = 0;
@@ -117,6 +158,8 @@ void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* fo
         }
     }
     index = 0;
+    m_items.clear();
+    m_entries.clear();
     CanvasWalker::Walk(world, [&](const CanvasWalker::Visit& visit) {
         if (visit.alpha <= 0.0f) {
             return;
@@ -133,23 +176,53 @@ void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* fo
             index += enabled;
             return;
         }
-        if (visit.clipped) {
-            if (!HasArea(visit.clip)) {
-                return;
-            }
-            renderer.PushClip(visit.clip);
+        if (visit.clipped && !HasArea(visit.clip)) {
+            return;
         }
         for (Graphic* graphic : graphics) {
             if (graphic->IsEnabled() && index++ >= firstShown) {
-                DrawGraphic(*graphic, visit.toDevice, visit.alpha, renderer);
+                CollectGraphic(*graphic, visit, renderer);
             }
         }
-        if (visit.clipped) {
+    });
+    m_focused = nullptr;
+    if (focused && focused->IsActiveAndEnabled()) {
+        const Rect bounds = CanvasSpace::DeviceBounds(focused->GetNode());
+        if (HasArea(bounds)) {
+            m_focused = focused;
+            const float reach = kFocusRingWidth + 2.0f;
+            DamageTracker::Entry ring;
+            ring.key = &m_focused;
+            ring.bounds = {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach,
+                           bounds.height + 2 * reach};
+            ring.signature = reinterpret_cast<uintptr_t>(focused);
+            m_entries.push_back(ring);
+        }
+    }
+    return m_damage.Compare(m_entries, {0, 0, renderer.DeviceSize().x, renderer.DeviceSize().y});
+}
+
+void CanvasRenderer::DrawCollected(Renderer& renderer, const Rect& region) {
+    for (const Item& item : m_items) {
+        Graphic* graphic = item.graphic.Get();
+        if (graphic) {
+            if (auto bake = m_bakes.find(graphic); bake != m_bakes.end()) {
+                bake->second.lastDrawn = m_drawCount;  // still on screen, drawn or not
+            }
+        }
+        if (!graphic || !Overlaps(item.bounds, region)) {
+            continue;
+        }
+        if (item.clipped) {
+            renderer.PushClip(item.clip);
+        }
+        DrawGraphic(*graphic, item.toDevice, item.alpha, renderer);
+        if (item.clipped) {
             renderer.PopClip();
         }
-    });
-    if (focused && focused->IsActiveAndEnabled()) {
-        DrawFocusRing(*focused, renderer);
+    }
+    if (m_focused && m_focused->IsActiveAndEnabled()) {
+        DrawFocusRing(*m_focused, renderer);
     }
     // Only what is on screen keeps a bake: a hidden panel gives its pixels back at once, so
     // the memory held is bounded by one screen's worth, however many levels have been seen.
@@ -157,6 +230,77 @@ void CanvasRenderer::Draw(World& world, Renderer& renderer, const Selectable* fo
         return !entry.second.owner || entry.second.lastDrawn != m_drawCount;
     });
     ++m_drawCount;
+}
+
+// Adds `graphic` to the frame's list with the device rectangle it touches and a signature of
+// everything its pixels depend on. Asking for its pictures here also keeps them resident while
+// it stays on screen undrawn.
+void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit& visit,
+                                    Renderer& renderer) {
+    SignatureHash hash;
+    hash.Add(visit.toDevice);
+    hash.Add(visit.alpha);
+    hash.Add(graphic.Tint());
+    hash.Add(graphic.GetColor());
+    const Rect localRect = graphic.GetNode().LocalRect();
+    const Rect placed = CanvasSpace::Bounds(visit.toDevice, localRect);
+    hash.Add(placed);
+    Rect bounds;
+    bool readsBehind = false;
+    const Material* material = graphic.GetMaterial();
+    if (material) {
+        hash.Add(material);
+        hash.Add(material->Version());
+        hash.Add(material->Effect());
+    }
+    if (material && material->Effect() != MaterialEffect::Plain) {
+        bounds = placed;
+        readsBehind = material->Effect() == MaterialEffect::Blur;
+        hash.AddTexture(graphic.MainTexture(renderer, placed.Size(), 0));
+        if (material->Effect() == MaterialEffect::Blend) {
+            hash.AddTexture(material->TextureFor("_FromTex", renderer, placed.Size()));
+            hash.AddTexture(material->TextureFor("_TargetTex", renderer, placed.Size()));
+        }
+    } else {
+        const UiMesh& mesh = graphic.GetMesh();
+        const std::vector<RenderVertex>& vertices = mesh.Vertices();
+        if (vertices.empty()) {
+            return;
+        }
+        hash.AddBytes(vertices.data(), vertices.size() * sizeof(RenderVertex));
+        Vector2 low = visit.toDevice.Apply(vertices[0].position);
+        Vector2 high = low;
+        int lastPage = 0;
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const Vector2 p = visit.toDevice.Apply(vertices[i].position);
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+            if (i % 6 == 0) {
+                const int page = mesh.QuadPage(i / 6);
+                lastPage = std::max(lastPage, page);
+                hash.Add(page);
+            }
+        }
+        if (material) {
+            hash.AddTexture(material->TextureFor("_MainTex", renderer, placed.Size()));
+        }
+        for (int page = 0; page <= lastPage; ++page) {
+            hash.AddTexture(graphic.MainTexture(renderer, placed.Size(), page));
+        }
+        bounds = {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    // A pixel of slack each side: copies round their edges, filtered stretches reach a pixel out.
+    bounds = {bounds.x - 1.0f, bounds.y - 1.0f, bounds.width + 2.0f, bounds.height + 2.0f};
+    if (visit.clipped) {
+        hash.Add(visit.clip);
+        bounds = Intersection(bounds, visit.clip);
+    }
+    if (!HasArea(bounds) && !readsBehind) {
+        return;
+    }
+    m_items.push_back(
+        {Ref<Graphic>(&graphic), visit.toDevice, visit.alpha, visit.clipped, visit.clip, bounds});
+    m_entries.push_back({&graphic, hash.Value(), bounds, readsBehind});
 }
 
 void CanvasRenderer::DrawGraphic(Graphic& graphic, const Affine2D& toDevice, float alpha,

@@ -26,7 +26,9 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderVertex.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Affine2D.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/DamageTracker.h"
 
 namespace engine {
 
@@ -42,12 +44,22 @@ public:
     static constexpr Color kFocusRingColor{1.0f, 0.76f, 0.03f, 1.0f};
     static constexpr float kFocusRingWidth = 4.0f;
 
+    // Draws every graphic now (a frame drawn whole: tests, screenshots).
     void Draw(World& world, Renderer& renderer, const Selectable* focused = nullptr);
+    // Draws in two steps, for frames that redraw only what changed: Collect walks the canvases,
+    // lists what would be drawn and returns the frame's damage against the last collected frame
+    // (see DamageTracker; empty when nothing changed); DrawCollected then draws, of that list,
+    // what overlaps `region`, with the renderer's frame limited to it.
+    Rect Collect(World& world, Renderer& renderer, const Selectable* focused = nullptr);
+    void DrawCollected(Renderer& renderer, const Rect& region);
+    // The next Collect damages the whole screen (its pixels were drawn by someone else).
+    void InvalidateDamage() { m_damage.Invalidate(); }
 
 private:
     static std::optional<Vector2> ScreenQuad(Graphic& graphic, const CanvasWalker::Visit& visit,
                                              Renderer& renderer);
     static bool PaintsOpaquely(Graphic& graphic, Vector2 drawnSize, Renderer& renderer);
+    void CollectGraphic(Graphic& graphic, const CanvasWalker::Visit& visit, Renderer& renderer);
     void DrawGraphic(Graphic& graphic, const Affine2D& toDevice, float alpha, Renderer& renderer);
     void DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color tint, Vector2 drawnSize,
                   Renderer& renderer);
@@ -57,6 +69,20 @@ private:
 
     std::vector<RenderVertex> m_vertices;
     std::vector<int> m_indices;
+
+    // The frame's draws, in order, as Collect found them.
+    struct Item {
+        Ref<Graphic> graphic;
+        Affine2D toDevice;
+        float alpha;
+        bool clipped;
+        Rect clip;
+        Rect bounds;
+    };
+    std::vector<Item> m_items;
+    std::vector<DamageTracker::Entry> m_entries;
+    const Selectable* m_focused = nullptr;
+    DamageTracker m_damage;
 
     // Graphics that may hide the whole screen, in drawing order, with their place in it.
     struct Cover {

@@ -54,7 +54,7 @@ void UiSystem::RunLayout() {
 
 void UiSystem::RunRender() {
     if (m_autoDraw && m_renderer && m_world.IsDirty()) {
-        DrawFrame();
+        DrawChanged();
     }
 }
 
@@ -63,6 +63,25 @@ void UiSystem::DrawNow() {
     if (m_renderer) {
         DrawFrame();
     }
+}
+
+// A frame that redraws and shows only its damage; nothing at all when nothing changed.
+void UiSystem::DrawChanged() {
+    const Selectable* focused = m_events.Navigator().Focused();
+    if (!(m_clearColor == m_drawnClearColor)) {
+        m_canvasRenderer.InvalidateDamage();
+    }
+    const Rect damage = m_canvasRenderer.Collect(m_world, *m_renderer, focused);
+    if (damage.width > 0.0f && damage.height > 0.0f) {
+        m_renderer->BeginFrame(m_clearColor, damage);
+        m_canvasRenderer.DrawCollected(*m_renderer, damage);
+        m_renderer->EndFrame();
+        m_drawnClearColor = m_clearColor;
+        ++m_framesDrawn;
+    } else if (m_renderer->WindowInvalid()) {
+        m_renderer->PresentAgain();
+    }
+    m_world.ClearDirty();
 }
 
 void UiSystem::DrawComplete() {
@@ -92,6 +111,7 @@ void UiSystem::DrawFrame() {
     m_renderer->BeginFrame(m_clearColor);
     m_canvasRenderer.Draw(m_world, *m_renderer, m_events.Navigator().Focused());
     m_renderer->EndFrame();
+    m_drawnClearColor = m_clearColor;
     m_world.ClearDirty();
     ++m_framesDrawn;
 }

@@ -3,8 +3,10 @@
 // feeds it) and a draw pass, and registers two stages with the world:
 //   Layout  the screen size goes to the canvases, then the layout pass (CanvasLayout); graphics
 //           whose material parameters changed since the last frame mark the world dirty
-//   Render  when the world is dirty and drawing is automatic: BeginFrame, the draw pass,
-//           EndFrame, and the world is clean again
+//   Render  when the world is dirty and drawing is automatic: the draw pass collects the frame's
+//           damage (CanvasRenderer::Collect); when there is some, BeginFrame limited to it, the
+//           draw, EndFrame (which shows only that region); nothing at all otherwise. The world
+//           is clean again either way. DrawNow draws and shows the whole screen.
 // Headless runs turn automatic drawing off and call DrawNow when they need a picture (a shot, a
 // screenshot): long scripted runs then cost update and layout only.
 //
@@ -57,6 +59,7 @@ private:
     void RunLayout();
     void RunRender();
     void DrawFrame();
+    void DrawChanged();
 
     World& m_world;
     Renderer* m_renderer;
@@ -64,6 +67,7 @@ private:
     CanvasRenderer m_canvasRenderer;
     Vector2 m_screenSize{1920.0f, 1080.0f};
     Color m_clearColor = Color::Black();
+    Color m_drawnClearColor = Color::Black();
     bool m_autoDraw = true;
     uint64_t m_framesDrawn = 0;
     uint64_t m_rastersSeen = 0;

@@ -401,13 +401,10 @@ TEST_F(RendererTest, MaterialsTakeSpritesAsTexturesAndMakeThemAtTheDrawnSize) {
 
 TEST(RendererWindowTest, MapsWindowPointsToDevicePixels) {
     ScopedLogCapture log;
-    // SDL's own software renderer for the window: this checks our letterboxing and screen
-    // picture, not a GPU driver (which would also bring its own leaks into the sanitizer run).
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto windowed = Renderer::CreateWindowed("render test", 1920, 1080, 960, 540, false);
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    // The software back end: this checks our letterboxing and screen picture, not a GPU driver
+    // (which would also bring its own leaks into the sanitizer run).
+    auto windowed = Renderer::CreateWindowed("render test", 1920, 1080, 960, 540, false,
+                                             RendererBackend::Software);
     if (!windowed) {
         GTEST_SKIP() << "no window can be opened here";
     }
