@@ -234,13 +234,17 @@ class KinQuest:
         self.focus(lambda f: f.endswith("/Content/%d%s" % (scene.order, scene.name)),
                    "the button of " + scene.name)
         self.send("wait 0.5")
+        started = lambda s: s["level"] is not None and s["phase"] == "intro"  # noqa: E731
         for _ in range(4):
             state = self.send("tap scene:%d" % scene.order)
             try:
-                return self.settle("the level", lambda s: s["level"] is not None
-                                   and s["phase"] == "intro", seconds=3)
+                return self.settle("the level", started, seconds=3)
             except PlayError:
-                pass
+                # A level on its way (the menus gone or the fade running) loads its bundle on a
+                # worker, in wall-clock time: on a busy machine that outlasts 3 game seconds, and
+                # a second tap would land on the level's screen.
+                if not self.last["menusVisible"] or self.last["fadeBusy"]:
+                    return self.settle("the level", started, seconds=60)
         raise PlayError("scene:%d never started %s; state %s" % (scene.order, scene.name, state))
 
     def play_level(self, scene, answer, table=None, shots=None, fast=False, problems=None):
