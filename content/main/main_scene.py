@@ -23,6 +23,7 @@ feedback panel are used then.
 """
 
 import json
+import os
 import sys
 from pathlib import Path
 
@@ -828,7 +829,7 @@ def settings_panel():
     # opening the panel puts it away.
     confirm_node = node(
         "Confirm",
-        rect((0.5, 0.5), (0, 260), (900, 800)),
+        rect((0.5, 0.5), (0, 190), (900, 940)),
         [image("art/ui/panel.sprite", raycast=True, sliced=True)],
         [
             node("Icon", rect((0.5, 1), (0, -150), (140, 140)), [image("art/ui/icon_reset.svg", preserve=True)]),
@@ -862,9 +863,12 @@ def settings_panel():
                         sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_home.svg"),
         ],
     )
+    your_data = text_button("YourData", f"{rows}/YourData", rect((0.5, 1), (0, -800), (620, 120)), "Settings_YourData",
+                            [hide_confirm, bind("Canvas/YourData", "UIYourData", "Open")],
+                            sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_data.svg")
     return node(
         "Settings",
-        rect((0.5, 0.5), (0, 0), (900, 800)),
+        rect((0.5, 0.5), (0, 0), (900, 940)),
         [
             comp(
                 "UISettings",
@@ -886,10 +890,130 @@ def settings_panel():
                     toggle("Sound", -200, "Settings_Sound", "ToggleSound", "art/ui/icon_sound_off.svg", "art/ui/icon_sound_on.svg"),
                     toggle("Music", -340, "Settings_Music", "ToggleMusic", "art/ui/icon_music_off.svg", "art/ui/icon_music_on.svg"),
                     language,
+                    # Before the reset row: the reset's question lies over this button.
+                    your_data,
                     reset,
                     play_controls,
                     icon_button("Close", f"{rows}/Close", rect((1, 1), (-40, -40), (120, 120)), "art/ui/icon_close.svg",
                                 [hide_confirm, bind(path, "UISettings", "Hide")]),
+                ],
+            )
+        ],
+    )
+
+
+def your_data_page():
+    """The settings' "Your data" page: what was recorded, the upload switch, export and delete.
+    It lies over the settings panel, which stays open below it."""
+    path = "Canvas/YourData"
+    panel = path + "/Panel"
+    confirm = panel + "/DeleteConfirm"
+    left_x = -530
+
+    def column_text(name, r, size):
+        return node(name, r, [comp("Text", **text(size, INK, "UpperLeft"))])
+
+    upload_row = node(
+        "Upload",
+        rect((0.5, 1), (left_x, -320), (600, 110)),
+        [image("art/ui/button_light.sprite", raycast=True, sliced=True),
+         button(panel + "/Upload", [bind(path, "UIYourData", "ToggleUpload")])],
+        [
+            label("On", "YourData_UploadOn", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 34, INK, bold=True),
+            label("Off", "YourData_UploadOff", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 34, INK_SOFT, bold=True),
+        ],
+    )
+    delete_confirm = node(
+        "DeleteConfirm",
+        rect((0.5, 0.5), (0, 0), (1000, 560)),
+        [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+        [
+            label("Question", "YourData_Delete_Confirm", rect((0.5, 1), (0, -170), (820, 200)), 42, INK, bold=True),
+            text_button("Yes", f"{confirm}/Yes", rect((0.5, 0), (-200, 120), (340, 120)), "YourData_Delete_Yes",
+                        [bind(path, "UIYourData", "DeleteEverything")]),
+            text_button("No", f"{confirm}/No", rect((0.5, 0), (200, 120), (340, 120)), "YourData_Delete_No",
+                        [{"target": ref(confirm), "method": "SetActive", "args": [False]}],
+                        sprite="art/ui/button_light.sprite", color=INK),
+        ],
+        active=False,
+    )
+    return node(
+        "YourData",
+        STRETCH,
+        [
+            image(color=DIM, raycast=True),
+            comp(
+                "UIYourData",
+                m_countsText=ref(panel + "/Counts", "Text"),
+                m_latestFirst=ref(panel + "/LatestFirst", "Text"),
+                m_latestSecond=ref(panel + "/LatestSecond", "Text"),
+                m_statusText=ref(panel + "/Status", "Text"),
+                m_uploadRow=ref(panel + "/Upload"),
+                m_uploadOn=ref(panel + "/Upload/On"),
+                m_uploadOff=ref(panel + "/Upload/Off"),
+                m_noUploadNote=ref(panel + "/NoUpload"),
+                m_deleteConfirm=ref(confirm),
+            ),
+        ],
+        [
+            node(
+                "Panel",
+                rect((0.5, 0.5), (0, 0), (1800, 1000)),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Title", "YourData_Title", rect((0.5, 1), (0, -75), (1000, 90)), 60, INK, bold=True),
+                    label("Intro", "YourData_Intro", rect((0.5, 1), (left_x, -195), (600, 110)), 28, INK_SOFT, "UpperLeft"),
+                    upload_row,
+                    label("NoUpload", "YourData_NoUpload", rect((0.5, 1), (left_x, -320), (600, 110)), 28, INK_SOFT, "MiddleLeft"),
+                    label("CountsTitle", "YourData_Counts", rect((0.5, 1), (left_x, -415), (600, 56)), 34, "#C4553F", "MiddleLeft", bold=True),
+                    column_text("Counts", rect((0.5, 1), (left_x, -450), (600, 380), pivot=(0.5, 1)), 22),
+                    text_button("Export", f"{panel}/Export", rect((0.5, 0), (-680, 150), (280, 100)), "YourData_Export",
+                                [bind(path, "UIYourData", "Export")], size=34),
+                    text_button("Delete", f"{panel}/Delete", rect((0.5, 0), (-380, 150), (280, 100)), "YourData_Delete",
+                                [{"target": ref(confirm), "method": "SetActive", "args": [True]}],
+                                sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    column_text("Status", rect((0.5, 0), (left_x, 55), (600, 80)), 20),
+                    label("LatestTitle", "YourData_Latest", rect((0.5, 1), (310, -195), (1040, 56)), 34, "#C4553F", "MiddleLeft", bold=True),
+                    column_text("LatestFirst", rect((0.5, 1), (50, -240), (520, 640), pivot=(0.5, 1)), 18),
+                    column_text("LatestSecond", rect((0.5, 1), (570, -240), (520, 640), pivot=(0.5, 1)), 18),
+                    icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
+                                [bind(path, "UIYourData", "Close")]),
+                    delete_confirm,
+                ],
+            )
+        ],
+    )
+
+
+def upload_consent():
+    """The one question about uploads, asked when the menus come back after the first finished
+    scene (UploadConsentQuestion decides when)."""
+    path = "Canvas/UploadConsent"
+    view = path + "/View"
+    return node(
+        "UploadConsent",
+        STRETCH,
+        [comp("UploadConsentQuestion", m_view=ref(view))],
+        [
+            node(
+                "View",
+                STRETCH,
+                [image(color=DIM, raycast=True)],
+                [
+                    node(
+                        "Panel",
+                        rect((0.5, 0.5), (0, 0), (1100, 720)),
+                        [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                        [
+                            label("Question", "Consent_Question", rect((0.5, 1), (0, -110), (940, 100)), 50, INK, bold=True),
+                            label("Detail", "Consent_Detail", rect((0.5, 1), (0, -310), (940, 260)), 34, INK_SOFT),
+                            text_button("Yes", f"{view}/Panel/Yes", rect((0.5, 0), (-230, 130), (400, 120)), "Consent_Yes",
+                                        [bind(path, "UploadConsentQuestion", "Agree")], size=36),
+                            text_button("No", f"{view}/Panel/No", rect((0.5, 0), (230, 130), (400, 120)), "Consent_No",
+                                        [bind(path, "UploadConsentQuestion", "Decline")],
+                                        sprite="art/ui/button_light.sprite", color=INK, size=36),
+                        ],
+                    )
                 ],
             )
         ],
@@ -984,7 +1108,9 @@ def main_scene():
             blur(),
             card_window(),
             settings_panel(),
+            your_data_page(),
             feedback_panel(),
+            upload_consent(),
             fade(),
             save_notice(),
         ],
@@ -1011,7 +1137,12 @@ def main(argv):
             print(f"{OUT.relative_to(ROOT)} is stale: run python3 content/main/main_scene.py", file=sys.stderr)
             return 1
         return 0
-    OUT.write_text(text_out, encoding="utf-8")
+    # Only when it changed, through a renamed temporary file: the build runs this on every scene
+    # change, two configurations may run it at once, and an unchanged file keeps its time.
+    if not OUT.exists() or OUT.read_text(encoding="utf-8") != text_out:
+        temporary = OUT.with_name(f".{OUT.name}.{os.getpid()}.tmp")
+        temporary.write_text(text_out, encoding="utf-8")
+        os.replace(temporary, OUT)
     return 0
 
 

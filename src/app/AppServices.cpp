@@ -10,9 +10,15 @@
 #include "engine/platform/DesktopShare.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonLinesAnalytics.h"
+#include "engine/platform/OtlpExporter.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/SqlitePrefs.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/UploadingAnalytics.h"
+
+#ifndef KQ_GAME_VERSION
+#define KQ_GAME_VERSION "0.0.0"
+#endif
 
 #ifndef KQ_SOURCE_ASSETS
 #define KQ_SOURCE_ASSETS ""
@@ -22,6 +28,12 @@ namespace app {
 
 std::string AppServices::DataFolderOf(const Options& options) {
     return options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
+}
+
+engine::AssetsFolderLookup::Found AppServices::LookUpAssets(const std::string& requested) {
+    return engine::AssetsFolderLookup::Find(
+        {requested, engine::AssetsFolderLookup::RunningExecutable(),
+         engine::SystemLanguage::ProcessEnvironment, KQ_SOURCE_ASSETS});
 }
 
 AppServices::AppServices(const Options& options) {
@@ -40,9 +52,7 @@ AppServices::AppServices(const Options& options) {
         engine::Log::Warning("Log file " + logPath + " cannot be opened; logging to stderr only");
     }
     // After the log file is open, so that its warnings reach the file too.
-    const engine::AssetsFolderLookup::Found assets = engine::AssetsFolderLookup::Find(
-        {options.assetsDir, engine::AssetsFolderLookup::RunningExecutable(),
-         engine::SystemLanguage::ProcessEnvironment, KQ_SOURCE_ASSETS});
+    const engine::AssetsFolderLookup::Found assets = LookUpAssets(options.assetsDir);
     m_assetsFolder = assets.folder;
     const std::string assetsLine = "[Assets] " + m_assetsFolder + " (" +
                                    engine::AssetsFolderLookup::Describe(assets.origin) + ")";
@@ -81,6 +91,17 @@ AppServices::AppServices(const Options& options) {
     platform.review = m_review;
     platform.customAnalytics = std::make_shared<engine::JsonLinesAnalytics>(
         engine::JsonLinesAnalytics::CustomEvents(m_dataFolder));
+    if (!settings->OtlpEndpoint().empty()) {
+        engine::OtlpExporter::Options upload;
+        upload.endpoint = settings->OtlpEndpoint();
+        upload.dataFolder = m_dataFolder;
+        upload.serviceVersion = KQ_GAME_VERSION;
+        upload.batchInterval = std::chrono::seconds(settings->OtlpBatchSeconds());
+        platform.analyticsUpload = std::make_shared<engine::OtlpExporter>(std::move(upload));
+        // The custom-event service's form is the one uploaded: typed values, one event each.
+        platform.customAnalytics = std::make_shared<engine::UploadingAnalytics>(
+            platform.customAnalytics, platform.analyticsUpload);
+    }
     platform.sdkAnalytics = std::make_shared<engine::JsonLinesAnalytics>(
         engine::JsonLinesAnalytics::SdkEvents(m_dataFolder));
     platform.settings = settings;
@@ -88,6 +109,7 @@ AppServices::AppServices(const Options& options) {
 }
 
 AppServices::~AppServices() {
+    // The upload worker's last words go to the log file, so the platform goes first.
     m_scope.reset();
     if (m_logSink) {
         engine::Log::RemoveSink(m_logSink);

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetsFolderLookup.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ public:
 
     // --data-dir, else the desktop's default data folder.
     static std::string DataFolderOf(const Options& options);
+    // The assets folder the services take: `requested` (--assets), else the lookup's order.
+    static engine::AssetsFolderLookup::Found LookUpAssets(const std::string& requested);
 
 private:
     std::string m_assetsFolder;

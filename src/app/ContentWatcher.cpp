@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
 
@@ -22,8 +23,8 @@ constexpr int kSettleMilliseconds = 40;
 constexpr uint32_t kEvents =
     IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_ONLYDIR;
 
-bool IsSource(const std::string& name) {
-    for (const char* ending : {".scene", ".csv", ".json", ".md", ".anim"}) {
+bool EndsWithOneOf(const std::string& name, std::initializer_list<const char*> endings) {
+    for (const char* ending : endings) {
         const std::string suffix(ending);
         if (name.size() > suffix.size() &&
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
@@ -33,10 +34,18 @@ bool IsSource(const std::string& name) {
     return false;
 }
 
+bool IsSource(const std::string& name) {
+    return EndsWithOneOf(name, {".scene", ".csv", ".json", ".md", ".anim"});
+}
+
+bool IsPicture(const std::string& name) {
+    return EndsWithOneOf(name, {".svg", ".png"});
+}
+
 }  // namespace
 
 ContentWatcher::ContentWatcher(kq_content::LiveBuildFolders folders)
-    : m_folders(std::move(folders)) {
+    : m_folders(std::move(folders)), m_build(m_folders) {
     m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_inotify < 0 || m_wake < 0) {
@@ -48,6 +57,8 @@ ContentWatcher::ContentWatcher(kq_content::LiveBuildFolders folders)
         return;
     }
     WatchTree(m_folders.content);
+    m_art = (fs::path(m_folders.sourceAssets) / "art").lexically_normal().string();
+    WatchTree(m_art);
     m_thread = std::thread([this] { Work(); });
 }
 
@@ -87,7 +98,7 @@ void ContentWatcher::WatchTree(const std::string& folder) {
     }
 }
 
-bool ContentWatcher::ReadEvents() {
+bool ContentWatcher::ReadEvents(std::vector<std::string>& art) {
     bool relevant = false;
     alignas(inotify_event) std::array<char, 16384> buffer;
     for (;;) {
@@ -100,12 +111,20 @@ bool ContentWatcher::ReadEvents() {
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             const std::string name = event->len > 0 ? std::string(event->name) : std::string();
             const auto folder = m_folderOf.find(event->wd);
+            fprintf(stderr, "EVENT %s %s %x\n",
+                    folder != m_folderOf.end() ? folder->second.c_str() : "?", name.c_str(),
+                    event->mask);
             if ((event->mask & IN_ISDIR) != 0) {
                 // A new category folder (or one moved in) is watched as well.
                 if ((event->mask & (IN_CREATE | IN_MOVED_TO)) != 0 && folder != m_folderOf.end() &&
                     name != "." && name != "..") {
                     WatchTree(folder->second + "/" + name);
                 }
+                relevant = true;
+            } else if (folder != m_folderOf.end() && IsPicture(name) &&
+                       folder->second.rfind(m_art, 0) == 0) {
+                // The asset's path in the assets folder: what the levels' cache knows it by.
+                art.push_back("art" + folder->second.substr(m_art.size()) + "/" + name);
                 relevant = true;
             } else if (IsSource(name)) {
                 relevant = true;
@@ -116,6 +135,7 @@ bool ContentWatcher::ReadEvents() {
 
 void ContentWatcher::Work() {
     std::optional<Clock::time_point> firstChange;
+    std::vector<std::string> art;
     for (;;) {
         std::array<pollfd, 2> fds{pollfd{m_inotify, POLLIN, 0}, pollfd{m_wake, POLLIN, 0}};
         const int ready = poll(fds.data(), fds.size(), firstChange ? kSettleMilliseconds : -1);
@@ -126,7 +146,7 @@ void ContentWatcher::Work() {
             return;
         }
         if ((fds[0].revents & POLLIN) != 0) {
-            if (ReadEvents() && !firstChange) {
+            if (ReadEvents(art) && !firstChange) {
                 firstChange = Clock::now();
             }
             continue;  // wait until the folder is quiet
@@ -134,7 +154,8 @@ void ContentWatcher::Work() {
         if (!firstChange) {
             continue;
         }
-        Update update{kq_content::LiveContentBuild(m_folders).Run(), *firstChange, Clock::now()};
+        Update update{m_build.Run(), std::move(art), *firstChange, Clock::now()};
+        art.clear();
         firstChange.reset();
         std::lock_guard lock(m_mutex);
         if (m_ready) {
@@ -144,6 +165,8 @@ void ContentWatcher::Work() {
             update.build.changedLevels.insert(update.build.changedLevels.end(),
                                               m_ready->build.changedLevels.begin(),
                                               m_ready->build.changedLevels.end());
+            update.changedArt.insert(update.changedArt.end(), m_ready->changedArt.begin(),
+                                     m_ready->changedArt.end());
         }
         m_ready = std::move(update);
     }

@@ -1,12 +1,12 @@
 #pragma once
 // ContentWatcher: the worker of live authoring (`kinquest --watch DIR`). It watches the content
-// folder and every folder below it through inotify; when a source changes (a scene, a table, a
-// template piece, the art catalogue), it waits until the writes have settled for a moment, runs
-// the whole content pipeline (LiveContentBuild) on its own thread and leaves the result in a
-// mailbox that the frame loop empties with TakeUpdate. Changes made while a build runs start the
-// next build once it ends; an update not yet taken is merged into the next one, keeping the
-// earliest change time. The names of changed files are only compared with the sources' endings;
-// none becomes part of a command.
+// folder and the checkout's art folder, and every folder below them, through inotify; when a source
+// changes (a scene, a table, a template piece, the art catalogue, a picture), it waits until the
+// writes have settled for a moment, runs the whole content pipeline (LiveContentBuild) on its own
+// thread and leaves the result in a mailbox that the frame loop empties with TakeUpdate. Changes
+// made while a build runs start the next build once it ends; an update not yet taken is merged into
+// the next one, keeping the earliest change time. The names of changed files are only compared with
+// the sources' endings; none becomes part of a command.
 //
 // Who calls it: LiveReload, on the main thread: construction, TakeUpdate once a frame, the end.
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "LiveContentBuild.h"
 
@@ -26,7 +27,8 @@ public:
 
     struct Update {
         kq_content::LiveBuildResult build;
-        Clock::time_point firstChange;  // the earliest change this build includes
+        std::vector<std::string> changedArt;  // "art/bg/kitchen.svg": pictures saved since
+        Clock::time_point firstChange;        // the earliest change this build includes
         Clock::time_point built;
     };
 
@@ -42,12 +44,14 @@ public:
 private:
     void Work();
     void WatchTree(const std::string& folder);
-    // Reads the pending events; true when one of them concerns a source.
-    bool ReadEvents();
+    // Reads the pending events; true when one of them concerns a source. Pictures go to `art`.
+    bool ReadEvents(std::vector<std::string>& art);
 
     kq_content::LiveBuildFolders m_folders;
+    kq_content::LiveContentBuild m_build;  // the worker's
     int m_inotify = -1;
     int m_wake = -1;                        // an eventfd that ends the worker's wait
+    std::string m_art;                      // the checkout's assets/art
     std::map<int, std::string> m_folderOf;  // inotify watch -> folder; worker only after start
     std::mutex m_mutex;
     std::optional<Update> m_ready;

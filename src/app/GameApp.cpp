@@ -484,14 +484,13 @@ int GameApp::Run() {
         // The first build is staged before anything reads the assets folder.
         m_liveReload = std::make_unique<LiveReload>();
         std::string error;
-        const std::string stage = m_liveReload->Prepare(m_options.watchDir, error);
+        const std::string fallback = AppServices::LookUpAssets(m_options.assetsDir).folder;
+        const std::string stage = m_liveReload->Prepare(m_options.watchDir, fallback, error);
         if (!error.empty()) {
             std::cerr << error << '\n';
             return 2;
         }
-        if (!stage.empty()) {
-            m_options.assetsDir = stage;
-        }
+        m_options.assetsDir = stage;
     }
     m_services = std::make_unique<AppServices>(m_options);
     m_startupSteps.emplace_back("platform services (preferences, settings, files)",

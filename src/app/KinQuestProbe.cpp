@@ -24,6 +24,8 @@
 #include "game/ui/UICard.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UIYourData.h"
+#include "game/ui/UploadConsentQuestion.h"
 
 namespace app {
 namespace {
@@ -88,6 +90,10 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         if (auto* feedback = world->FindObjectOfType<Vendra::UI::FeedbackPanel>(true)) {
             state["feedbackView"] = feedback->VisibleView();
         }
+        auto* question = world->FindObjectOfType<Vendra::UI::UploadConsentQuestion>(true);
+        state["uploadQuestion"] = question && question->IsAsking();
+        auto* yourData = world->FindObjectOfType<Vendra::UI::UIYourData>(true);
+        state["yourDataOpen"] = yourData && yourData->GetNode().ActiveInHierarchy();
     }
     if (Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance()) {
         state["menusVisible"] = ui->MenusVisible();

@@ -55,7 +55,8 @@ LiveReload::~LiveReload() {
     }
 }
 
-std::string LiveReload::Prepare(const std::string& contentFolder, std::string& error) {
+std::string LiveReload::Prepare(const std::string& contentFolder, const std::string& fallbackAssets,
+                                std::string& error) {
     std::error_code ignored;
     const fs::path content = fs::absolute(contentFolder, ignored).lexically_normal();
     const fs::path folder = content.filename().empty() ? content.parent_path() : content;
@@ -75,10 +76,24 @@ std::string LiveReload::Prepare(const std::string& contentFolder, std::string& e
                  m_temporary + "/check"};
     const kq_content::LiveBuildResult first = kq_content::LiveContentBuild(m_folders).Run();
     if (!first.ok) {
+        // The game still runs from the stage, so that the fix shows when it comes; until then the
+        // stage holds what the game would have run without --watch.
         m_firstProblems = first.problems;
-        return {};
+        StageFallback(fallbackAssets);
     }
     return m_folders.stage;
+}
+
+void LiveReload::StageFallback(const std::string& assets) {
+    std::error_code error;
+    fs::create_directories(m_folders.stage, error);
+    for (const auto& entry : fs::directory_iterator(assets, error)) {
+        // The compiler writes into generated/: a link would let it write into that folder.
+        if (entry.path().filename() != "generated") {
+            fs::create_symlink(fs::absolute(entry.path()),
+                               fs::path(m_folders.stage) / entry.path().filename(), error);
+        }
+    }
 }
 
 void LiveReload::Start(engine::World& world) {
@@ -102,23 +117,15 @@ void LiveReload::Update() {
             m_tableSourceSet = true;
         }
     }
-    if (m_waiting && !LevelLoading()) {
-        auto [build, firstChange] = std::move(*m_waiting);
-        m_waiting.reset();
-        Apply(build, firstChange);
-    }
     if (m_watcher) {
         if (std::optional<ContentWatcher::Update> update = m_watcher->TakeUpdate()) {
-            if (update->build.ok && LevelLoading()) {
-                if (m_waiting) {  // the one still waiting is part of this one
-                    update->build.tableChanged |= m_waiting->first.tableChanged;
-                    update->firstChange = std::min(update->firstChange, m_waiting->second);
-                }
-                m_waiting.emplace(std::move(update->build), update->firstChange);
-            } else {
-                Apply(update->build, update->firstChange);
-            }
+            Take(std::move(*update));
         }
+    }
+    if (m_waiting && !LevelLoading()) {
+        ContentWatcher::Update waiting = std::move(*m_waiting);
+        m_waiting.reset();
+        Apply(waiting);
     }
     FinishPendingLevel();
 }
@@ -130,7 +137,30 @@ void LiveReload::ShowProblems(const std::vector<std::string>& problems) {
     m_overlay->Show(problems);
 }
 
-void LiveReload::Apply(const kq_content::LiveBuildResult& build, Clock::time_point firstChange) {
+void LiveReload::Take(ContentWatcher::Update update) {
+    if (!m_waiting) {
+        m_waiting = std::move(update);
+        return;
+    }
+    // Not applied yet (a level was loading): the new build includes the changes of the old one.
+    ContentWatcher::Update& merged = *m_waiting;
+    update.build.tableChanged |= merged.build.tableChanged;
+    update.build.changedLevels.insert(update.build.changedLevels.end(),
+                                      merged.build.changedLevels.begin(),
+                                      merged.build.changedLevels.end());
+    update.changedArt.insert(update.changedArt.end(), merged.changedArt.begin(),
+                             merged.changedArt.end());
+    update.firstChange = std::min(update.firstChange, merged.firstChange);
+    merged = std::move(update);
+}
+
+void LiveReload::Apply(const ContentWatcher::Update& update) {
+    const kq_content::LiveBuildResult& build = update.build;
+    fprintf(stderr, "APPLY ok=%d art=%zu levels=%zu\n", build.ok, update.changedArt.size(),
+            build.changedLevels.size());
+    const Clock::time_point firstChange = update.firstChange;
+    // Pictures are read again by the next level load, whatever the content's state.
+    m_changedArt.insert(m_changedArt.end(), update.changedArt.begin(), update.changedArt.end());
     if (!build.ok) {
         ShowProblems(build.problems);
         return;
@@ -139,8 +169,7 @@ void LiveReload::Apply(const kq_content::LiveBuildResult& build, Clock::time_poi
     if (!m_firstProblems.empty()) {
         m_firstProblems.clear();
         engine::Log::Warning(
-            "content: fixed; the game runs from its usual assets until it is "
-            "started again with --watch");
+            "content: fixed; a new or removed scene reaches the menus at the next start");
     }
     if (build.tableChanged) {
         if (Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current()) {
@@ -150,15 +179,22 @@ void LiveReload::Apply(const kq_content::LiveBuildResult& build, Clock::time_poi
     Vendra::Scene::Scenes* scenes = LevelLoader();
     LevelController* level = scenes ? scenes->CurrentScene() : nullptr;
     const std::string path = scenes ? scenes->CurrentLevelPath() : std::string();
-    const bool levelChanged = std::find(build.changedLevels.begin(), build.changedLevels.end(),
-                                        path) != build.changedLevels.end();
+    const bool artChanged = !m_changedArt.empty();
+    if (scenes && artChanged) {
+        scenes->ForgetLevelAssets(m_changedArt);
+        m_changedArt.clear();
+    }
+    const bool levelChanged =
+        artChanged || std::find(build.changedLevels.begin(), build.changedLevels.end(), path) !=
+                          build.changedLevels.end();
     m_buildFigures = " (check " + std::to_string(std::lround(build.checkMilliseconds)) +
                      " ms, compile " + std::to_string(std::lround(build.compileMilliseconds)) +
                      " ms)";
     if (!level || level->IsCompleting() || level->CurrentPhaseName().empty() ||
         !(levelChanged || build.tableChanged)) {
         Reloaded(std::to_string(build.changedLevels.size()) + " level(s)" +
-                     (build.tableChanged ? " and the table" : ""),
+                     (build.tableChanged ? " and the table" : "") +
+                     (artChanged ? " and pictures" : ""),
                  firstChange);
         return;
     }

@@ -5,8 +5,9 @@
 // frame LiveReload takes the result on the main thread:
 //   a good build   the error overlay goes; a changed table is read again (from the staged folder,
 //                  whatever source the game used before); a running level whose bundle or texts
-//                  changed is replaced by its new version at the phase and view the author was on
-//                  (Scenes::ReplaceCurrentLevel: nothing recorded, progress untouched);
+//                  or pictures changed is replaced by its new version at the phase and view the
+//                  author was on (Scenes::ReplaceCurrentLevel: nothing recorded, progress
+//                  untouched), the changed pictures read anew (Scenes::ForgetLevelAssets);
 //   a failed build every problem goes to the log and the first ones to the overlay; the game goes
 //                  on with the version it has.
 // Each reload ends with one log line "content: reloaded ..." (with the time from the save to the
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "LiveContentBuild.h"
+#include "app/ContentWatcher.h"
 
 namespace engine {
 class World;
@@ -32,7 +34,6 @@ class World;
 namespace app {
 
 class ContentErrorOverlay;
-class ContentWatcher;
 
 class LiveReload {
 public:
@@ -43,8 +44,10 @@ public:
 
     // Stages the first build of `contentFolder`; the folder the game should run from, or empty
     // (with `error` set) when the folder is not a content folder. A first build with problems
-    // still starts the watch: the game runs from its usual assets and the overlay shows them.
-    std::string Prepare(const std::string& contentFolder, std::string& error);
+    // still starts the watch: the stage then holds `fallbackAssets` (the folder the game runs
+    // from without --watch) until a good build replaces it, and the overlay shows the problems.
+    std::string Prepare(const std::string& contentFolder, const std::string& fallbackAssets,
+                        std::string& error);
     // Starts the watch; the overlay shows in `world`.
     void Start(engine::World& world);
     void Update();
@@ -62,7 +65,10 @@ private:
         Clock::time_point firstChange;
     };
 
-    void Apply(const kq_content::LiveBuildResult& build, Clock::time_point firstChange);
+    // A build result from the worker: applied once no level is loading (the next Update).
+    void Take(ContentWatcher::Update update);
+    void Apply(const ContentWatcher::Update& update);
+    void StageFallback(const std::string& assets);
     void ShowProblems(const std::vector<std::string>& problems);
     void FinishPendingLevel();
     void Reloaded(const std::string& what, Clock::time_point firstChange);
@@ -73,8 +79,9 @@ private:
     std::unique_ptr<ContentWatcher> m_watcher;
     std::unique_ptr<ContentErrorOverlay> m_overlay;
     std::optional<PendingLevel> m_pending;
-    // A good build that came while a level was loading waits for the level.
-    std::optional<std::pair<kq_content::LiveBuildResult, Clock::time_point>> m_waiting;
+    // A result waits while a level is loading (its own load, or the player's).
+    std::optional<ContentWatcher::Update> m_waiting;
+    std::vector<std::string> m_changedArt;  // pictures to read again at the next good build
     std::string m_buildFigures;  // the last good build's times, for the reload's log line
     bool m_tableSourceSet = false;
     int m_reloads = 0;

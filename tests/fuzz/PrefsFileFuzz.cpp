@@ -2,8 +2,6 @@
 // program, a damaged disk): opening the store never crashes and always ends with a store that
 // keeps what it is given - either the file read as a database, or a damaged file moved aside and a
 // fresh store started. Every iteration works in its own empty data folder.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,39 +9,15 @@
 #include <string>
 #include <system_error>
 
+#include "FuzzScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SqlitePrefs.h"
 
 namespace {
 
-// The folder every iteration works in, removed when the fuzzer exits.
-class ScratchRoot {
-public:
-    ScratchRoot() {
-        // Memory-backed when the system has it: the store syncs every write to the disk.
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "kq-fuzz-prefs-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            __builtin_trap();
-        }
-        m_path = pattern;
-    }
-    ~ScratchRoot() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 const std::string& ScratchPath() {
-    static const ScratchRoot root;
+    static const fuzz::FuzzScratchFolder root("kq-fuzz-prefs");
     return root.Path();
 }
 

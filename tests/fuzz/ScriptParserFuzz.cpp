@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<app::ScriptCommand> commands;
     std::string error;
-    const bool ok = app::ScriptParser::ParseAll(std::string_view(reinterpret_cast<const char*>(data), size),
-                                                commands, error);
+    const bool ok = app::ScriptParser::ParseAll(
+        std::string_view(reinterpret_cast<const char*>(data), size), commands, error);
     if (ok != error.empty()) {
         __builtin_trap();
     }

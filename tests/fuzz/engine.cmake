@@ -1,5 +1,7 @@
 # The engine's file readers: scene and template files (checked against the engine's and the game's
-# component types, so the game library is linked whole), level bundles, and the preferences file.
+# component types, so the game library is linked whole), level bundles, the preferences file and
+# the analytics upload queue.
 kq_fuzz_target(scene_file ${CMAKE_CURRENT_SOURCE_DIR}/SceneFileFuzz.cpp "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
 kq_fuzz_target(bundle ${CMAKE_CURRENT_SOURCE_DIR}/BundleFuzz.cpp "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
 kq_fuzz_target(prefs_file ${CMAKE_CURRENT_SOURCE_DIR}/PrefsFileFuzz.cpp engine_platform)
+kq_fuzz_target(analytics_queue ${CMAKE_CURRENT_SOURCE_DIR}/AnalyticsQueueFuzz.cpp engine_platform)

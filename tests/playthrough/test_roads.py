@@ -103,8 +103,9 @@ class LevelsRoad(Road):
         state = self.play(game, "Checkout", "correct")
         self.assertEqual(state["menu"], "CategoryMenu:HandlingEmotions")
         self.assertTrue(state["menusVisible"])
-        want = {c: [False] * 3 for c in CATEGORIES}
-        want["HandlingEmotions"][0] = True
+        # One flag per scene of each category, as many as its sources hold.
+        want = {c: [False] * sum(s.category == c for s in SCENES.values()) for c in CATEGORIES}
+        want["HandlingEmotions"][SCENES["Checkout"].order - 1] = True
         self.assertEqual(self.saved_success(game), want)
 
         # A wrong ending of another scene saves no success and keeps the first.
@@ -116,7 +117,7 @@ class LevelsRoad(Road):
         game.boot()
         self.assertEqual(self.saved_success(game), want)
         self.play(game, "Homework", "correct")
-        want["HandlingEmotions"][2] = True
+        want["HandlingEmotions"][SCENES["Homework"].order - 1] = True
         self.assertEqual(self.saved_success(game), want)
 
     def test_a_wrong_ending_after_a_success_keeps_the_success(self):

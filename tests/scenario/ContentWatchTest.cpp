@@ -155,5 +155,43 @@ TEST(ContentWatchTest, AnEditShowsAtTheSameViewABrokenOneShowsTheOverlayAndTheFi
     EXPECT_EQ(game.Quit(), 0);
 }
 
+// A folder that is broken when the game starts: the game plays what it would without --watch, the
+// overlay names the problem, and the fix (with an edit) shows.
+TEST(ContentWatchTest, AFolderBrokenAtTheStartPlaysOnAndItsFixShows) {
+    const fs::path folder = FreshFolder("ContentWatchBroken");
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(KQ_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    const fs::path scene = content / "scenes/HandlingEmotions/checkout.scene";
+    const std::string source = ReadFile(scene);
+    const size_t background = source.find("bg bg/");
+    Save(scene, source.substr(0, background) + "bg bg/nosuchplace" +
+                    source.substr(source.find('\n', background)));
+    WatchedGame game(folder / "data", content, "HandlingEmotions/Checkout@Middle:2");
+
+    Json state = game.PlayUntil(
+        [](const Json& s) { return s["view"] == 1 && s["viewCompleted"] == true; }, "the view");
+    ASSERT_TRUE(state["contentError"].is_string()) << state;
+    EXPECT_NE(state["contentError"].get<std::string>().find("bg/nosuchplace"), std::string::npos);
+
+    std::string oldText;
+    for (const std::string& text : game.Texts()) {
+        if (source.find("en: " + text + "\n") != std::string::npos) {
+            oldText = text;
+        }
+    }
+    ASSERT_FALSE(oldText.empty());
+    std::string fixed = source;
+    fixed.replace(fixed.find("en: " + oldText), 4 + oldText.size(), "en: Fixed and edited.");
+    Save(scene, fixed);
+    game.PlayUntil(
+        [](const Json& s) {
+            return s["contentError"].is_null() && s["contentReloads"] > 0 && s["view"] == 1 &&
+                   s["viewCompleted"] == true;
+        },
+        "the fix on screen");
+    EXPECT_TRUE(Holds(game.Texts(), "Fixed and edited."));
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace scenario

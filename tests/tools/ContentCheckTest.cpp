@@ -84,6 +84,8 @@ public:
         fs::create_directories(assets / "generated");
         fs::copy_file(kStaged + "/" + kBundle, assets / kBundle);
         fs::copy_file(kStaged + "/offlineData.json", assets / "offlineData.json");
+        fs::copy_file(kStaged + "/generated/text-sources.json",
+                      assets / "generated/text-sources.json");
         registry = ReadJson(kStaged + "/generated/registry.json");
         KeepOnlyCheckout();
         bundle = ReadJson(kStaged + "/" + kBundle);
@@ -164,6 +166,28 @@ TEST_F(ContentCheckTest, DeletingOnePolishCellFailsNamingTheKey) {
               std::string::npos)
         << faults[0];
     EXPECT_NE(faults[0].find("Intro/View1/Narration/Text"), std::string::npos) << faults[0];
+}
+
+// A table's text is shown by every end panel: too long for its box, it is one fault naming the
+// table's row, not one per panel and language.
+TEST_F(ContentCheckTest, ATableTextTooLongForItsBoxIsOneFaultNamingItsRow) {
+    const ContentJson sources = ReadJson(kStaged + "/generated/text-sources.json")["sources"];
+    ASSERT_TRUE(sources.contains("EndPanel_Next"));
+    const std::string row = sources["EndPanel_Next"];
+    EXPECT_EQ(row.rfind("content/translations/ui.csv:", 0), 0u) << row;
+    std::string longer;
+    for (int i = 0; i < 12; ++i) {
+        longer += "Dalej i jeszcze dalej ";
+    }
+    SetTableCell("EndPanel_Next", 2, longer);
+    SetTableCell("EndPanel_Next", 3, longer);
+    const std::vector<std::string> faults = Check();
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_EQ(faults[0].rfind(row + ": ", 0), 0u) << faults[0];
+    EXPECT_NE(faults[0].find("the pl/es text of \"EndPanel_Next\" overflows its box"),
+              std::string::npos)
+        << faults[0];
+    EXPECT_NE(faults[0].find("2 more places show it"), std::string::npos) << faults[0];
 }
 
 struct Fault {

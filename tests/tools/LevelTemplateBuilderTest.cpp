@@ -184,6 +184,7 @@ TEST_F(LevelTemplateBuilderTest, TheNarrationBoxGrowsWithItsLongestTranslation) 
     EXPECT_LE(fitter.Height(narration.texts["en"], textW, 40, false), textH);
 }
 
+// Each names the line of the language that does not fit, in the scene file.
 TEST_F(LevelTemplateBuilderTest, TextsThatFitNoAllowedBoxAreProblemsNamingTheirKeys) {
     struct Case {
         size_t phase;
@@ -194,11 +195,14 @@ TEST_F(LevelTemplateBuilderTest, TextsThatFitNoAllowedBoxAreProblemsNamingTheirK
     const Case cases[] = {
         {0, 0, "narration", "Checkout_Intro_1_Narration"},
         {0, 1, "say", "Checkout_Intro_2_Speech_Max"},
+        {0, 4, "answer", "Checkout_Answer_Right"},
     };
     for (const Case& c : cases) {
         SceneSource scene = checkout;
+        int line = 0;
         for (SourceElement& element : scene.phases[c.phase].views[c.view].elements) {
             if (element.kind == c.kind && element.text.key == c.key) {
+                line = element.text.lines["es"];
                 std::string longer;
                 for (int i = 0; i < 12; ++i) {
                     longer += element.text.texts["es"] + " ";
@@ -209,8 +213,10 @@ TEST_F(LevelTemplateBuilderTest, TextsThatFitNoAllowedBoxAreProblemsNamingTheirK
         problems.clear();
         Build(scene);
         ASSERT_EQ(problems.size(), 1u) << c.key;
-        EXPECT_NE(problems[0].find(checkout.file), std::string::npos) << problems[0];
-        EXPECT_NE(problems[0].find(c.key), std::string::npos) << problems[0];
+        ASSERT_GT(line, 0) << c.key;
+        const std::string where =
+            checkout.file + ":" + std::to_string(line) + ": " + c.key + ": the es text needs ";
+        EXPECT_EQ(problems[0].rfind(where, 0), 0u) << problems[0];
     }
 }
 

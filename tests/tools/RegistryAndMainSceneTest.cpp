@@ -26,7 +26,7 @@ SceneSource Scene(const std::string& category, const std::string& id, int order,
     scene.analytics = order;
     scene.name.key = id + "_Name";
     for (int i = 1; i <= tips; ++i) {
-        scene.tips.push_back({"ProTip_" + id + "_" + std::to_string(i), {}});
+        scene.tips.push_back({"ProTip_" + id + "_" + std::to_string(i), {}, {}});
     }
     return scene;
 }

@@ -214,6 +214,14 @@ def _mail(col):
             stroke_path("M%s L%s L%s" % (P(ICX - 34, ICY - 20), P(ICX, ICY + 6), P(ICX + 34, ICY - 20)), col, 7)]
 
 
+def _records(col):
+    """A sheet of recorded lines: the player's own data."""
+    sheet = [path(round_rect_d(ICX - 30, ICY - 38, 60, 76, 10), fill=C.CREAM)]
+    rows = [stroke_path("M%s L%s" % (P(ICX - 16, ICY + dy), P(ICX + (16 if dy < 18 else 4), ICY + dy)), col, 7)
+            for dy in (-20, -4, 12, 28)]
+    return sheet + rows
+
+
 def _medal(color, glyph):
     d = Doc(ICON, ICON)
     for s in (-1, 1):
@@ -252,6 +260,7 @@ def icons():
         "ui/icon_dislike": _disc(C.DUSK, _smiley(C.DUSK, False)),
         "ui/icon_rate": _disc(C.SUN, [path(rounded_poly_d(star_points(ICX, ICY + 3, 44, 19), 4), fill=C.CREAM)]),
         "ui/icon_mail": _disc(teal, _mail(teal)),
+        "ui/icon_data": _disc(teal, _records(teal)),
         "ui/icon_play": _disc(coral, [path(rounded_poly_d([(ICX - 18, ICY - 32), (ICX + 32, ICY), (ICX - 18, ICY + 32)], 8), fill=C.CREAM)]),
         "ui/badge_success": _medal(C.SUN, [stroke_path("M%s L%s L%s" % (P(ICX - 22, ICY - 6), P(ICX - 5, ICY + 12), P(ICX + 24, ICY - 22)),
                                                        C.CREAM, 13)]),

@@ -29,7 +29,9 @@ Standard library only.
 from __future__ import annotations
 
 import argparse
+import difflib
 import json
+import os
 import sys
 from pathlib import Path
 from typing import Dict, List, Optional, Tuple
@@ -44,6 +46,7 @@ from scene_format import (  # noqa: E402
     Problem,
     Scene,
     parse_scene_file,
+    picture_family,
     read_catalogue,
     scene_to_json,
 )
@@ -61,6 +64,11 @@ CODE_KEYS: Tuple[str, ...] = tuple(f"Category_{c}" for c in CATEGORIES) + (
     "QuickActions_ProTip_Title",
     "Notifications_Reminder",
     "No Pro Tips found",
+    "YourData_Nothing",
+    "YourData_Exported",
+    "YourData_ExportFailed",
+    "YourData_Deleted",
+    "YourData_DeleteFailed",
 )
 
 Entry = Tuple[str, Dict[str, str]]
@@ -158,7 +166,8 @@ class Build:
             for picture, line in scene.pictures():
                 used.add(picture)
                 if catalogue and picture not in catalogue:
-                    self.problems.append(Problem(scene.path, line, f"picture {picture} is not in {CATALOGUE}"))
+                    self.problems.append(Problem(scene.path, line, f"picture {picture} is not in {CATALOGUE}"
+                                                 + nearest_pictures(picture, catalogue)))
         for picture, line in catalogue.items():
             if picture not in used:
                 self.warnings.append(f"{self.shown(path)}:{line}: {picture} is used by no scene")
@@ -181,21 +190,45 @@ class Build:
 
     def write(self) -> None:
         write_table(self, self.root / OFFLINE_DATA)
-        (self.root / ALL_TABLE).write_text(table_text(self.entries), encoding="utf-8")
+        write_if_changed(self.root / ALL_TABLE, table_text(self.entries))
+
+
+def write_if_changed(path: Path, text: str) -> None:
+    """Writes `text` through a temporary file renamed into place, and only when it differs, so
+    that a build running this tool touches nothing that is already current (and two builds at
+    once never leave a half-written file)."""
+    if path.exists() and path.read_text(encoding="utf-8") == text:
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    temporary = path.with_name(f".{path.name}.{os.getpid()}.tmp")
+    temporary.write_text(text, encoding="utf-8")
+    os.replace(temporary, path)
+
+
+def nearest_pictures(picture: str, catalogue: Dict[str, int]) -> str:
+    """'; nearest: ...' with the catalogue's closest names of the same kind - for a character,
+    the same family's poses and expressions - or '' when none is close."""
+    family = picture_family(picture)
+    prefix = f"char/{family}_" if family else picture.split("/", 1)[0] + "/"
+    names = [name for name in catalogue if name.startswith(prefix)]
+    close = difflib.get_close_matches(picture, names, n=3, cutoff=0.6)
+    return f"; nearest: {', '.join(close)}" if close else ""
 
 
 def export_scenes(build: Build, out: Path) -> None:
     """{"scenes": [...]}: the scenes by category then order, each as scene_format.py prints it."""
     ordered = sorted(build.scenes, key=lambda s: (CATEGORIES.index(s.category), s.order))
-    text = json.dumps({"scenes": [scene_to_json(s) for s in ordered]}, ensure_ascii=False, indent=1) + "\n"
+    # "sources": where every text is defined (a scene's statement, a table's row), for the
+    # compiler's and the content check's messages.
+    text = json.dumps({"scenes": [scene_to_json(s) for s in ordered], "sources": build.where},
+                      ensure_ascii=False, indent=1) + "\n"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(text, encoding="utf-8")
 
 
 def write_table(build: Build, out: Path) -> None:
     """The sheet document of every text, as the tool writes assets/offlineData.json."""
-    out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_text(document_text(build.entries), encoding="utf-8")
+    write_if_changed(out, document_text(build.entries))
 
 
 def main(argv: Optional[List[str]] = None) -> int:

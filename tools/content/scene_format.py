@@ -261,6 +261,11 @@ class _Parser:
         self.view: Optional[View] = None
         self.key_counts: Dict[str, int] = {}
         self.in_body = False  # a phase has started; header statements are over
+        # Languages of the pending text passed over by a later language's line: language ->
+        # (that line, that language). Reported once: missing, or out of order when they come.
+        self.skipped: Dict[str, Tuple[int, str]] = {}
+        self.reported_phases: Dict[str, int] = {}  # missing phases reported where they were due
+        self.last_line = 0  # the last line that is not blank or a comment
 
     def error(self, line: int, message: str) -> None:
         self.problems.append(Problem(self.path, line, message))
@@ -284,7 +289,8 @@ class _Parser:
         self.pending = None
         missing = [lang for lang in LANGUAGES if lang not in text.texts]
         for lang in missing:
-            self.error(text.line, f"{text.key}: missing {lang} text")
+            self.report_missing_language(text, lang)
+        self.skipped = {}
 
     def language_line(self, line: int, lang: str, value: str) -> None:
         text = self.pending
@@ -297,16 +303,32 @@ class _Parser:
         if lang in text.texts:
             self.error(line, f"{text.key}: second {lang} text")
             return
-        expected = LANGUAGES[len(text.texts)]
-        if lang != expected:
-            self.error(line, f"{text.key}: {lang} text where the {expected} text is due (order: {', '.join(LANGUAGES)})")
-            return
+        self.take_out_of_order(text, lang, line)
         text.texts[lang] = value
         text.text_lines[lang] = line
         for message in check_text_value(value, text.kind, lang, text.key):
             self.error(line, message)
         if len(text.texts) == len(LANGUAGES):
             self.pending = None
+
+    def take_out_of_order(self, text: Text, lang: str, line: int) -> None:
+        """A text line that comes before languages still due takes its place anyway, so that one
+        missing line makes one error (at the line where it was due), not one for every language
+        after it."""
+        if lang in self.skipped:
+            later_line, later = self.skipped.pop(lang)
+            self.error(later_line, f"{text.key}: {later} text where the {lang} text is due (order: {', '.join(LANGUAGES)})")
+            return
+        for due in LANGUAGES[:LANGUAGES.index(lang)]:
+            if due not in text.texts and due not in self.skipped:
+                self.skipped[due] = (line, lang)
+
+    def report_missing_language(self, text: Text, lang: str) -> None:
+        if lang in self.skipped:
+            line, later = self.skipped[lang]
+            self.error(line, f"{text.key}: missing {lang} text (due before this {later} line)")
+        else:
+            self.error(text.line, f"{text.key}: missing {lang} text")
 
     # -- statements ------------------------------------------------------------------------
 
@@ -315,6 +337,7 @@ class _Parser:
             stripped = raw.strip()
             if not stripped or stripped.startswith("#"):
                 continue
+            self.last_line = number
             m = LANG_LINE_RE.match(stripped)
             if m:
                 self.language_line(number, m.group(1), (m.group(2) or "").strip())
@@ -447,8 +470,15 @@ class _Parser:
             return
         if name != expected:
             self.error(line, f"phase {name} where phase {expected} is due (order: {', '.join(PHASES)})")
+            self.note_passed_phases(name, done, line)
         self.phase = Phase(name=name, line=line)
         self.scene.phases.append(self.phase)
+
+    def note_passed_phases(self, name: str, done: List[str], line: int) -> None:
+        """The phases that `name`'s line passed over are reported there, once."""
+        for passed in PHASES[:PHASES.index(name)]:
+            if passed not in done:
+                self.reported_phases[passed] = line
 
     def st_view(self, line, args):
         if not self.want(line, args, 0, "view"):
@@ -677,8 +707,8 @@ class _Parser:
             self.error(0, f"{len(s.tips)} tips; a scene has {TIPS[0]} to {TIPS[1]}")
         names = [p.name for p in s.phases]
         for name in PHASES:
-            if name not in names:
-                self.error(0, f"missing phase {name}")
+            if name not in names and name not in self.reported_phases:
+                self.error(self.last_line, f"missing phase {name}: it is due after line {self.last_line}, at the end of the file")
         for phase in s.phases:
             self.check_phase(phase)
 

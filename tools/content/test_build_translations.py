@@ -319,7 +319,7 @@ class ParseSceneTest(unittest.TestCase):
     # name, replaced text, replacement, needle on the expected line (a string, or the string and
     # which occurrence; None: the whole file), expected message (None: no problem at all)
     CASES = [
-        ("missing pl text", "  pl: Tip one pl\n", "", "tip\n", "ProTip_Test_1: missing pl text"),
+        ("missing pl text", "  pl: Tip one pl\n", "", "  es: Tip one es", "ProTip_Test_1: missing pl text (due before this es line)"),
         ("languages out of order", "      en: Kid speaks\n      pl: Kid speaks pl\n",
          "      pl: Kid speaks pl\n      en: Kid speaks\n", "      pl: Kid speaks pl", "Test_Intro_1_Speech_Kid: pl text where the en text is due"),
         ("unknown language", "  es: Tip two es\n", "  es: Tip two es\n  de: Tipp\n", "  de: Tipp", "unknown language 'de'"),
@@ -381,6 +381,34 @@ class ParseSceneTest(unittest.TestCase):
         ("missing header line", "analytics 7\n", "", None, "missing 'analytics' line"),
         ("header line in the body", "phase Left\n", "phase Left\ncorrect Left\n", "correct Left", "'correct' belongs to the header"),
     ]
+
+    # One fault, one problem, on the line where the missing piece was due: name, replaced text,
+    # replacement, needle on that line (and which occurrence), the whole message after the line.
+    ONE_PROBLEM = [
+        ("a missing Polish line", "      pl: Kid speaks pl\n", "", ("      es: Kid speaks es", 1),
+         "Test_Intro_1_Speech_Kid: missing pl text (due before this es line)"),
+        ("English and Polish swapped", "      en: Kid speaks\n      pl: Kid speaks pl\n",
+         "      pl: Kid speaks pl\n      en: Kid speaks\n", ("      pl: Kid speaks pl", 1),
+         "Test_Intro_1_Speech_Kid: pl text where the en text is due (order: en, pl, es)"),
+    ]
+
+    def test_one_fault_makes_one_problem_where_it_was_due(self):
+        middle = GOOD_SCENE.index("phase Middle\n")
+        without_middle = GOOD_SCENE[:middle] + GOOD_SCENE[GOOD_SCENE.index("phase Right\n"):]
+        without_right = GOOD_SCENE[:GOOD_SCENE.index("phase Right\n")]
+        last = len(without_right.rstrip("\n").split("\n"))
+        cases = [(name, GOOD_SCENE.replace(old, new, 1), f"t.scene:{line_of(GOOD_SCENE.replace(old, new, 1), *needle)}: {message}")
+                 for name, old, new, needle, message in self.ONE_PROBLEM if needle]
+        cases += [
+            ("a phase missing between two", without_middle,
+             f"t.scene:{line_of(without_middle, 'phase Right')}: phase Right where phase Middle is due (order: Intro, Left, Middle, Right)"),
+            ("the last phase missing", without_right,
+             f"t.scene:{last}: missing phase Right: it is due after line {last}, at the end of the file"),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                _, problems = self.parse(text)
+                self.assertEqual([str(p) for p in problems], [expected])
 
     def test_problems(self):
         for name, old, new, needle, message in self.CASES:
@@ -484,12 +512,16 @@ class BuildTest(unittest.TestCase):
              [f"content/translations/ui.csv:{2 + UI_KEYS.index('QuickActions_Continue')}: QuickActions_Continue: empty pl cell",
               "missing key 'QuickActions_Continue'"]),
             ("missing Polish scene text", dict(scene=GOOD_SCENE.replace("      pl: Answer M pl\n", "")),
-             [f"content/scenes/HandlingEmotions/test.scene:{line_of(GOOD_SCENE, '    answer Middle')}: Test_Answer_Middle: missing pl text"]),
+             [f"content/scenes/HandlingEmotions/test.scene:{line_of(GOOD_SCENE, '      es: Answer M es') - 1}: Test_Answer_Middle: missing pl text"]),
             ("key in a table and a scene", dict(ui_rows=duplicate),
              [f"content/scenes/HandlingEmotions/test.scene:{NAME_LINE}: duplicate key Test_Name (also at content/translations/ui.csv:{len(duplicate) + 1})"]),
             ("key the code needs", dict(ui_rows=without_code_key), ["missing key 'No Pro Tips found'"]),
             ("picture outside the catalogue", dict(catalogue=CATALOGUE.replace("- `prop/calendar` — test picture\n", "")),
              [f"content/scenes/HandlingEmotions/test.scene:{line_of(GOOD_SCENE, 'enter top middle prop/calendar')}: picture prop/calendar is not in content/art-catalogue.md"]),
+            ("misspelt prop", dict(scene=GOOD_SCENE.replace("prop/calendar", "prop/calender")),
+             [f"content/scenes/HandlingEmotions/test.scene:{line_of(GOOD_SCENE, 'enter top middle prop/calendar')}: picture prop/calender is not in content/art-catalogue.md; nearest: prop/calendar"]),
+            ("misspelt pose: the same character's pictures", dict(scene=GOOD_SCENE.replace("char/boy_sitting_sad", "char/boy_siting_sad")),
+             [f"content/scenes/HandlingEmotions/test.scene:{line_of(GOOD_SCENE, 'char kid right char/boy_sitting_sad')}: picture char/boy_siting_sad is not in content/art-catalogue.md; nearest: char/boy_sitting_sad, char/boy_running_happy\n"]),
             ("scene in another category's folder", dict(scene=GOOD_SCENE.replace("HandlingEmotions", "ResolvingConflicts")),
              ["a ResolvingConflicts scene belongs in content/scenes/ResolvingConflicts/"]),
         ]

@@ -85,6 +85,11 @@ bool ContentBuild::Stage(bool ownScenesFolder, std::vector<std::string>& problem
 }
 
 bool ContentBuild::Run(std::vector<std::string>& problems) {
+    TextFitter fitter;
+    return Run(problems, fitter);
+}
+
+bool ContentBuild::Run(std::vector<std::string>& problems, TextFitter& fitter) {
     std::string error;
     const std::optional<std::vector<SceneSource>> scenes =
         SceneSource::ReadExport(m_options.scenesExport, error);
@@ -94,7 +99,6 @@ bool ContentBuild::Run(std::vector<std::string>& problems) {
         problems.push_back(error);
         return false;
     }
-    TextFitter fitter;
     if (!fitter.Ok()) {
         problems.push_back("the default font cannot be read: text boxes cannot be sized");
         return false;
@@ -141,6 +145,11 @@ bool ContentBuild::Run(std::vector<std::string>& problems) {
         !engine::Files::WriteTextAtomic(generated + "/registry.json",
                                         registry.dump(1, '\t') + "\n")) {
         problems.push_back(generated + "/registry.json: cannot be written");
+    }
+    // Where each text is defined, for the content check's messages.
+    const ContentJson sources = {{"sources", SceneSource::ReadTextSources(m_options.scenesExport)}};
+    if (!WriteIfChanged(generated + "/text-sources.json", sources.dump(1, '\t') + "\n")) {
+        problems.push_back(generated + "/text-sources.json: cannot be written");
     }
     if (main && !WriteIfChanged(m_options.out + "/scenes/main.json", main->dump(1, '\t') + "\n")) {
         problems.push_back(m_options.out + "/scenes/main.json: cannot be written");

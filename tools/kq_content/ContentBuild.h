@@ -13,6 +13,8 @@
 
 namespace kq_content {
 
+class TextFitter;
+
 struct BuildOptions {
     std::string scenesExport;  // build_translations.py --export-scenes output
     std::string templates;     // content/templates
@@ -27,6 +29,8 @@ public:
 
     // True when everything was written; otherwise the problems, one line each.
     bool Run(std::vector<std::string>& problems);
+    // The same, measuring texts with `fitter` (a live build's, with fonts of its own).
+    bool Run(std::vector<std::string>& problems, TextFitter& fitter);
 
 private:
     bool Stage(bool ownScenesFolder, std::vector<std::string>& problems);

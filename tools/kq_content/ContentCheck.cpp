@@ -1,5 +1,7 @@
 #include "ContentCheck.h"
 
+#include "SceneSource.h"
+
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <utility>
 
 #include "RegistryBuilder.h"
+#include "SceneSource.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentJson.h"
@@ -208,11 +211,56 @@ public:
             return;
         }
         m_registryFile = registryFile;
+        m_sources =
+            SceneSource::ReadTextSources(m_options.assetsFolder + "/generated/text-sources.json");
         PlayEveryLevel(fragment);
+        ReportOverflows();
         CheckSceneButtons();
     }
 
 private:
+    // A text too long for its box. A table's text is shown by many levels (the end panels' texts
+    // by every one): it is reported once, with the line that defines it.
+    struct Overflow {
+        std::string firstPlace;  // "bundle|node path (needs, box)"
+        std::vector<std::string> languages;
+        int places = 0;
+    };
+
+    void NoteOverflow(const std::string& key, const std::string& language, bool placeCounted,
+                      const std::string& place) {
+        auto [entry, added] = m_overflows.try_emplace(key);
+        if (added) {
+            m_overflowOrder.push_back(key);
+            entry->second.firstPlace = place;
+        }
+        Overflow& overflow = entry->second;
+        if (std::find(overflow.languages.begin(), overflow.languages.end(), language) ==
+            overflow.languages.end()) {
+            overflow.languages.push_back(language);
+        }
+        overflow.places += placeCounted ? 0 : 1;
+    }
+
+    void ReportOverflows() {
+        for (const std::string& key : m_overflowOrder) {
+            const Overflow& overflow = m_overflows.at(key);
+            std::string languages;
+            for (const std::string& language : overflow.languages) {
+                languages += (languages.empty() ? "" : "/") + language;
+            }
+            const size_t bar = overflow.firstPlace.find('|');
+            const auto source = m_sources.find(key);
+            m_faults.push_back(
+                (source == m_sources.end() ? "" : source->second + ": ") +
+                overflow.firstPlace.substr(0, bar) + ": the " + languages + " text of \"" + key +
+                "\" overflows its box at " + overflow.firstPlace.substr(bar + 1) +
+                (overflow.places > 1
+                     ? "; " + std::to_string(overflow.places - 1) + " more places show it"
+                     : ""));
+        }
+    }
+
     void PlayEveryLevel(const ContentJson& fragment) {
         engine::ScopedLogCapture log;
         const std::string data =
@@ -441,6 +489,7 @@ private:
                 continue;
             }
             const std::string shown = text->GetText();
+            bool counted = false;
             for (size_t i = 0; i < texts->size() && i < kLanguages.size(); ++i) {
                 std::string value = (*texts)[i];
                 std::replace(value.begin(), value.end(), '_', ' ');
@@ -448,11 +497,11 @@ private:
                 const float needed = text->LayoutPreferredSize(engine::LayoutAxis::Vertical);
                 const float box = text->GetNode().RectSize().y;
                 if (needed > box + kFitTolerance) {
-                    m_faults.push_back(bundle + ": the " + kLanguages[i] + " text of \"" + key +
-                                       "\" overflows its box at " + translated->GetNode().Path() +
-                                       " (needs " + std::to_string(static_cast<int>(needed)) +
-                                       ", the box is " + std::to_string(static_cast<int>(box)) +
-                                       ")");
+                    NoteOverflow(key, kLanguages[i], counted,
+                                 bundle + "|" + translated->GetNode().Path() + " (needs " +
+                                     std::to_string(static_cast<int>(needed)) + ", the box is " +
+                                     std::to_string(static_cast<int>(box)) + ")");
+                    counted = true;
                 }
             }
             text->SetText(shown);
@@ -536,6 +585,9 @@ private:
     std::vector<std::string>& m_faults;
     Translations m_translations;
     std::string m_registryFile;
+    std::map<std::string, std::string> m_sources;  // key -> "file:line" of its definition
+    std::map<std::string, Overflow> m_overflows;
+    std::vector<std::string> m_overflowOrder;
     std::vector<Vendra::Data::LevelOwner*> m_levels;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<engine::UiSystem> m_ui;

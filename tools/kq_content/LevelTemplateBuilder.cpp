@@ -176,12 +176,28 @@ void LevelTemplateBuilder::Problem(const std::string& message) {
 }
 
 float LevelTemplateBuilder::TallestHeight(const SourceText& text, float width, int fontSize,
-                                          bool bold) {
+                                          bool bold, std::string* tallestLanguage) {
     float tallest = 0.0f;
     for (const auto& [language, value] : text.texts) {
-        tallest = std::max(tallest, m_fitter.Height(value, width, fontSize, bold));
+        const float height = m_fitter.Height(value, width, fontSize, bold);
+        if (height > tallest) {
+            tallest = height;
+            if (tallestLanguage) {
+                *tallestLanguage = language;
+            }
+        }
     }
     return tallest;
+}
+
+void LevelTemplateBuilder::TextProblem(const SourceText& text, const std::string& language,
+                                       const std::string& message) {
+    const auto line = text.lines.find(language);
+    if (m_problems) {
+        m_problems->push_back(m_scene->file +
+                              (line == text.lines.end() ? "" : ":" + std::to_string(line->second)) +
+                              ": " + text.key + ": the " + language + " text " + message);
+    }
 }
 
 ContentJson LevelTemplateBuilder::Build(const SceneSource& scene,
@@ -319,8 +335,12 @@ float LevelTemplateBuilder::NarrationHeight(const SourceText& text) {
 void LevelTemplateBuilder::Narration(ViewContext& context, const SourceElement& element) {
     const float h = NarrationHeight(element.text);
     if (h > kNarrationMaxH) {
-        Problem(element.text.key + ": the narration needs a box " + std::to_string(int(h)) +
-                " high; at most " + std::to_string(int(kNarrationMaxH)) + " fits the screen");
+        std::string language;
+        TallestHeight(element.text, kNarrationW - 2 * kNarrationPadX, kNarrationFont, false,
+                      &language);
+        TextProblem(element.text, language,
+                    "needs a narration box " + std::to_string(int(h)) + " high; at most " +
+                        std::to_string(int(kNarrationMaxH)) + " fits the screen: shorten it");
     }
     const std::string name = context.UniqueName("Narration");
     const std::string textPath = context.path + "/" + name + "/Text";
@@ -339,17 +359,20 @@ void LevelTemplateBuilder::Narration(ViewContext& context, const SourceElement& 
 std::pair<float, float> LevelTemplateBuilder::CloudSize(const SourceText& text) {
     float w = kCloudWidths[0];
     float h = 0.0f;
+    std::string language;
     for (float width : kCloudWidths) {
         w = width;
-        const float textH = TallestHeight(text, w - 2 * kCloudPadX, kCloudFont, false);
+        const float textH = TallestHeight(text, w - 2 * kCloudPadX, kCloudFont, false, &language);
         h = std::max(kCloudMinH, std::ceil(textH) + kCloudPadTop + kCloudPadBottom);
         if (h <= kCloudMaxH) {
             break;
         }
     }
     if (h > kCloudMaxH) {
-        Problem(text.key + ": the speech needs a cloud " + std::to_string(int(h)) +
-                " high at the widest cloud; at most " + std::to_string(int(kCloudMaxH)) + " fits");
+        TextProblem(text, language,
+                    "needs a speech cloud " + std::to_string(int(h)) +
+                        " high at the widest cloud; at most " + std::to_string(int(kCloudMaxH)) +
+                        " fits: shorten it");
     }
     return {w, h};
 }
@@ -436,14 +459,22 @@ void LevelTemplateBuilder::Enter(ViewContext& context, const SourceElement& elem
 void LevelTemplateBuilder::Answers(ViewContext& context) {
     const SourceView& view = *context.view;
     float h = kAnswerMinH;
+    const SourceText* tallestText = nullptr;
+    std::string tallestLanguage;
     for (const SourceElement& element : view.elements) {
+        std::string language;
         const float textH =
-            TallestHeight(element.text, kAnswerW - 2 * kAnswerPadX, kAnswerFont, false);
-        h = std::max(h, std::ceil(textH) + 2 * kAnswerPadY);
+            TallestHeight(element.text, kAnswerW - 2 * kAnswerPadX, kAnswerFont, false, &language);
+        if (std::ceil(textH) + 2 * kAnswerPadY > h) {
+            h = std::ceil(textH) + 2 * kAnswerPadY;
+            tallestText = &element.text;
+            tallestLanguage = language;
+        }
     }
-    if (h > kAnswerMaxH) {
-        Problem(context.path + ": an answer needs a button " + std::to_string(int(h)) +
-                " high; at most " + std::to_string(int(kAnswerMaxH)) + " fits three on the screen");
+    if (h > kAnswerMaxH && tallestText) {
+        TextProblem(*tallestText, tallestLanguage,
+                    "needs an answer button " + std::to_string(int(h)) + " high; at most " +
+                        std::to_string(int(kAnswerMaxH)) + " fits three on the screen: shorten it");
     }
     // The question is fixed text of every answers view.
     ContentJson question =

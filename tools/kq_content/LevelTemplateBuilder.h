@@ -60,8 +60,13 @@ private:
     float NarrationHeight(const SourceText& text);
     // Width and height of a speech cloud that holds every translation of `text`.
     std::pair<float, float> CloudSize(const SourceText& text);
-    float TallestHeight(const SourceText& text, float width, int fontSize, bool bold);
+    // The height of the text's tallest language; that language in `tallest` when given.
+    float TallestHeight(const SourceText& text, float width, int fontSize, bool bold,
+                        std::string* tallest = nullptr);
     void Problem(const std::string& message);
+    // "file:line: key: the <language> text <message>": the line the language's text is on.
+    void TextProblem(const SourceText& text, const std::string& language,
+                     const std::string& message);
 
     const TemplatePieces& m_pieces;
     TextFitter& m_fitter;

@@ -1,12 +1,6 @@
 #include "LiveContentBuild.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -14,10 +8,9 @@
 #include <sstream>
 
 #include "ContentBuild.h"
+#include "ProgramRun.h"
 #include "SceneSource.h"
 #include "engine/platform/Files.h"
-
-extern char** environ;
 
 namespace kq_content {
 namespace {
@@ -33,35 +26,6 @@ std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// Runs `arguments` (the program looked up on PATH) with its output into `outputFile`; the exit
-// status, or -1 when it could not be started or ended by a signal.
-int RunProgram(const std::vector<std::string>& arguments, const std::string& outputFile) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return -1;
-        }
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The check's lines that name a problem: not its warnings, not its closing summary.
@@ -97,11 +61,11 @@ bool LiveContentBuild::Check(LiveBuildResult& result) {
     engine::Files::EnsureFolder(m_folders.scratch);
     const std::string output = m_folders.scratch + "/check.txt";
     const fs::path root = fs::absolute(m_folders.content).lexically_normal().parent_path();
-    const int status =
-        RunProgram({"python3", m_folders.tools + "/build_translations.py", "--root", root.string(),
-                    "--check", "--export-scenes", m_folders.scratch + "/scenes.json", "--table-out",
-                    m_folders.scratch + "/offlineData.json"},
-                   output);
+    const int status = ProgramRun::Run(
+        {"python3", m_folders.tools + "/build_translations.py", "--root", root.string(), "--check",
+         "--export-scenes", m_folders.scratch + "/scenes.json", "--table-out",
+         m_folders.scratch + "/offlineData.json"},
+        output);
     result.checkMilliseconds = MillisecondsSince(start);
     if (status == 0) {
         return true;
@@ -138,7 +102,7 @@ void LiveContentBuild::Compile(LiveBuildResult& result) {
 
     BuildOptions options{scenes, m_folders.content + "/templates", m_folders.sourceAssets,
                          m_folders.content + "/main/main.json", m_folders.stage};
-    if (!ContentBuild(options).Run(result.problems)) {
+    if (!ContentBuild(options).Run(result.problems, m_fitter)) {
         result.compileMilliseconds = MillisecondsSince(start);
         return;
     }

@@ -10,9 +10,12 @@
 // result carries the problems, one line each, starting with the file and line they concern.
 //
 // Who calls it: the game's content watcher, on its worker thread (Run blocks for the check and the
-// compile, a few hundred milliseconds); once before the game starts, to stage the first version.
+// compile, a few hundred milliseconds; one instance serves one thread); once before the game
+// starts, to stage the first version.
 #include <string>
 #include <vector>
+
+#include "TextFitter.h"
 
 namespace kq_content {
 
@@ -44,6 +47,7 @@ private:
     void Compile(LiveBuildResult& result);
 
     LiveBuildFolders m_folders;
+    TextFitter m_fitter{TextFitter::OwnFonts{}};  // never the game's fonts: Run is on a worker
 };
 
 }  // namespace kq_content

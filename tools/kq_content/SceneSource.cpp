@@ -62,6 +62,13 @@ SourceText ReadText(const ContentJson& value, const std::string& at) {
         }
         text.texts[language] = string.get<std::string>();
     }
+    if (value.contains("text_lines") && value.at("text_lines").is_object()) {
+        for (const auto& [language, line] : value.at("text_lines").items()) {
+            if (line.is_number_integer()) {
+                text.lines[language] = line.get<int>();
+            }
+        }
+    }
     return text;
 }
 
@@ -164,6 +171,23 @@ std::optional<std::vector<SceneSource>> SceneSource::ParseExport(const std::stri
         error = file + ": " + problem.what();
         return std::nullopt;
     }
+}
+
+std::map<std::string, std::string> SceneSource::ReadTextSources(const std::string& file) {
+    std::map<std::string, std::string> sources;
+    const std::optional<std::string> text = engine::Files::ReadText(file);
+    const ContentJson document =
+        text ? ContentJson::parse(*text, nullptr, false) : ContentJson(nullptr);
+    if (!document.is_object() || !document.contains("sources") ||
+        !document.at("sources").is_object()) {
+        return sources;
+    }
+    for (const auto& [key, where] : document.at("sources").items()) {
+        if (where.is_string()) {
+            sources[key] = where.get<std::string>();
+        }
+    }
+    return sources;
 }
 
 }  // namespace kq_content

@@ -17,6 +17,7 @@ namespace kq_content {
 struct SourceText {
     std::string key;
     std::map<std::string, std::string> texts;
+    std::map<std::string, int> lines;  // each language's line in its file, where the export has it
 };
 
 struct SourcePicture {
@@ -68,6 +69,9 @@ struct SceneSource {
     static std::optional<std::vector<SceneSource>> ParseExport(const std::string& text,
                                                                const std::string& file,
                                                                std::string& error);
+    // The export's "sources": every text's key -> "file:line" of its definition (a scene's text
+    // statement, a table's row); empty when the document has none.
+    static std::map<std::string, std::string> ReadTextSources(const std::string& file);
 };
 
 }  // namespace kq_content

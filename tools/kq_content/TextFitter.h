@@ -7,17 +7,33 @@
 // Who calls it: LevelTemplateBuilder while it sizes narration boxes, speech clouds, pop-ups and
 // answer buttons. Without a readable default font every height is 0 and Ok() is false; the
 // compiler then stops with an error rather than ship boxes it could not size.
+//
+// The tool measures with the process's shared default fonts. The game's live build measures on a
+// worker while the game draws with those: its fitter has fonts of its own (OwnFonts), used by
+// that one thread only.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextLayouter.h"
 
+namespace engine {
+class Font;
+class FontLibrary;
+}  // namespace engine
+
 namespace kq_content {
 
 class TextFitter {
 public:
+    struct OwnFonts {};
+
     TextFitter();
+    explicit TextFitter(OwnFonts);
+    ~TextFitter();
+    TextFitter(const TextFitter&) = delete;
+    TextFitter& operator=(const TextFitter&) = delete;
 
     bool Ok() const { return m_ok; }
     // Height in canvas units of `text` wrapped at `width` (every line kept).
@@ -29,6 +45,11 @@ private:
     const engine::TextLayout& Measure(std::string_view text, float width, bool wrap, int fontSize,
                                       bool bold);
 
+    std::shared_ptr<engine::Font> FontFor(bool bold) const;
+
+    std::unique_ptr<engine::FontLibrary> m_library;  // with OwnFonts only
+    std::shared_ptr<engine::Font> m_regular;
+    std::shared_ptr<engine::Font> m_bold;
     bool m_ok = false;
     engine::TextLayouter m_layouter;
     engine::TextLayout m_layout;

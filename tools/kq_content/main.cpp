@@ -4,16 +4,22 @@
 //                      --out build/<config>/assets [--main-source content/main/main.json]
 //   kq_content check --assets build/<config>/assets [--translations FILE] [--registry FILE]
 //                    [--main FILE] [--shots DIR]
+//   kq_content map --out FILE.svg [--scenes EXPORT.json] [--shots DIR]
+//
+// The build also names the tool kinquest-content (a link beside it).
 //
 // Problems go to stderr, one line each, starting with the file they concern; the exit status is 1
 // when there was any, 2 for a wrong command line.
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ContentBuild.h"
 #include "ContentCheck.h"
+#include "ContentMap.h"
+#include "SceneSource.h"
 
 namespace {
 
@@ -22,7 +28,8 @@ int Usage() {
                  "usage: kq_content compile --scenes FILE --templates DIR --assets-source DIR "
                  "--out DIR [--main-source FILE]\n"
                  "       kq_content check --assets DIR [--translations FILE] [--registry FILE] "
-                 "[--main FILE] [--shots DIR]\n");
+                 "[--main FILE] [--shots DIR]\n"
+                 "       kq_content map --out FILE.svg [--scenes FILE] [--shots DIR]\n");
     return 2;
 }
 
@@ -75,6 +82,26 @@ int main(int argc, char** argv) {
             std::printf("content check: every level loads, plays and fits\n");
         }
         return Report(faults, "the content check failed");
+    }
+    if (command == "map") {
+        const std::string out = option("--out");
+        std::string scenesExport = option("--scenes");
+        if (scenesExport.empty()) {
+            scenesExport = KQ_SCENES_EXPORT;  // what this build's pipeline wrote
+        }
+        if (out.empty()) {
+            return Usage();
+        }
+        std::string error;
+        const std::optional<std::vector<kq_content::SceneSource>> scenes =
+            kq_content::SceneSource::ReadExport(scenesExport, error);
+        std::vector<std::string> problems;
+        if (!scenes) {
+            problems.push_back(error);
+        } else if (kq_content::ContentMap::Write(*scenes, out, option("--shots"), problems)) {
+            std::printf("%s: %zu scenes\n", out.c_str(), scenes->size());
+        }
+        return Report(problems, "no map written");
     }
     return Usage();
 }

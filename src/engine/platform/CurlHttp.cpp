@@ -3,7 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +19,27 @@ struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+void AppendHeader(HeaderList& list, const std::string& header) {
+    if (curl_slist* longer = curl_slist_append(list.get(), header.c_str())) {
+        list.release();
+        list.reset(longer);
+    }
+}
+
+std::string Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
 
 CURLM* AsMulti(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -56,7 +80,11 @@ std::string WithoutQuery(std::string text, const std::string& url) {
 struct CurlHttp::Transfer {
     HttpRequestHandle request;
     EasyHandle easy;
+    std::string method = "GET";
+    std::optional<HttpPostBody> post;
+    HeaderList headers;
     std::string body;
+    std::string retryAfter;
     size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -70,6 +98,22 @@ struct CurlHttp::Transfer {
         }
         transfer->body.append(data, bytes);
         return bytes;
+    }
+
+    // One header line at a time; a redirect's headers come first, so the last one seen wins.
+    static size_t Header(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const std::string_view line(data, size * count);
+        constexpr std::string_view kName = "retry-after:";
+        if (line.size() > kName.size()) {
+            std::string name(line.substr(0, kName.size()));
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (name == kName) {
+                transfer->retryAfter = Trimmed(line.substr(kName.size()));
+            }
+        }
+        return size * count;
     }
 };
 
@@ -104,15 +148,25 @@ std::string CurlHttp::BodyTooLargeText(size_t maxBodyBytes) {
 }
 
 HttpRequestHandle CurlHttp::Get(const std::string& url) {
-    auto request = std::make_shared<HttpRequest>(url);
-    Log::Info("[Http] GET " + RedactUrl(url));
+    return Begin(url, std::make_unique<Transfer>());
+}
+
+HttpRequestHandle CurlHttp::Post(const std::string& url, HttpPostBody body) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->method = "POST";
+    transfer->post = std::move(body);
+    return Begin(url, std::move(transfer));
+}
+
+HttpRequestHandle CurlHttp::Begin(const std::string& url, std::unique_ptr<Transfer> transfer) {
+    auto request = std::make_shared<HttpRequest>(url);
+    Log::Info("[Http] " + transfer->method + " " + RedactUrl(url));
     transfer->request = request;
     transfer->maxBodyBytes = m_options.maxBodyBytes;
     if (Start(*transfer)) {
         m_transfers.push_back(std::move(transfer));
     } else {
-        Log::Warning("[Http] GET " + RedactUrl(url) + " could not be started");
+        Log::Warning("[Http] " + transfer->method + " " + RedactUrl(url) + " could not be started");
         m_failedToStart.push_back(request);
     }
     return request;
@@ -138,7 +192,23 @@ bool CurlHttp::Start(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    if (transfer.post) {
+        const HttpPostBody& post = *transfer.post;
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, post.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(post.body.size()));
+        AppendHeader(transfer.headers, "Content-Type: " + post.contentType);
+        if (!post.contentEncoding.empty()) {
+            AppendHeader(transfer.headers, "Content-Encoding: " + post.contentEncoding);
+        }
+        // No "100 continue" round trip before the body.
+        AppendHeader(transfer.headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers.get());
+    }
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, transfer.post ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_options.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
@@ -189,8 +259,10 @@ void CurlHttp::Finish(Transfer& transfer, int curlCode) {
         HttpResult result;
         curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &result.status);
         result.body = std::move(transfer.body);
-        Log::Info("[Http] GET " + RedactUrl(url) + ": " + std::to_string(result.status) + ", " +
-                  std::to_string(result.body.size()) + " bytes");
+        result.retryAfter = std::move(transfer.retryAfter);
+        Log::Info("[Http] " + transfer.method + " " + RedactUrl(url) + ": " +
+                  std::to_string(result.status) + ", " + std::to_string(result.body.size()) +
+                  " bytes");
         transfer.request->Complete(std::move(result));
         return;
     }
@@ -203,7 +275,7 @@ void CurlHttp::Finish(Transfer& transfer, int curlCode) {
         error = curl_easy_strerror(code);
     }
     error = WithoutQuery(std::move(error), url);
-    Log::Warning("[Http] GET " + RedactUrl(url) + " failed: " + error);
+    Log::Warning("[Http] " + transfer.method + " " + RedactUrl(url) + " failed: " + error);
     transfer.request->Complete(NetworkError(std::move(error)));
 }
 
@@ -220,7 +292,8 @@ void CurlHttp::CancelAbandoned() {
         }
     }
     for (Transfer* transfer : abandoned) {
-        Log::Info("[Http] GET " + RedactUrl(transfer->request->Url()) + " cancelled");
+        Log::Info("[Http] " + transfer->method + " " + RedactUrl(transfer->request->Url()) +
+                  " cancelled");
         Remove(*transfer);
     }
 }

@@ -9,6 +9,10 @@
 // the body size, checked against Content-Length and again while the body arrives. Log lines name
 // the URL through RedactUrl only.
 //
+// Post sends a body (see HttpPostBody) and never follows a redirect: a collector that moved is a
+// configuration to mend, not something to resend the body to. Its results read like Get's, the
+// Retry-After header included.
+//
 // Destroying the client cancels what is still running: those requests complete at once as network
 // errors with the text "request cancelled". A request whose handle nobody else holds any more is
 // cancelled on the next Update.
@@ -39,6 +43,7 @@ public:
     CurlHttp& operator=(const CurlHttp&) = delete;
 
     HttpRequestHandle Get(const std::string& url) override;
+    HttpRequestHandle Post(const std::string& url, HttpPostBody body);
     void Update() override;
 
     // Requests started and not yet completed or cancelled.
@@ -53,6 +58,7 @@ private:
         void operator()(void* multi) const;
     };
 
+    HttpRequestHandle Begin(const std::string& url, std::unique_ptr<Transfer> transfer);
     bool Start(Transfer& transfer);
     void Finish(Transfer& transfer, int curlCode);
     void Remove(Transfer& transfer);

@@ -289,6 +289,9 @@ bool DesktopAppShortcuts::InstallDesktopEntry(const std::string& executablePath)
     entry += "Version=1.4\n";
     entry += "Name=Kin Quest\n";
     entry += "Exec=" + EscapeValue(QuoteExecArgument(executablePath)) + "\n";
+    // Once the game is uninstalled the launcher hides this entry instead of offering a start that
+    // cannot work; the package's removal never touches the player's home.
+    entry += "TryExec=" + EscapeValue(executablePath) + "\n";
     entry += "Icon=" + EscapeValue(m_options.applicationId) + "\n";
     entry += "Categories=Game;\n";
     entry += "Terminal=false\n";

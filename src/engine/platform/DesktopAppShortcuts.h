@@ -36,8 +36,8 @@ public:
 
     void Publish(const std::vector<AppShortcut>& shortcuts) override;
 
-    // Writes a fresh entry (Type=Application, Name=Kin Quest, Exec=<executablePath>, Icon,
-    // Categories=Game;, Terminal=false) and the actions of the last Publish. False after an error
+    // Writes a fresh entry (Type=Application, Name=Kin Quest, Exec and TryExec=<executablePath>,
+    // Icon, Categories=Game;, Terminal=false) and the actions of the last Publish. False after an error
     // line when the id cannot name a file or the entry cannot be written.
     bool InstallDesktopEntry(const std::string& executablePath);
 

@@ -24,6 +24,15 @@ struct HttpResult {
     std::string error;  // empty unless networkError
     long status = 0;    // the HTTP status, 0 when there was no answer
     std::string body;
+    std::string retryAfter;  // the answer's Retry-After header as sent, empty when it had none
+};
+
+// What a POST sends: the body as it goes on the wire and its two content headers (an empty
+// encoding sends no Content-Encoding).
+struct HttpPostBody {
+    std::string contentType;
+    std::string contentEncoding;
+    std::string body;
 };
 
 // The shared state of one request: the Http implementation completes it, the caller reads it.

@@ -1,8 +1,9 @@
 #pragma once
 // Platform: the set of platform services the game reaches from its components - preferences,
-// device, files, HTTP, sharing, launcher shortcuts, store review, the two analytics services and
-// the settings. The app builds one with the desktop implementations; tests build one with the test
-// doubles. Whoever builds it owns it and installs it for its lifetime with ScopedPlatform.
+// device, files, HTTP, sharing, launcher shortcuts, store review, the two analytics services, the
+// settings and the analytics upload. The app builds one with the desktop implementations; tests
+// build one with the test doubles. Whoever builds it owns it and installs it for its lifetime with
+// ScopedPlatform.
 //
 // Game code reads services through Platform::Current(); a service that was not provided is null,
 // and callers treat that as "not available" (tests provide only what they use).
@@ -19,6 +20,7 @@ class AppShortcuts;
 class Review;
 class AnalyticsService;
 class Settings;
+class OtlpExporter;
 
 struct Platform {
     std::shared_ptr<Prefs> prefs;
@@ -31,6 +33,8 @@ struct Platform {
     std::shared_ptr<AnalyticsService> customAnalytics;
     std::shared_ptr<AnalyticsService> sdkAnalytics;
     std::shared_ptr<Settings> settings;
+    // The analytics upload to the studio's collector; null when settings.json names none.
+    std::shared_ptr<OtlpExporter> analyticsUpload;
 
     // The installed platform; an empty one when none is installed.
     static Platform& Current();

@@ -45,6 +45,31 @@ std::optional<std::string> ConfigHome(const Settings::Environment& environment) 
     return std::nullopt;
 }
 
+bool IsHttpUrl(const std::string& url) {
+    return (url.starts_with("http://") && url.size() > 7) ||
+           (url.starts_with("https://") && url.size() > 8);
+}
+
+void ReadOtlpFields(const Json& settings, const std::string& path, std::string& endpointOut,
+                    int& batchSecondsOut) {
+    std::string endpoint;
+    ReadStringField(settings, "otlpEndpoint", path, endpoint);
+    if (!endpoint.empty() && !IsHttpUrl(endpoint)) {
+        Log::Warning("[Settings] otlpEndpoint in " + path +
+                     " is not an http or https URL; analytics are not uploaded");
+        endpoint.clear();
+    }
+    endpointOut = endpoint;
+    if (const auto seconds = settings.find("otlpBatchSeconds"); seconds != settings.end()) {
+        if (seconds->is_number_integer() && *seconds >= 1 && *seconds <= 3600) {
+            batchSecondsOut = seconds->get<int>();
+        } else {
+            Log::Warning("[Settings] otlpBatchSeconds in " + path +
+                         " is not a whole number from 1 to 3600; using the default");
+        }
+    }
+}
+
 }  // namespace
 
 Settings Settings::Load(const std::string& assetsFolder, const Environment& environment) {
@@ -73,6 +98,7 @@ void Settings::ReadSettingsFile(const std::string& path) {
     ReadStringField(*settings, "supportEmail", path, m_supportEmail);
     ReadStringField(*settings, "spreadsheetId", path, m_spreadsheetId);
     ReadStringField(*settings, "sheetsBaseUrl", path, m_sheetsBaseUrl);
+    ReadOtlpFields(*settings, path, m_otlpEndpoint, m_otlpBatchSeconds);
     if (settings->contains("sheetsApiKey")) {
         Log::Warning("[Settings] " + path +
                      " holds a sheetsApiKey; it is ignored - keep the key in $" + kApiKeyVariable +

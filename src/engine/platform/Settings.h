@@ -5,7 +5,10 @@
 // the game.
 //
 // Sources:
-//   - <assets>/settings.json: {"applicationId", "supportEmail", "spreadsheetId", "sheetsBaseUrl"}.
+//   - <assets>/settings.json: {"applicationId", "supportEmail", "spreadsheetId", "sheetsBaseUrl",
+//     "otlpEndpoint", "otlpBatchSeconds"}. otlpEndpoint is the studio's collector for analytics
+//     uploads (an http or https URL; none by default, and anything else means no upload);
+//     otlpBatchSeconds how long events gather before they are sent (10 by default, 1 to 3600).
 //     Missing or broken: an error line, and every value keeps its default. A field that is missing
 //     or not a string keeps its default alone.
 //   - The API key never comes from the repository or the assets: $KINQUEST_SHEETS_API_KEY when set
@@ -43,6 +46,9 @@ public:
     const std::string& SheetsBaseUrl() const { return m_sheetsBaseUrl; }
     // Empty when not configured.
     const std::string& SheetsApiKey() const { return m_sheetsApiKey; }
+    // Empty: no upload.
+    const std::string& OtlpEndpoint() const { return m_otlpEndpoint; }
+    int OtlpBatchSeconds() const { return m_otlpBatchSeconds; }
 
 private:
     void ReadSettingsFile(const std::string& path);
@@ -53,6 +59,8 @@ private:
     std::string m_spreadsheetId;
     std::string m_sheetsBaseUrl = kDefaultSheetsBaseUrl;
     std::string m_sheetsApiKey;
+    std::string m_otlpEndpoint;
+    int m_otlpBatchSeconds = 10;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@
 // thread-safe log); everything else runs on the main thread and only reads the flag.
 //
 // A platform without an SDK service cannot pass the check, so analytics then stays off.
+//
+// Upload: Initialize hands the player's stored consent to the upload exporter (AnalyticsConsent);
+// every event that fans out first tells the exporter the current language. The custom-event
+// service itself carries the events to the exporter (UploadingAnalytics).
 #include <atomic>
 #include <memory>
 #include <vector>

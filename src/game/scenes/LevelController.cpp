@@ -23,6 +23,7 @@
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UploadConsentQuestion.h"
 
 namespace Vendra::UI::Scenes {
 namespace {
@@ -44,6 +45,8 @@ void ShowMenus() {
     } else {
         engine::Log::Error("LevelController: no menu manager to bring the menus back");
     }
+    // After the player's first finished scene: may the game upload its analytics?
+    UploadConsentQuestion::AskAfterScene();
 }
 
 }  // namespace

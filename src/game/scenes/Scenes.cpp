@@ -115,6 +115,14 @@ bool Scenes::ReplaceCurrentLevel(int phaseId, int viewIndex) {
     return true;
 }
 
+void Scenes::ForgetLevelAssets(const std::vector<std::string>& paths) {
+    if (engine::AssetDatabase* assets = Assets()) {
+        for (const std::string& path : paths) {
+            assets->Release(path);
+        }
+    }
+}
+
 void Scenes::OnLoaded(engine::Ref<Data::LevelOwner> owner, engine::Template levelObj) {
     const bool created = !levelObj.IsEmpty() && CreateLevel(levelObj, owner);
     m_startAt.reset();

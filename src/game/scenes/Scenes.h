@@ -42,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/content/BundleOpenRequest.h"
 #include "engine/content/Template.h"
@@ -97,6 +98,10 @@ public:
     // end (no result recorded, no report, the menus stay hidden), its bundle unloaded, and the
     // fresh bundle's level started at `phaseId`, `viewIndex`. False while no level runs.
     bool ReplaceCurrentLevel(int phaseId, int viewIndex);
+    // Authoring, after pictures changed on disk: the levels' own copies of these assets (paths in
+    // the assets folder, "art/bg/kitchen.svg") are dropped, so the next level reads them anew.
+    // The menus keep theirs.
+    void ForgetLevelAssets(const std::vector<std::string>& paths);
     // CurrentScene()->FinishLevel(!instant, success); nothing while no level runs.
     void FinishCurrentLevel(bool success, bool instant);
     // Marks the running level a favourite and finishes it with a fade as a success.

@@ -113,11 +113,14 @@ TEST_F(DesktopAppShortcutsTest, TheInstalledEntryIsValidWithAndWithoutActions) {
     ASSERT_TRUE(shortcuts.InstallDesktopEntry("/opt/Kin Quest/bin/kinquest"));
     EXPECT_EQ(ValidationErrors(EntryPath()), "");
     Groups entry = ReadEntry(EntryPath());
-    const std::map<std::string, std::string> main = {
-        {"Type", "Application"}, {"Version", "1.4"},
-        {"Name", "Kin Quest"},   {"Exec", "\"/opt/Kin Quest/bin/kinquest\""},
-        {"Icon", kId},           {"Categories", "Game;"},
-        {"Terminal", "false"}};
+    const std::map<std::string, std::string> main = {{"Type", "Application"},
+                                                     {"Version", "1.4"},
+                                                     {"Name", "Kin Quest"},
+                                                     {"Exec", "\"/opt/Kin Quest/bin/kinquest\""},
+                                                     {"TryExec", "/opt/Kin Quest/bin/kinquest"},
+                                                     {"Icon", kId},
+                                                     {"Categories", "Game;"},
+                                                     {"Terminal", "false"}};
     EXPECT_EQ(entry["Desktop Entry"], main);
 
     shortcuts.Publish(kTwoShortcuts);

@@ -87,6 +87,39 @@ TEST_F(SettingsTest, AFieldOfTheWrongKindKeepsItsDefaultAlone) {
     EXPECT_TRUE(m_capture.Contains("applicationId"));
 }
 
+TEST_F(SettingsTest, TheUploadEndpointIsNoneUnlessAnHttpUrlIsGiven) {
+    struct Case {
+        const char* fields;
+        const char* endpoint;
+        int batchSeconds;
+        const char* warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"", "", 10, ""},
+        {R"("otlpEndpoint": "http://127.0.0.1:4318", "otlpBatchSeconds": 2)",
+         "http://127.0.0.1:4318", 2, ""},
+        {R"("otlpEndpoint": "https://collector.example/otel")", "https://collector.example/otel",
+         10, ""},
+        {R"("otlpEndpoint": "file:///etc/passwd")", "", 10, "otlpEndpoint"},
+        {R"("otlpEndpoint": "collector:4318")", "", 10, "otlpEndpoint"},
+        {R"("otlpEndpoint": 4318)", "", 10, "otlpEndpoint"},
+        {R"("otlpBatchSeconds": 0)", "", 10, "otlpBatchSeconds"},
+        {R"("otlpBatchSeconds": "5")", "", 10, "otlpBatchSeconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        WriteSettings(std::string("{\"applicationId\": \"a\"") + (c.fields[0] ? ", " : "") +
+                      c.fields + "}");
+        m_capture.Sink().Clear();
+        const Settings settings = Load();
+        EXPECT_EQ(settings.OtlpEndpoint(), c.endpoint);
+        EXPECT_EQ(settings.OtlpBatchSeconds(), c.batchSeconds);
+        if (c.warning[0] != '\0') {
+            EXPECT_TRUE(m_capture.Contains(c.warning));
+        }
+    }
+}
+
 TEST_F(SettingsTest, TheKeyComesFromTheEnvironmentBeforeTheSecretsFile) {
     struct Case {
         const char* what;

@@ -23,7 +23,9 @@
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/MemoryPrefs.h"
+#include "engine/platform/OtlpExporter.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FixedStepDriver.h"
@@ -39,6 +41,7 @@
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/RecordedEvents.h"
 #include "game/core/BackKey.h"
 #include "game/core/Game.h"
 #include "game/data/CategoryOwner.h"
@@ -46,6 +49,8 @@
 #include "game/data/LevelOwner.h"
 #include "game/data/ScenesDataBase.h"
 #include "game/pro_tips/ProTip.h"
+#include "game/scenes/LevelController.h"
+#include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/CategoryButton.h"
 #include "game/ui/CategoryMenu.h"
@@ -54,6 +59,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIYourData.h"
 
 namespace Vendra {
 namespace {
@@ -598,6 +604,157 @@ TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
     EXPECT_EQ(m_device->OpenedUrls().back().rfind("market://details?id=", 0), 0u);
     EXPECT_FALSE(Find("Canvas/Feedback/RateUs").ActiveSelf());
     EXPECT_EQ(completed, 1);
+}
+
+// With a collector configured: the game's data folder and its upload exporter are the test's own
+// (the collector's port is closed and a batch is an hour away, so nothing ever leaves).
+class MainSceneUploadTest : public MainSceneTest {
+protected:
+    MainSceneUploadTest() {
+        // The staged assets hold the compiled level bundles, so that a scene can be played.
+        engine::Platform::Current().files =
+            std::make_shared<engine::Files>(std::string(KQ_BINARY_DIR) + "/assets", m_data.Path());
+        engine::Platform::Current().analyticsUpload = m_upload;
+    }
+
+    std::shared_ptr<engine::OtlpExporter> MakeExporter() {
+        engine::OtlpExporter::Options options;
+        options.endpoint = "http://127.0.0.1:1";
+        options.dataFolder = m_data.Path();
+        // Nothing falls due while a test runs, however slow the build: a failed send would log.
+        options.batchInterval = std::chrono::hours(1);
+        return std::make_shared<engine::OtlpExporter>(options);
+    }
+
+    // Starts the first scene of the first category and lets it end as finished.
+    void PlayAndFinishAScene() {
+        Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[0]));
+        m_driver.RunSeconds(1.5);
+        auto* list = Find("Canvas/Menus/" + kCategories[0] + "Menu/List/Scroll/Viewport/Content")
+                         .GetComponent<UI::CategoryScrollMenu>();
+        ASSERT_NE(list, nullptr);
+        Tap(list->LevelsList[0]->GetNode());
+        Scene::Scenes& scenes = *Game::Instance()->Scenes();
+        for (int frame = 0; frame < 600 && !scenes.CurrentScene(); ++frame) {
+            m_driver.RunFrames(1);
+        }
+        UI::Scenes::LevelController* level = scenes.CurrentScene();
+        ASSERT_NE(level, nullptr);
+        level->FinishLevel(true, true);
+        m_driver.RunSeconds(2.0);
+        ASSERT_EQ(Game::Instance()->Scenes()->CurrentScene(), nullptr);
+    }
+
+    engine::ScratchFolder m_data;
+    std::shared_ptr<engine::OtlpExporter> m_upload = MakeExporter();
+};
+
+// The question comes after a finished scene until it is answered; the back key leaves it
+// unanswered. Its answer is stored as the text the store expects and switches the exporter.
+TEST_F(MainSceneUploadTest, TheUploadQuestionFollowsAFinishedSceneUntilItIsAnswered) {
+    struct Case {
+        const char* button;
+        const char* stored;
+    };
+    // The feedback question, which also follows finished scenes, has had its answer.
+    m_prefs->SetString("Feedback_data", "{}");
+    for (const Case& c : {Case{"Yes", "true"}, Case{"No", "false"}}) {
+        SCOPED_TRACE(c.button);
+        m_prefs->DeleteKey("AnalyticsUploadConsent");
+        m_upload->SetUploadAllowed(false);
+        BootToMainMenu();
+        engine::Node& view = Find("Canvas/UploadConsent/View");
+        EXPECT_FALSE(view.ActiveSelf()) << "nothing is asked before a scene is finished";
+
+        PlayAndFinishAScene();
+        ASSERT_TRUE(view.ActiveInHierarchy());
+        ExpectTextsOnScreenAndTranslated(view);
+        BackKey::Press();
+        m_driver.RunFrames(2);
+        EXPECT_FALSE(view.ActiveSelf());
+        EXPECT_FALSE(m_prefs->HasKey("AnalyticsUploadConsent")) << "the back key is no answer";
+
+        PlayAndFinishAScene();
+        ASSERT_TRUE(view.ActiveInHierarchy());
+        Tap(*view.Find(std::string("Panel/") + c.button));
+        EXPECT_FALSE(view.ActiveSelf());
+        EXPECT_EQ(m_prefs->GetString("AnalyticsUploadConsent"), c.stored);
+        EXPECT_EQ(m_upload->UploadAllowed(), c.stored == std::string("true"));
+
+        PlayAndFinishAScene();
+        EXPECT_FALSE(view.ActiveSelf()) << "an answered question is not asked again";
+    }
+
+    // Without a collector there is nothing to ask.
+    m_prefs->DeleteKey("AnalyticsUploadConsent");
+    engine::Platform::Current().analyticsUpload.reset();
+    BootToMainMenu();
+    PlayAndFinishAScene();
+    EXPECT_FALSE(Find("Canvas/UploadConsent/View").ActiveSelf());
+}
+
+TEST_F(MainSceneUploadTest, YourDataShowsWhatWasRecordedExportsItAndDeletesItAll) {
+    const AnalyticsStuff::RecordedEvents::Files files =
+        AnalyticsStuff::RecordedEvents::InDataFolder(m_data.Path());
+    ASSERT_TRUE(engine::Files::EnsureFolder(m_data / "analytics"));
+    const std::string line = R"({"time":"2026-12-22T19:13:59+01:00","event":"StartScene",)"
+                             R"("params":{"SceneId":7}})";
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(files.custom, line + "\n" + line + "\n"));
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(files.sdk, line + "\n"));
+    m_prefs->SetString("AnalyticsUploadConsent", "true");
+    m_upload->SetUploadAllowed(true);
+    m_upload->Record("StartScene", {{"SceneId", int64_t{7}}});
+    const std::string installation = engine::AnalyticsQueue(m_data.Path()).InstallationId();
+
+    BootToMainMenu();
+    Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
+    m_driver.RunSeconds(1.0);
+    Tap(Find("Canvas/Settings/Panel/YourData"));
+    m_driver.RunFrames(2);
+    engine::Node& page = Find("Canvas/YourData");
+    ASSERT_TRUE(page.ActiveInHierarchy());
+    auto text = [&](const std::string& path) {
+        return page.Find(path)->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(text("Panel/Counts"), "StartScene  2\n");
+    EXPECT_EQ(text("Panel/LatestFirst"),
+              "12-22 19:13:59  StartScene  SceneId 7\n12-22 19:13:59  StartScene  SceneId 7\n");
+    EXPECT_TRUE(page.Find("Panel/Upload/On")->ActiveSelf());
+    EXPECT_FALSE(page.Find("Panel/NoUpload")->ActiveSelf());
+    ExpectTextsOnScreenAndTranslated(page);
+    SavePicture("mainscene_your_data.png");
+
+    Tap(*page.Find("Panel/Export"));
+    const std::string exported = AnalyticsStuff::RecordedEvents::ExportPath(m_data.Path());
+    const std::string exportedText = engine::Files::ReadText(exported).value_or("");
+    EXPECT_EQ(std::count(exportedText.begin(), exportedText.end(), '\n'), 3);
+    EXPECT_NE(exportedText.find(R"({"service":"sdk","time")"), std::string::npos);
+    EXPECT_NE(text("Panel/Status").find(exported), std::string::npos);
+
+    Tap(*page.Find("Panel/Delete"));
+    ASSERT_TRUE(page.Find("Panel/DeleteConfirm")->ActiveInHierarchy());
+    ExpectTextsOnScreenAndTranslated(*page.Find("Panel/DeleteConfirm"));
+    Tap(*page.Find("Panel/DeleteConfirm/Yes"));
+    for (const std::string& path : {files.custom, files.sdk, exported}) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    }
+    EXPECT_EQ(m_upload->GetStatus().queued, 0u);
+    EXPECT_NE(engine::AnalyticsQueue(m_data.Path()).InstallationId(), installation);
+    EXPECT_EQ(text("Panel/Counts"), Translate("YourData_Nothing"));
+    EXPECT_EQ(text("Panel/Status"), Translate("YourData_Deleted"));
+
+    // The switch changes the stored answer both ways; closing leaves the settings open.
+    Tap(*page.Find("Panel/Upload"));
+    EXPECT_EQ(m_prefs->GetString("AnalyticsUploadConsent"), "false");
+    EXPECT_FALSE(m_upload->UploadAllowed());
+    EXPECT_TRUE(page.Find("Panel/Upload/Off")->ActiveSelf());
+    Tap(*page.Find("Panel/Upload"));
+    EXPECT_EQ(m_prefs->GetString("AnalyticsUploadConsent"), "true");
+    BackKey::Press();
+    m_driver.RunFrames(2);
+    EXPECT_FALSE(page.ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/Settings").ActiveSelf());
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
 }  // namespace
