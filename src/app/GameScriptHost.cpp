@@ -6,8 +6,6 @@
 #include "engine/render/ImageData.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/RichTextParser.h"
-#include "engine/render/Utf8.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSpace.h"
@@ -250,8 +248,6 @@ nlohmann::ordered_json GameScriptHost::State() {
 
 void GameScriptHost::ForEachVisibleText(
     const std::function<void(engine::Text&, const std::string&)>& visit) {
-    engine::RichTextParser parser;
-    engine::RichTextParser::Result parsed;
     const engine::Vector2 screen = m_ui.ScreenSize();
     engine::CanvasWalker::Walk(m_world, [&](const engine::CanvasWalker::Visit& node) {
         engine::Text* text = node.node.GetComponent<engine::Text>();
@@ -270,13 +266,7 @@ void GameScriptHost::ForEachVisibleText(
         if (bounds.width <= 0.0f || bounds.height <= 0.0f) {
             return;
         }
-        parser.Parse(text->GetText(), engine::Color::White(), text->RichText(), parsed);
-        std::string utf8;
-        for (size_t i = 0; i < parsed.chars.size(); ++i) {
-            if (parsed.colors[i].a > 0.0f) {
-                engine::Utf8::Append(utf8, parsed.chars[i]);
-            }
-        }
+        const std::string utf8 = text->ShownText();
         if (utf8.find_first_not_of(" \t\n") != std::string::npos) {
             visit(*text, utf8);
         }

@@ -163,6 +163,15 @@ TEST_F(LevelTemplateBuilderTest, CharactersOnTheRightFaceTheMiddle) {
     }
 }
 
+// The fitter measures what the game draws: kerned text, and a soft hyphen that takes no room
+// unless a line breaks at it.
+TEST_F(LevelTemplateBuilderTest, TheFitterMeasuresShapedText) {
+    const float apart = fitter.Width("A", 40, false) + fitter.Width("V", 40, false);
+    EXPECT_LT(fitter.Width("AV", 40, false), apart);
+    EXPECT_FLOAT_EQ(fitter.Width("Wörter\u00ADbuch", 40, false),
+                    fitter.Width("Wörterbuch", 40, false));
+}
+
 TEST_F(LevelTemplateBuilderTest, TheNarrationBoxGrowsWithItsLongestTranslation) {
     const float shortBox =
         (*Find(Build(checkout)["children"][0], {"View1", "Narration"}))["rect"]["sizeDelta"][1];

@@ -1,6 +1,6 @@
 #pragma once
 // TextFitter: measures texts exactly as the game's text widgets will lay them out: the engine's
-// TextLayouter with the default font (the family the widgets fall back to when content names no
+// TextLayouter (shaped runs, kerning, the same line breaks) with the default font (the family the widgets fall back to when content names no
 // font), at the canvas's reference scale of one pixel per unit, so the level layout for the
 // 1920 x 1080 canvas can give every text box the height its longest translation needs.
 //

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -276,21 +277,34 @@ std::vector<AnalyticsQueue::Entry> AnalyticsQueue::Front(size_t count) {
 }
 
 void AnalyticsQueue::RemoveThroughLocked(int64_t seq, bool countAsDropped) {
+    // The totals are brought down by what leaves, read over the seq range alone: a full queue
+    // drops its oldest entry on every push, which must not cost a scan of the whole file.
+    Statement measure = Prepare(m_database.get(),
+                                "SELECT count(*), CAST(total(length(CAST(record AS BLOB))) AS "
+                                "INTEGER) FROM entries WHERE seq <= ?1");
     Statement remove = Prepare(m_database.get(), "DELETE FROM entries WHERE seq <= ?1");
-    if (!remove) {
+    if (!measure || !remove) {
         return;
     }
+    sqlite3_bind_int64(measure.get(), 1, seq);
+    if (sqlite3_step(measure.get()) != SQLITE_ROW) {
+        return;
+    }
+    const auto count = static_cast<size_t>(sqlite3_column_int64(measure.get(), 0));
+    const auto bytes = static_cast<size_t>(sqlite3_column_int64(measure.get(), 1));
+    measure.reset();
     sqlite3_bind_int64(remove.get(), 1, seq);
     if (sqlite3_step(remove.get()) != SQLITE_DONE) {
+        CountTotalsLocked();
         return;
     }
-    const int removed = sqlite3_changes(m_database.get());
     remove.reset();
+    m_count -= std::min(m_count, count);
+    m_bytes -= std::min(m_bytes, bytes);
     if (countAsDropped) {
-        m_dropped += removed;
+        m_dropped += static_cast<int64_t>(count);
         SetMetaInt("dropped", m_dropped);
     }
-    CountTotalsLocked();
 }
 
 void AnalyticsQueue::RemoveThrough(int64_t seq) {

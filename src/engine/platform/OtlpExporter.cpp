@@ -64,7 +64,8 @@ OtlpExporter::OtlpExporter(Options options)
       m_logsUrl(LogsUrlFor(m_options.endpoint)),
       m_queue(m_options.dataFolder, m_options.maxQueueBytes),
       m_installationId(m_queue.InstallationId()),
-      m_jitterState(std::random_device{}() | 1u) {
+      m_jitterState(std::random_device{}() | 1u),
+      m_recordIds(std::random_device{}() ^ (static_cast<uint64_t>(std::random_device{}()) << 32)) {
     if (!m_options.unixNanos) {
         m_options.unixNanos = SystemUnixNanos;
     }
@@ -125,6 +126,21 @@ OtlpExporter::Milliseconds OtlpExporter::BackOffDelay(const Options& options, in
     return std::min(delay, options.maxRetryDelay);
 }
 
+std::string OtlpExporter::RecordId() {
+    // Seeded once from the system's random source: an id per record needs to be unique, not
+    // secret, and the frame that records the event should not wait for the system per record.
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string id;
+    for (int word = 0; word < 2; ++word) {
+        uint64_t bits = m_recordIds();
+        for (int digit = 0; digit < 16; ++digit) {
+            id.push_back(kDigits[bits & 0xf]);
+            bits >>= 4;
+        }
+    }
+    return id;
+}
+
 OtlpExporter::Milliseconds OtlpExporter::Jittered(Milliseconds delay) {
     // xorshift64: the jitter only has to keep many players from retrying in step.
     m_jitterState ^= m_jitterState << 13;
@@ -149,7 +165,7 @@ void OtlpExporter::Record(const std::string& name,
     attributes.push_back(Attribute("game.version", StringValue(m_options.serviceVersion)));
     attributes.push_back(Attribute("game.language", AnyValue(static_cast<int64_t>(m_language))));
     attributes.push_back(Attribute("installation.id", StringValue(m_installationId)));
-    attributes.push_back(Attribute("log.record.uid", StringValue(AnalyticsQueue::RandomHexId())));
+    attributes.push_back(Attribute("log.record.uid", StringValue(RecordId())));
     Json record;
     record["timeUnixNano"] = time;
     record["observedTimeUnixNano"] = time;
@@ -159,7 +175,13 @@ void OtlpExporter::Record(const std::string& name,
     record["body"] = StringValue(name);
     record["attributes"] = std::move(attributes);
 
+    const bool wasEmpty = m_queue.Count() == 0;
     m_queue.Push(record.dump(-1, ' ', false, Json::error_handler_t::replace));
+    // Only a first event or a full batch moves the time a batch is due; any other event leaves
+    // the worker asleep.
+    if (!wasEmpty && m_queue.Count() != m_options.batchSize) {
+        return;
+    }
     {
         // The worker checks the queue under this lock, so the wake-up cannot slip in between its
         // check and its wait.
@@ -239,7 +261,8 @@ void OtlpExporter::WorkerLoop() {
     while (!m_stopping) {
         const Clock::time_point now = Clock::now();
         if (!m_allowed || m_queue.Count() == 0) {
-            m_wake.wait(lock);
+            // Bounded: an event pushed while the worker emptied the queue may not wake it.
+            m_wake.wait_for(lock, m_options.batchInterval);
             continue;
         }
         if (now < m_retryAt) {
@@ -380,7 +403,9 @@ void OtlpExporter::AfterAttempt(Outcome outcome, const HttpResult& result, size_
             if (result.status == 429 || result.status == 503) {
                 if (std::optional<Milliseconds> asked =
                         RetryAfterDelay(result.retryAfter, UnixSeconds())) {
-                    delay = *asked;
+                    // Never sooner than the first back-off: "Retry-After: 0" must not become a
+                    // loop of requests.
+                    delay = std::max(*asked, m_options.firstRetryDelay);
                 }
             }
             m_retryAt = now + delay;

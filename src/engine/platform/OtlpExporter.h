@@ -32,6 +32,7 @@
 //   any other answer, or no answer       | waits firstRetryDelay * 2^(n-1) (n: failures in a row,
 //                                        | capped at maxRetryDelay), half of it at random (jitter);
 //                                        | a 429 or 503 with a Retry-After waits what it says
+//                                        | (at least firstRetryDelay)
 // Records leave the queue only when acknowledged, so a kill between send and answer sends them
 // again on the next start: at least once, never lost while the queue holds them.
 //
@@ -46,6 +47,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -123,6 +125,8 @@ private:
     Outcome SendBatch(std::vector<AnalyticsQueue::Entry> entries, HttpResult& result);
     void AfterAttempt(Outcome outcome, const HttpResult& result, size_t records);
     Milliseconds Jittered(Milliseconds delay);
+    // 32 hexadecimal digits, new for every record (main thread).
+    std::string RecordId();
     bool Stopping() const;
 
     Options m_options;
@@ -139,6 +143,7 @@ private:
     Clock::time_point m_retryAt{};
     Status m_status;
     uint64_t m_jitterState;
+    std::mt19937_64 m_recordIds;
     std::thread m_worker;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include <hb-ft.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -103,15 +105,12 @@ uint32_t Font::GlyphIndex(char32_t codepoint) const {
     return FT_Get_Char_Index(m_face.get(), static_cast<FT_ULong>(codepoint));
 }
 
-float Font::Kerning(uint32_t leftGlyph, uint32_t rightGlyph, int pixelSize) {
-    if (!FT_HAS_KERNING(m_face.get()) || leftGlyph == 0 || rightGlyph == 0 || !UseSize(pixelSize)) {
-        return 0.0f;
+hb_face_t* Font::ShapingFace() {
+    if (!m_shapingFace) {
+        // Reads the tables through FreeType and holds a reference to the face.
+        m_shapingFace.reset(hb_ft_face_create_referenced(m_face.get()));
     }
-    FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(m_face.get(), leftGlyph, rightGlyph, FT_KERNING_DEFAULT, &delta) != 0) {
-        return 0.0f;
-    }
-    return FromFixed26_6(delta.x);
+    return m_shapingFace.get();
 }
 
 bool Font::Rasterize(uint32_t glyph, int pixelSize, GlyphBitmap& out) {

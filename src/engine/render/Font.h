@@ -1,11 +1,9 @@
 #pragma once
-// Font: one FreeType face (a font file or font bytes from a bundle). It answers metrics and
-// kerning at a pixel size and rasterises glyphs; its GlyphAtlas per pixel size keeps every glyph
-// it has drawn. FontLibrary makes the system fonts; the content layer may make one from bytes.
-//
-// Kerning comes from the face's classic 'kern' table through FreeType. Fonts that carry kerning
-// only in OpenType GPOS (Noto Sans does) would need a text shaper; they lay out unkerned, which
-// keeps layout simple and identical from frame to frame.
+// Font: one FreeType face (a font file or font bytes from a bundle). It answers metrics at a pixel
+// size, hands HarfBuzz its tables for shaping (each GlyphAtlas shapes through its TextShaper, so
+// kerning and marks come from the font's GPOS table) and rasterises glyphs; its GlyphAtlas per
+// pixel size keeps every glyph it has drawn. FontLibrary makes the system fonts; the content layer
+// may make one from bytes.
 //
 // Pixel sizes are clamped to 1..kMaxPixelSize. Main thread only (a face has one active size).
 #include <cstdint>
@@ -48,7 +46,8 @@ public:
 
     FontMetrics Metrics(int pixelSize);
     uint32_t GlyphIndex(char32_t codepoint) const;
-    float Kerning(uint32_t leftGlyph, uint32_t rightGlyph, int pixelSize);
+    // The face as HarfBuzz reads it, made on first use; null when HarfBuzz cannot read it.
+    hb_face_t* ShapingFace();
     // Fills `out` with the glyph's bitmap and placement; false (out empty) when FreeType fails.
     bool Rasterize(uint32_t glyph, int pixelSize, GlyphBitmap& out);
 
@@ -62,11 +61,13 @@ private:
          std::string name);
     bool UseSize(int pixelSize);
 
-    // Destroyed bottom-up: atlases, then the face, then the bytes it reads, then the library.
+    // Destroyed bottom-up: atlases, the shaping face, then the face, then the bytes it reads,
+    // then the library.
     FreeTypeLibraryHandle m_library;
     std::vector<uint8_t> m_bytes;
     FreeTypeFaceHandle m_face;
     int m_activeSize = 0;
+    HarfBuzzFaceHandle m_shapingFace;
     std::map<int, std::unique_ptr<GlyphAtlas>> m_atlases;
 };
 

@@ -35,27 +35,29 @@ GlyphAtlas::~GlyphAtlas() = default;
 const GlyphInfo& GlyphAtlas::Glyph(char32_t codepoint) {
     auto it = m_glyphs.find(codepoint);
     if (it == m_glyphs.end()) {
-        it = m_glyphs.emplace(codepoint, Rasterize(codepoint)).first;
+        it = m_glyphs.emplace(codepoint, &GlyphByIndex(m_font.GlyphIndex(codepoint))).first;
+    }
+    return *it->second;
+}
+
+const GlyphInfo& GlyphAtlas::GlyphByIndex(uint32_t glyphIndex) {
+    auto it = m_byGlyphIndex.find(glyphIndex);
+    if (it == m_byGlyphIndex.end()) {
+        it = m_byGlyphIndex.emplace(glyphIndex, Rasterize(glyphIndex)).first;
     }
     return it->second;
 }
 
-float GlyphAtlas::Kerning(const GlyphInfo& left, const GlyphInfo& right) {
-    const uint64_t key = (static_cast<uint64_t>(left.glyphIndex) << 32) | right.glyphIndex;
-    auto it = m_kerning.find(key);
-    if (it == m_kerning.end()) {
-        it = m_kerning.emplace(key, m_font.Kerning(left.glyphIndex, right.glyphIndex, m_pixelSize))
-                 .first;
+void GlyphAtlas::Shape(std::u32string_view text, size_t start, size_t length,
+                       std::vector<ShapedGlyph>& out) {
+    if (!m_shaper) {
+        m_shaper = std::make_unique<TextShaper>(m_font.ShapingFace(), m_pixelSize, *this);
     }
-    return it->second;
+    m_shaper->Shape(text, start, length, out);
 }
 
-GlyphInfo GlyphAtlas::Rasterize(char32_t codepoint) {
-    const uint32_t glyphIndex = m_font.GlyphIndex(codepoint);
-    if (auto it = m_byGlyphIndex.find(glyphIndex); it != m_byGlyphIndex.end()) {
-        return it->second;
-    }
-    GlyphInfo& info = m_byGlyphIndex[glyphIndex];
+GlyphInfo GlyphAtlas::Rasterize(uint32_t glyphIndex) {
+    GlyphInfo info;
     info.glyphIndex = glyphIndex;
     ++m_rasterCount;
     if (!m_font.Rasterize(info.glyphIndex, m_pixelSize, m_bitmap)) {

@@ -1,7 +1,8 @@
 #pragma once
 // GlyphAtlas: every glyph of one font at one pixel size that has been asked for, rasterised once
-// and packed into texture pages. The text layout engine reads glyph metrics from it (it is the
-// real GlyphProvider); the painter draws from its pages. Made by Font::Atlas and owned by the font.
+// and packed into texture pages. The text layout engine shapes text and reads glyph metrics
+// through it (it is the real GlyphProvider, shaping with its own TextShaper); the painter draws
+// from its pages. Made by Font::Atlas and owned by the font.
 //
 // A glyph never moves once placed, so quads laid out earlier stay valid when more glyphs arrive:
 // a new page is added instead of growing one. Most atlases hold a handful of glyphs (a title at
@@ -23,6 +24,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlyphProvider.h"
 #include "engine/render/ImageData.h"
+#include "engine/render/TextShaper.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -38,7 +40,9 @@ public:
 
     const FontMetrics& Metrics() const override { return m_metrics; }
     const GlyphInfo& Glyph(char32_t codepoint) override;
-    float Kerning(const GlyphInfo& left, const GlyphInfo& right) override;
+    const GlyphInfo& GlyphByIndex(uint32_t glyphIndex) override;
+    void Shape(std::u32string_view text, size_t start, size_t length,
+               std::vector<ShapedGlyph>& out) override;
 
     int PixelSize() const { return m_pixelSize; }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
@@ -70,7 +74,7 @@ private:
         int shelfY = 0;  // top of the current shelf
         int shelfHeight = 0;
     };
-    GlyphInfo Rasterize(char32_t codepoint);
+    GlyphInfo Rasterize(uint32_t glyphIndex);
     bool Place(int width, int height, int& page, int& x, int& y);
     void AddPage(int paddedWidth, int paddedHeight);
 
@@ -78,12 +82,13 @@ private:
     int m_pixelSize;
     int m_firstPageSide;
     FontMetrics m_metrics;
-    std::unordered_map<char32_t, GlyphInfo> m_glyphs;
-    // Characters the font draws with the same glyph (every missing one: the box) share a raster.
+    std::unordered_map<char32_t, const GlyphInfo*> m_glyphs;
+    // Every raster by glyph; characters the font draws with the same glyph (every missing one: the
+    // box) share one. Its nodes never move, so references to them stay valid.
     std::unordered_map<uint32_t, GlyphInfo> m_byGlyphIndex;
-    std::unordered_map<uint64_t, float> m_kerning;
     std::vector<Page> m_pages;
-    GlyphBitmap m_bitmap;  // reused for every rasterisation
+    std::unique_ptr<TextShaper> m_shaper;  // made on the first Shape
+    GlyphBitmap m_bitmap;                  // reused for every rasterisation
     int m_rasterCount = 0;
 };
 

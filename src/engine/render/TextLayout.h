@@ -4,9 +4,11 @@
 // it; text widgets turn the quads into their mesh (CurvedText bends them), TextPainter draws them.
 //
 // Positions depend only on the visible characters and the settings, never on colours: changing
-// only the colours of markup spans changes only GlyphQuad::color. Fully transparent glyphs keep
-// their quads. Vectors are cleared, not freed, by each layout, so a text laid out every frame
-// reuses them.
+// only the colours of markup spans changes only GlyphQuad::color, and Recolor paints colour spans
+// over a finished layout without laying it out again (the reveal does, every frame). Fully
+// transparent glyphs keep their quads. Vectors are cleared, not freed, by each layout, so a text
+// laid out every frame reuses them.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,15 @@ struct GlyphQuad {
     int page = 0;       // atlas page holding the glyph
 };
 
+// A colour for `charCount` characters of the plain text from `firstChar` on, over what the markup
+// gives them.
+struct ColorSpan {
+    int firstChar = 0;
+    int charCount = 0;
+    Color color;
+    bool operator==(const ColorSpan&) const = default;
+};
+
 struct TextLine {
     int firstChar = 0;  // index of the line's first character in the plain text's characters
     int charCount = 0;  // characters on the line, including trailing spaces but not the "\n"
@@ -34,14 +45,17 @@ struct TextLine {
 
 struct TextLayout {
     std::vector<GlyphQuad> quads;
-    std::vector<TextLine> lines;  // the lines shown (after truncation)
-    std::string plainText;        // the text without markup
-    float width = 0.0f;           // widest shown line
-    float height = 0.0f;          // from the first line's top to the last shown line's bottom
-    float fullHeight = 0.0f;      // the same for every line, truncated or not (preferred height)
-    bool truncated = false;       // lines were dropped to fit the box
+    std::vector<TextLine> lines;    // the lines shown (after truncation)
+    std::string plainText;          // the text without markup
+    std::vector<Color> charColors;  // each plain character's colour from the markup
+    float width = 0.0f;             // widest shown line
+    float height = 0.0f;            // from the first line's top to the last shown line's bottom
+    float fullHeight = 0.0f;        // the same for every line, truncated or not (preferred height)
+    bool truncated = false;         // lines were dropped to fit the box
 
     int LineCount() const { return static_cast<int>(lines.size()); }
+    // Each quad takes its character's markup colour, or the colour of the last span holding it.
+    void Recolor(std::span<const ColorSpan> spans);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,13 +8,17 @@
 #include "engine/math/MathUtil.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/RichTextParser.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultFonts.h"
 #include "engine/ui/FontAsset.h"
 
 namespace engine {
 
-Text::Text() { m_color = Color::Black(); }
+Text::Text() {
+    m_color = Color::Black();
+}
 
 void Text::MarkTextChanged() {
     ++m_revision;
@@ -21,11 +26,45 @@ void Text::MarkTextChanged() {
 }
 
 void Text::SetText(std::string text) {
+    const bool hadSpans = !m_colorSpans.empty();
+    m_colorSpans.clear();
     if (m_text == text) {
+        if (hadSpans) {
+            SetVerticesDirty();
+        }
         return;
     }
     m_text = std::move(text);
     MarkTextChanged();
+}
+
+void Text::SetColorSpans(std::span<const ColorSpan> spans) {
+    if (std::equal(spans.begin(), spans.end(), m_colorSpans.begin(), m_colorSpans.end())) {
+        return;
+    }
+    m_colorSpans.assign(spans.begin(), spans.end());
+    SetVerticesDirty();
+}
+
+std::string Text::ShownText() const {
+    RichTextParser parser;
+    RichTextParser::Result parsed;
+    parser.Parse(m_text, Color::White(), m_richText, parsed);
+    for (const ColorSpan& span : m_colorSpans) {
+        const int first = std::max(span.firstChar, 0);
+        const int end = static_cast<int>(std::min<int64_t>(
+            static_cast<int64_t>(span.firstChar) + span.charCount, parsed.colors.size()));
+        for (int i = first; i < end; ++i) {
+            parsed.colors[i] = span.color;
+        }
+    }
+    std::string shown;
+    for (size_t i = 0; i < parsed.chars.size(); ++i) {
+        if (parsed.colors[i].a > 0.0f) {
+            Utf8::Append(shown, parsed.chars[i]);
+        }
+    }
+    return shown;
 }
 
 void Text::SetFont(Ref<FontAsset> font) {
@@ -97,22 +136,30 @@ TextSettings Text::SettingsFor(Vector2 boxSize, float scale) const {
 }
 
 void Text::OnPopulateMesh(UiMesh& mesh) {
-    m_layout.quads.clear();
-    m_layout.lines.clear();
     const Sizing sizing = CurrentSizing();
     m_layoutFont = sizing.font;
     m_layoutPixelSize = sizing.pixelSize;
     m_unitsPerPixel = 1.0f / sizing.scale;
+    const Rect rect = GetNode().LocalRect();
+    LayoutKey key{m_revision, sizing.font, sizing.pixelSize, sizing.scale, rect.Size(), m_color};
     if (!sizing.font) {
+        m_layout.quads.clear();
+        m_layout.lines.clear();
+        m_layoutKey = {};
         return;
     }
-    const Rect rect = GetNode().LocalRect();
-    GlyphAtlas& atlas = sizing.font->Atlas(sizing.pixelSize);
-    m_layouter.Layout(m_text, SettingsFor(rect.Size(), sizing.scale), atlas, m_layout);
+    if (key != m_layoutKey) {
+        GlyphAtlas& atlas = sizing.font->Atlas(sizing.pixelSize);
+        m_layouter.Layout(m_text, SettingsFor(rect.Size(), sizing.scale), atlas, m_layout);
+        m_layoutKey = std::move(key);
+    }
+    m_layout.Recolor(m_colorSpans);
 
     // Box pixels run right and down from the rectangle's top-left corner.
     const float unit = m_unitsPerPixel;
-    const auto toLocal = [&](Vector2 p) { return Vector2{rect.x + p.x * unit, rect.YMax() - p.y * unit}; };
+    const auto toLocal = [&](Vector2 p) {
+        return Vector2{rect.x + p.x * unit, rect.YMax() - p.y * unit};
+    };
     for (const GlyphQuad& quad : m_layout.quads) {
         const RenderVertex topLeft{toLocal(quad.corners[0]), quad.color, quad.uvs[0]};
         const RenderVertex topRight{toLocal(quad.corners[1]), quad.color, quad.uvs[1]};
@@ -129,7 +176,9 @@ const Texture* Text::MainTexture(Renderer& renderer, Vector2 /*drawnPixelSize*/,
     return m_layoutFont->Atlas(m_layoutPixelSize).PageTexture(renderer, page);
 }
 
-float Text::LayoutMinSize(LayoutAxis) const { return 0.0f; }
+float Text::LayoutMinSize(LayoutAxis) const {
+    return 0.0f;
+}
 
 float Text::LayoutPreferredSize(LayoutAxis axis) const {
     const Sizing sizing = CurrentSizing();
@@ -165,7 +214,9 @@ float Text::LayoutPreferredSize(LayoutAxis axis) const {
     return m_preferredHeight;
 }
 
-float Text::LayoutFlexibleSize(LayoutAxis) const { return -1.0f; }
+float Text::LayoutFlexibleSize(LayoutAxis) const {
+    return -1.0f;
+}
 
 void Text::RegisterType(TypeBuilder<Text>& type) {
     type.Base<Graphic>()
@@ -191,8 +242,8 @@ KQ_REGISTER_ENUM(TextAnchor, {{"UpperLeft", TextAnchor::UpperLeft},
                               {"LowerLeft", TextAnchor::LowerLeft},
                               {"LowerCenter", TextAnchor::LowerCenter},
                               {"LowerRight", TextAnchor::LowerRight}});
-KQ_REGISTER_ENUM(HorizontalOverflow, {{"Wrap", HorizontalOverflow::Wrap},
-                                      {"Overflow", HorizontalOverflow::Overflow}});
+KQ_REGISTER_ENUM(HorizontalOverflow,
+                 {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
 KQ_REGISTER_ENUM(VerticalOverflow, {{"Truncate", VerticalOverflow::Truncate},
                                     {"Overflow", VerticalOverflow::Overflow}});
 KQ_REGISTER_ENUM(FontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});

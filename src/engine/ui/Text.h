@@ -2,8 +2,12 @@
 // Text: a graphic that shows a UTF-8 string in its rectangle, laid out by the renderer's text
 // layout engine (TextLayouter): wrapping or overflowing horizontally, truncating or overflowing
 // vertically, one of nine alignments, line spacing, and `<color=#RRGGBB(AA)>` spans when rich text
-// is on. Positions never depend on colours, so a reveal that rewrites span colours every frame
-// leaves every glyph where it was.
+// is on. Positions never depend on colours.
+//
+// Colour spans (SetColorSpans) paint ranges of the plain text over the markup's colours at run
+// time: the mesh is rebuilt from the layout it has, without laying the text out again, which is
+// how the word-by-word reveal changes colours every frame. They are not stored with the widget;
+// a new text (SetText) clears them.
 //
 // Sizes: the font size is in canvas units; the glyphs are rasterised at that size times the
 // canvas scale, so text stays crisp on any screen.
@@ -16,7 +20,9 @@
 // Layout sizes: preferred width is the widest line without wrapping, preferred height the height
 // of every line at the rectangle's current width.
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/TextLayout.h"
@@ -58,6 +64,12 @@ public:
     bool RichText() const { return m_richText; }
     void SetRichText(bool value);
 
+    const std::vector<ColorSpan>& ColorSpans() const { return m_colorSpans; }
+    // Later spans win where they overlap; an empty list shows the markup's colours alone.
+    void SetColorSpans(std::span<const ColorSpan> spans);
+    // The plain text without the characters that markup or colour spans make fully transparent.
+    std::string ShownText() const;
+
     // The layout behind the current mesh, in box pixels (see TextLayout); up to date after
     // GetMesh().
     const TextLayout& Layout() const { return m_layout; }
@@ -81,6 +93,16 @@ private:
         int pixelSize = 0;
         float scale = 1.0f;  // device pixels per canvas unit
     };
+    // What the current layout was made from; the same key again only recolours it.
+    struct LayoutKey {
+        uint64_t revision = 0;
+        std::shared_ptr<Font> font;
+        int pixelSize = 0;
+        float scale = 0.0f;
+        Vector2 box;
+        Color color;
+        bool operator==(const LayoutKey&) const = default;
+    };
     Sizing CurrentSizing() const;
     TextSettings SettingsFor(Vector2 boxSize, float scale) const;
     void MarkTextChanged();
@@ -94,9 +116,11 @@ private:
     VerticalOverflow m_verticalOverflow = VerticalOverflow::Truncate;
     float m_lineSpacing = 1.0f;
     bool m_richText = true;
+    std::vector<ColorSpan> m_colorSpans;
 
     TextLayouter m_layouter;
     TextLayout m_layout;
+    LayoutKey m_layoutKey;
     std::shared_ptr<Font> m_layoutFont;
     int m_layoutPixelSize = 0;
     float m_unitsPerPixel = 1.0f;

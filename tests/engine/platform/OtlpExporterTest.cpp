@@ -157,22 +157,34 @@ TEST(OtlpExporterTest, AFullBatchGoesAtOnceAndTheRestWaitsForItsTime) {
     EXPECT_EQ(exporter.GetStatus().queued, 1u);
 }
 
-TEST(OtlpExporterTest, RetryAfterIsHonouredOverTheBackOff) {
-    ScratchFolder folder;
-    OtlpReceiver receiver;
-    receiver.Answer(429, "3600");
-    OtlpExporter exporter(Quick(receiver.Endpoint(), folder.Path()));
-    exporter.SetUploadAllowed(true);
-    exporter.Record("StartApp", {});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (receiver.Requests().empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
+// A long Retry-After holds back the quick back-off; a zero one does not make the retries quicker
+// than the back-off (here an hour).
+TEST(OtlpExporterTest, RetryAfterIsHonouredAndNeverMakesRetriesQuicker) {
+    struct Case {
+        int status;
+        const char* retryAfter;
+        std::chrono::milliseconds firstRetryDelay;
+    };
+    for (const Case& c : {Case{429, "3600", 20ms}, Case{503, "0", 1h}}) {
+        SCOPED_TRACE(c.retryAfter);
+        ScratchFolder folder;
+        OtlpReceiver receiver;
+        receiver.Answer(c.status, c.retryAfter);
+        OtlpExporter::Options options = Quick(receiver.Endpoint(), folder.Path());
+        options.firstRetryDelay = c.firstRetryDelay;
+        OtlpExporter exporter(options);
+        exporter.SetUploadAllowed(true);
+        exporter.Record("StartApp", {});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (receiver.Requests().empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(10ms);
+        }
+        // Without the rule some ten tries would have gone by now.
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(receiver.Requests().size(), 1u);
+        EXPECT_EQ(exporter.GetStatus().queued, 1u);
+        EXPECT_EQ(exporter.GetStatus().failuresInRow, 1);
     }
-    // The back-off alone would have tried again some ten times by now.
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(receiver.Requests().size(), 1u);
-    EXPECT_EQ(exporter.GetStatus().queued, 1u);
-    EXPECT_EQ(exporter.GetStatus().failuresInRow, 1);
 }
 
 TEST(OtlpExporterTest, ARefusedBatchIsDroppedAndCountedThenSendingGoesOn) {

@@ -8,23 +8,28 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
 
 // Every character 10 px wide with an 8 x 10 bitmap one pixel right of the pen, sitting on the
-// baseline; spaces have no bitmap. Ascender 10, descender 4, lines 16 apart. "A" and "V" kern
-// by -3, so kerning shows as a 7 px step.
+// baseline; spaces have no bitmap, and a soft hyphen neither room nor bitmap (as the shaper hides
+// it). Ascender 10, descender 4, lines 16 apart. Shaping gives a glyph per character, except that
+// "A" and "V" kern by -3 (a 7 px step) and "fi" is one ligature glyph 15 px wide.
 class FixedWidthGlyphs : public GlyphProvider {
 public:
+    static constexpr uint32_t kLigatureFi = 0xF001;
+
     const FontMetrics& Metrics() const override { return m_metrics; }
-    const GlyphInfo& Glyph(char32_t c) override {
-        auto [it, added] = m_glyphs.try_emplace(c);
+    const GlyphInfo& Glyph(char32_t c) override { return GlyphByIndex(static_cast<uint32_t>(c)); }
+    const GlyphInfo& GlyphByIndex(uint32_t index) override {
+        auto [it, added] = m_glyphs.try_emplace(index);
         if (added) {
             GlyphInfo& g = it->second;
-            g.glyphIndex = static_cast<uint32_t>(c);
-            g.advance = 10;
-            if (c != U' ') {
+            g.glyphIndex = index;
+            g.advance = index == 0xAD ? 0 : index == kLigatureFi ? 15 : 10;
+            if (index != U' ' && index != 0xAD) {
                 g.offset = {1, -10};
                 g.size = {8, 10};
                 g.uvMin = {0.25f, 0.5f};
@@ -33,15 +38,29 @@ public:
         }
         return it->second;
     }
-    float Kerning(const GlyphInfo& left, const GlyphInfo& right) override {
-        const bool av = (left.glyphIndex == 'A' && right.glyphIndex == 'V') ||
-                        (left.glyphIndex == 'V' && right.glyphIndex == 'A');
-        return av ? -3.0f : 0.0f;
+    void Shape(std::u32string_view text, size_t start, size_t length,
+               std::vector<ShapedGlyph>& out) override {
+        const size_t end = start + length;
+        for (size_t i = start; i < end; ++i) {
+            ShapedGlyph& g = out.emplace_back();
+            g.cluster = static_cast<int>(i);
+            if (text[i] == U'f' && i + 1 < end && text[i + 1] == U'i') {
+                g.glyphIndex = kLigatureFi;
+                g.advance = 15;
+                ++i;
+                continue;
+            }
+            g.glyphIndex = static_cast<uint32_t>(text[i]);
+            g.advance = GlyphByIndex(g.glyphIndex).advance;
+            const bool av = i + 1 < end && ((text[i] == U'A' && text[i + 1] == U'V') ||
+                                            (text[i] == U'V' && text[i + 1] == U'A'));
+            g.advance += av ? -3.0f : 0.0f;
+        }
     }
 
 private:
     FontMetrics m_metrics{10, 4, 16};
-    std::unordered_map<char32_t, GlyphInfo> m_glyphs;
+    std::unordered_map<uint32_t, GlyphInfo> m_glyphs;
 };
 
 class TextLayouterTest : public ::testing::Test {
@@ -57,11 +76,19 @@ protected:
         return settings;
     }
 
-    // The plain text of each line, trailing spaces included.
+    // The plain text of each line, trailing spaces included (lines count characters, not bytes).
     std::vector<std::string> LineTexts() const {
+        std::u32string chars;
+        for (size_t pos = 0; pos < layout.plainText.size();) {
+            chars.push_back(Utf8::Next(layout.plainText, pos));
+        }
         std::vector<std::string> lines;
         for (const TextLine& line : layout.lines) {
-            lines.push_back(layout.plainText.substr(line.firstChar, line.charCount));
+            std::string text;
+            for (int i = line.firstChar; i < line.firstChar + line.charCount; ++i) {
+                Utf8::Append(text, chars[i]);
+            }
+            lines.push_back(text);
         }
         return lines;
     }
@@ -94,6 +121,9 @@ TEST_F(TextLayouterTest, WrapsAtSpacesAndInsideOverlongWords) {
         {"", 100, {}},
         {"<color=#FF0000>hello</color> world", 60, {"hello ", "world"}},
         {"x", 0, {"x"}},  // a box too narrow for anything still holds one letter a line
+        {"ab\u00A0cd ef", 60, {"ab\u00A0cd ", "ef"}},  // never at a no-break space
+        {"ab cd\u00A0ef", 60, {"ab ", "cd\u00A0ef"}},
+        {"fifi", 10, {"fi", "fi"}},  // never inside a ligature
     };
     for (const Case& c : cases) {
         Run(c.text, Box(c.width));
@@ -197,6 +227,37 @@ TEST_F(TextLayouterTest, KerningAppliesBetweenNeighboursOnALineOnly) {
     Run("AV", Box(16));
     EXPECT_EQ(layout.LineCount(), 2);
     EXPECT_FLOAT_EQ(layout.quads[1].corners[0].x, 1);
+}
+
+// A soft hyphen takes no room; where the line breaks at it, a hyphen ends the line, and it has to
+// fit the box like any letter.
+TEST_F(TextLayouterTest, SoftHyphenBreaksWithAVisibleHyphen) {
+    struct Case {
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+        size_t quads;
+        float firstWidth;
+    };
+    const Case cases[] = {
+        {"abc\u00ADdef", 100, {"abc\u00ADdef"}, 6, 60},
+        {"abc\u00ADdef", 40, {"abc\u00AD", "def"}, 7, 40},
+        {"abc\u00ADdef", 39, {"abc\u00AD", "def"}, 6, 30},        // no room for the hyphen
+        {"ab abc\u00ADdef", 70, {"ab abc\u00AD", "def"}, 9, 70},  // the later break wins
+        {"ab abc\u00ADdef", 65, {"ab ", "abc\u00ADdef"}, 8, 20},
+        {"\u00ADab", 10, {"\u00ADa", "b"}, 2, 10},  // never a line of a hyphen alone
+    };
+    for (const Case& c : cases) {
+        Run(c.text, Box(c.width));
+        EXPECT_EQ(LineTexts(), c.lines) << c.text << " in " << c.width;
+        EXPECT_EQ(layout.quads.size(), c.quads) << c.text << " in " << c.width;
+        EXPECT_FLOAT_EQ(layout.lines[0].width, c.firstWidth) << c.text << " in " << c.width;
+    }
+    Run("abc\u00ADdef", Box(40));
+    const GlyphQuad& hyphen = layout.quads[3];
+    EXPECT_EQ(hyphen.charIndex, 3);
+    EXPECT_FLOAT_EQ(hyphen.corners[0].x, 31);
+    EXPECT_FLOAT_EQ(layout.quads[4].corners[0].x, 1) << "the next line starts after it";
 }
 
 TEST_F(TextLayouterTest, QuadsNameTheirPlainCharacterAndKeepUvs) {

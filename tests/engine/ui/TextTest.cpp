@@ -114,8 +114,8 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
 }
 
 TEST_F(TextTest, ChangingOnlyColoursMovesNoGlyph) {
-    Text& text = MakeText("Hi <color=#00000080>there </color><color=#00000000>you</color>",
-                          {400, 200});
+    Text& text =
+        MakeText("Hi <color=#00000080>there </color><color=#00000000>you</color>", {400, 200});
     const std::vector<RenderVertex> before = text.GetMesh().Vertices();
     text.SetText("<color=#FF0000FF>Hi there </color>you");
     const std::vector<RenderVertex> after = text.GetMesh().Vertices();
@@ -130,6 +130,45 @@ TEST_F(TextTest, ChangingOnlyColoursMovesNoGlyph) {
     // The transparent word still has its quads, only its colour differs.
     EXPECT_EQ(text.GetMesh().QuadCount(), std::string("Hithereyou").size());
     EXPECT_EQ(after.front().color, (Color{1, 0, 0, 1}));
+}
+
+// Colour spans paint over the markup's colours (later spans win), stay on through a new layout
+// (another box) and end with a new text.
+TEST_F(TextTest, ColourSpansPaintOverTheMarkupUntilANewText) {
+    Text& text = MakeText("Hi <color=#FF0000FF>there</color> you", {400, 200});
+    const std::vector<RenderVertex> plain = text.GetMesh().Vertices();
+    const Color green{0, 1, 0, 1};
+    const ColorSpan spans[] = {{0, 4, Color::Clear()}, {3, 2, green}};
+    text.SetColorSpans(spans);
+    EXPECT_EQ(text.ShownText(), "there you");
+    const auto expected = [&](int c) {
+        return c < 3 ? Color::Clear() : c < 5 ? green : c < 8 ? Color{1, 0, 0, 1} : Color::Black();
+    };
+    const auto check = [&](const char* when) {
+        const UiMesh& mesh = text.GetMesh();
+        const std::vector<GlyphQuad>& quads = text.Layout().quads;
+        ASSERT_EQ(mesh.QuadCount(), quads.size());
+        for (size_t q = 0; q < quads.size(); ++q) {
+            EXPECT_EQ(mesh.Vertices()[6 * q].color, expected(quads[q].charIndex))
+                << when << ", character " << quads[q].charIndex;
+        }
+    };
+    check("painted");
+    const std::vector<RenderVertex> painted = text.GetMesh().Vertices();
+    ASSERT_EQ(painted.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(painted[i].position, plain[i].position) << "vertex " << i;
+    }
+
+    text.GetNode().SetSizeDelta({90, 200});
+    scene.Layout();
+    check("in a narrower box");
+    EXPECT_GT(text.Layout().LineCount(), 1);
+
+    text.SetText(text.GetText());
+    EXPECT_TRUE(text.ColorSpans().empty());
+    EXPECT_EQ(text.ShownText(), "Hi there you");
+    EXPECT_EQ(text.GetMesh().Vertices().front().color, Color::Black());
 }
 
 TEST_F(TextTest, EveryVisibleCharacterGetsOneTexturedQuad) {

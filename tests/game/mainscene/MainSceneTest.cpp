@@ -192,6 +192,41 @@ protected:
         }
     }
 
+    // Opens the "Your data" page with `button` and checks its texts, each label of the upload
+    // switch, every status line and the delete question; closes it with the back key.
+    void ExpectYourDataFits(engine::Node& button) {
+        Tap(button);
+        engine::Node& page = Find("Canvas/YourData");
+        ASSERT_TRUE(page.ActiveInHierarchy());
+        ExpectTextsOnScreenAndTranslated(page);
+        engine::Node& upload = *page.Find("Panel/Upload");
+        upload.SetActive(true);
+        for (const bool on : {true, false}) {
+            upload.Find("On")->SetActive(on);
+            upload.Find("Off")->SetActive(!on);
+            m_driver.RunFrames(1);
+            ExpectTextsOnScreenAndTranslated(upload);
+        }
+        auto* status = page.Find("Panel/Status")->GetComponent<engine::Text>();
+        for (const char* key : {"YourData_ExportFailed", "YourData_Deleted",
+                                "YourData_DeleteFailed", "YourData_Nothing"}) {
+            status->SetText(Translate(key));
+            m_driver.RunFrames(1);
+            ExpectTextsOnScreenAndTranslated(*page.Find("Panel/Status"));
+        }
+        // A path as long as a usual one (without the '_' the key check looks for).
+        status->SetText(Translate("YourData_Exported") +
+                        "\n/home/someone/.local/share/kinquest/analytics-export.jsonl");
+        m_driver.RunFrames(1);
+        ExpectTextsOnScreenAndTranslated(*page.Find("Panel/Status"));
+        Tap(*page.Find("Panel/Delete"));
+        ExpectTextsOnScreenAndTranslated(*page.Find("Panel/DeleteConfirm"));
+        Tap(*page.Find("Panel/DeleteConfirm/No"));
+        BackKey::Press();
+        m_driver.RunFrames(2);
+        EXPECT_FALSE(page.ActiveSelf());
+    }
+
     engine::ScopedLogCapture m_log;
     std::shared_ptr<engine::MemoryPrefs> m_prefs = std::make_shared<engine::MemoryPrefs>();
     std::shared_ptr<engine::FakeDevice> m_device = std::make_shared<engine::FakeDevice>();
@@ -444,8 +479,8 @@ std::string FirstSceneOfEachCategoryDone() {
 
 // In each of the three languages, every screen's texts fit: every scene of every category,
 // focused in turn by taps on its unfocused neighbour (its name and all of its pro tips), the card
-// window on every scene of every category, the settings panel with its reset question, and the
-// three views of the feedback panel.
+// window on every scene of every category, the settings panel with its reset question and its
+// "Your data" page, the upload question, and the three views of the feedback panel.
 TEST_F(MainSceneTest, EveryScreenFitsItsTextsInEveryLanguage) {
     m_prefs->SetString("KQData", FirstSceneOfEachCategoryDone());
     for (const int language : {10, 27, 34}) {
@@ -505,9 +540,16 @@ TEST_F(MainSceneTest, EveryScreenFitsItsTextsInEveryLanguage) {
         Tap(*panel.Find("ResetProgress/Button"));
         ExpectTextsOnScreenAndTranslated(*panel.Find("ResetProgress/Confirm"));
         Tap(*panel.Find("ResetProgress/Confirm/No"));
+        ExpectYourDataFits(*panel.Find("YourData"));
         BackKey::Press();
         m_driver.RunSeconds(1.0);
         EXPECT_FALSE(Find("Canvas/Settings").ActiveSelf());
+
+        engine::Node& consent = Find("Canvas/UploadConsent/View");
+        consent.SetActive(true);
+        m_driver.RunFrames(1);
+        ExpectTextsOnScreenAndTranslated(consent);
+        consent.SetActive(false);
 
         for (const char* view : {"DoYouLike", "RateUs", "GiveUsFeedback"}) {
             engine::Node& node = Find(std::string("Canvas/Feedback/") + view);

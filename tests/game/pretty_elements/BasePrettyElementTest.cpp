@@ -103,12 +103,10 @@ std::vector<KindCase> Kinds() {
              node.AddComponent<engine::Text>().SetText("Hi there");
              return node.AddComponent<PrettyText>();
          },
+         [](engine::Node& node) { return node.GetComponent<engine::Text>()->ShownText().empty(); },
          [](engine::Node& node) {
-             const std::string& text = node.GetComponent<engine::Text>()->GetText();
-             return text.empty() || text == "<color=#00000000>Hi there</color>";
-         },
-         [](engine::Node& node) {
-             return node.GetComponent<engine::Text>()->GetText() == "Hi there";
+             const engine::Text& text = *node.GetComponent<engine::Text>();
+             return text.ShownText() == "Hi there" && text.ColorSpans().empty();
          },
          0.16},
     };

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTestScene.h"
 #include "game/pretty_elements/PrettyTestWorld.h"
 
 namespace {
@@ -76,13 +80,41 @@ INSTANTIATE_TEST_SUITE_P(Table, PartTime,
 struct TextElement {
     explicit TextElement(kq_test::PrettyTestWorld& world, const std::string& text) {
         engine::Node& node = world.Child("Text");
+        node.SetSizeDelta({1000.0f, 100.0f});
         widget = &node.AddComponent<engine::Text>();
         widget->SetText(text);
         element = &node.AddComponent<PrettyText>();
     }
+    // The alpha of each drawn glyph, in reading order.
+    std::vector<float> Alphas() const {
+        widget->GetMesh();
+        std::vector<float> alphas;
+        for (const engine::GlyphQuad& quad : widget->Layout().quads) {
+            alphas.push_back(quad.color.a);
+        }
+        return alphas;
+    }
     engine::Text* widget = nullptr;
     PrettyText* element = nullptr;
 };
+
+// Glyphs [first, end) of `alphas` are all strictly between 0 and 1, all 0 or all 1.
+enum class Seen { Hidden, Fading, Whole };
+bool All(const std::vector<float>& alphas, size_t first, size_t end, Seen seen) {
+    if (end > alphas.size()) {
+        return false;
+    }
+    for (size_t i = first; i < end; ++i) {
+        const float a = alphas[i];
+        const bool ok = seen == Seen::Hidden  ? a == 0.0f
+                        : seen == Seen::Whole ? a == 1.0f
+                                              : a > 0.0f && a < 1.0f;
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
 
 TEST(PrettyText, RevealMarkupShowsDonePartsRevealingPartAndHiddenRest) {
     kq_test::PrettyTestWorld world;
@@ -98,7 +130,9 @@ TEST(PrettyText, InitLaysOutTheWholeTextTransparent) {
     kq_test::PrettyTestWorld world;
     TextElement text(world, "Hi there");
     text.element->Init();
-    EXPECT_EQ(text.widget->GetText(), "<color=#00000000>Hi there</color>");
+    EXPECT_EQ(text.widget->GetText(), "Hi there");
+    EXPECT_EQ(text.widget->ShownText(), "");
+    EXPECT_TRUE(All(text.Alphas(), 0, 7, Seen::Hidden));
 }
 
 // Hello with its space takes 0.12 s and world 0.10 s: the second word starts fading in once the
@@ -111,16 +145,13 @@ TEST(PrettyText, RevealsPartAfterPartInTheirTimes) {
     text.element->Show(callback.Callback());
 
     world.Seconds(0.06);
-    EXPECT_THAT(text.widget->GetText(),
-                ::testing::MatchesRegex("<color=#000000[0-9A-F][0-9A-F]>Hello </color>"
-                                        "<color=#00000000>world</color>"));
-    EXPECT_NE(text.widget->GetText(),
-              "<color=#00000000>Hello </color><color=#00000000>world</color>");
+    EXPECT_TRUE(All(text.Alphas(), 0, 5, Seen::Fading));
+    EXPECT_TRUE(All(text.Alphas(), 5, 10, Seen::Hidden));
+    EXPECT_EQ(text.widget->ShownText(), "Hello ");
 
     world.Seconds(0.09);  // 0.15 s
-    EXPECT_THAT(text.widget->GetText(),
-                ::testing::MatchesRegex("Hello <color=#000000[0-9A-F][0-9A-F]>world</color>"
-                                        "<color=#00000000></color>"));
+    EXPECT_TRUE(All(text.Alphas(), 0, 5, Seen::Whole));
+    EXPECT_TRUE(All(text.Alphas(), 5, 10, Seen::Fading));
 
     world.Seconds(0.05);  // 0.20 s
     EXPECT_EQ(callback.calls, 0);
@@ -130,6 +161,8 @@ TEST(PrettyText, RevealsPartAfterPartInTheirTimes) {
     EXPECT_EQ(callback.calls, 1);
     EXPECT_FALSE(text.element->IsBusy());
     EXPECT_EQ(text.widget->GetText(), "Hello world");
+    EXPECT_TRUE(text.widget->ColorSpans().empty());
+    EXPECT_TRUE(All(text.Alphas(), 0, 10, Seen::Whole));
 }
 
 TEST(PrettyText, LetterTimeSetInContentScalesTheReveal) {
@@ -178,7 +211,8 @@ TEST(PrettyText, SecondInitKeepsTheFirstCapturedText) {
     text.widget->SetText("other");
     text.element->Init();
     EXPECT_EQ(text.element->TextValue(), "first words");
-    EXPECT_EQ(text.widget->GetText(), "<color=#00000000>first words</color>");
+    EXPECT_EQ(text.widget->GetText(), "first words");
+    EXPECT_EQ(text.widget->ShownText(), "");
 }
 
 // What the player sees: while the words appear, no glyph moves or changes size; only colours
@@ -207,10 +241,61 @@ TEST(PrettyText, RevealNeverMovesAGlyph) {
     element.Show([] {});
     for (int frame = 0; frame < 150 && element.IsBusy(); frame += 7) {
         world.Frames(7);
-        ASSERT_EQ(positions(), hiddenLayout) << "at " << widget.GetText();
+        ASSERT_EQ(positions(), hiddenLayout) << "at " << widget.ShownText();
     }
     ASSERT_FALSE(element.IsBusy());
     EXPECT_EQ(positions(), hiddenLayout);
+}
+
+// The colour spans show, pixel for pixel, what the markup form of the same moment showed when the
+// reveal laid it out every frame: a wrapping Polish and Spanish text on a white screen, at reveal
+// points from nothing shown to the last word landing.
+TEST(PrettyText, RevealSpansDrawWhatTheMarkupDrew) {
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 360;
+    engine::Canvas::SetScreenSize({kWidth, kHeight});
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateHeadless(kWidth, kHeight);
+    ASSERT_NE(renderer, nullptr);
+    engine::testing::UiTestScene scene;
+    engine::Node& node = scene.Box(*scene.canvasNode, "Narration", 20, 20, 600, 320);
+    auto& widget = node.AddComponent<engine::Text>();
+    widget.SetFontSize(30);
+    widget.SetText(
+        "Zażółć gęślą jaźń, ¿qué pasó con el niño? Tomek_płacze, mamá espera w kolejce.");
+    auto& element = node.AddComponent<PrettyText>();
+    element.Init();
+    const size_t parts = element.ValidatedText().size();
+
+    engine::CanvasRenderer pass;
+    const auto draw = [&] {
+        scene.Layout();
+        renderer->BeginFrame(engine::Color::White());
+        pass.Draw(scene.world, *renderer);
+        renderer->EndFrame();
+        return renderer->ReadPixels({0, 0, kWidth, kHeight});
+    };
+    struct Point {
+        size_t part;
+        float alpha;
+    };
+    const Point points[] = {{0, 0.0f}, {0, 0.3f}, {1, 0.5f}, {4, 1.0f}, {parts - 1, 0.77f}};
+    const engine::ImageData blank =
+        engine::testing_support::SolidImage(kWidth, kHeight, engine::testing_support::kWhite);
+    for (const Point& p : points) {
+        const engine::Color color{0.0f, 0.0f, 0.0f, p.alpha};
+        widget.SetText(element.RevealMarkup(p.part, color));
+        const engine::ImageData markup = draw();
+        ASSERT_GT(widget.Layout().LineCount(), 1) << "the text should wrap";
+        widget.SetText(element.TextValue());
+        widget.SetColorSpans(element.RevealSpans(p.part, color));
+        const engine::ImageData spans = draw();
+        EXPECT_EQ(engine::testing_support::MaxDifference(markup, spans), 0)
+            << "part " << p.part << " at alpha " << p.alpha;
+        EXPECT_EQ(engine::testing_support::MaxDifference(spans, blank) > 0,
+                  p.part > 0 || p.alpha > 0)
+            << "part " << p.part << " at alpha " << p.alpha;
+    }
+    engine::Canvas::SetScreenSize({1920, 1080});
 }
 
 }  // namespace

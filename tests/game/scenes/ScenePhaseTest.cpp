@@ -253,8 +253,9 @@ TEST(ScenePhase, InitPreparesEveryViewHidden) {
     Phase p(3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(p.Active(i));
-        EXPECT_EQ(p.View(i).GetNode().Find("Line")->GetComponent<engine::Text>()->GetText(),
-                  "<color=#00000000>One two</color>");
+        const engine::Text& line = *p.View(i).GetNode().Find("Line")->GetComponent<engine::Text>();
+        EXPECT_EQ(line.GetText(), "One two");
+        EXPECT_EQ(line.ShownText(), "") << "laid out, every word transparent";
     }
     EXPECT_TRUE(p.phase->Inited());
     EXPECT_TRUE(p.phase->IsFirst());

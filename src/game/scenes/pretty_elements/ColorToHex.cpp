@@ -20,6 +20,11 @@ int ChannelByte(float channel) {
 
 }  // namespace
 
+engine::Color ColorAsHexReads(engine::Color color) {
+    const auto byte = [](float channel) { return static_cast<uint8_t>(ChannelByte(channel)); };
+    return engine::Color::FromBytes(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+}
+
 std::string ColorToHex(engine::Color color) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string hex = "#";

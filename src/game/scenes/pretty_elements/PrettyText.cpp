@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/RichTextParser.h"
 #include "engine/render/Utf8.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,17 @@ std::string PrettyText::TextValue() const {
 
 void PrettyText::CreateTextValue(std::string_view value) {
     m_validatedText = SplitIntoParts(value);
+    // A part boundary is a space, which no tag holds, so the shown characters before a boundary
+    // are those of the text up to it.
+    engine::RichTextParser parser;
+    engine::RichTextParser::Result parsed;
+    std::string prefix;
+    m_partStarts.assign(1, 0);
+    for (const PartText& part : m_validatedText) {
+        prefix += part.Value;
+        parser.Parse(prefix, engine::Color::White(), true, parsed);
+        m_partStarts.push_back(static_cast<int>(parsed.chars.size()));
+    }
 }
 
 std::vector<PrettyText::PartText> PrettyText::SplitIntoParts(std::string_view value) {
@@ -72,6 +84,18 @@ std::string PrettyText::RevealMarkup(size_t revealing, engine::Color revealColor
     return text;
 }
 
+std::array<engine::ColorSpan, 2> PrettyText::RevealSpans(size_t revealing,
+                                                         engine::Color revealColor) const {
+    const size_t parts = m_validatedText.size();
+    const auto start = [&](size_t part) { return m_partStarts[std::min(part, parts)]; };
+    const int end = m_partStarts.back();
+    const engine::ColorSpan shown{start(revealing), start(revealing + 1) - start(revealing),
+                                  ColorAsHexReads(revealColor)};
+    const engine::ColorSpan hidden{start(revealing + 1), end - start(revealing + 1),
+                                   engine::Color::Clear()};
+    return {shown, hidden};
+}
+
 void PrettyText::Init() {
     if (!m_textGenerated) {
         m_textGenerated = true;
@@ -79,7 +103,9 @@ void PrettyText::Init() {
         m_textValue = widget ? widget->GetText() : std::string();
         CreateTextValue(m_textValue);
     }
-    SetWidgetText(m_transparentColorBef + TextValue() + m_transparentColorAft);
+    SetWidgetText(TextValue());
+    const engine::ColorSpan hidden{0, m_partStarts.back(), engine::Color::Clear()};
+    SetWidgetSpans({&hidden, 1});
 }
 
 void PrettyText::Show(std::function<void()> callback) {
@@ -103,7 +129,7 @@ void PrettyText::Show(std::function<void()> callback) {
     m_PrettyTween
         .OnUpdate([this] {
             if (m_revealPart < m_validatedText.size()) {
-                SetWidgetText(RevealMarkup(m_revealPart, m_revealColor));
+                SetWidgetSpans(RevealSpans(m_revealPart, m_revealColor));
             }
         })
         .OnComplete([this] { FinishReveal(); });
@@ -139,6 +165,12 @@ engine::Text* PrettyText::TextReference() {
 void PrettyText::SetWidgetText(const std::string& text) {
     if (engine::Text* widget = TextReference()) {
         widget->SetText(text);
+    }
+}
+
+void PrettyText::SetWidgetSpans(std::span<const engine::ColorSpan> spans) {
+    if (engine::Text* widget = TextReference()) {
+        widget->SetColorSpans(spans);
     }
 }
 

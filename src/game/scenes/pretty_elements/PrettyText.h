@@ -2,13 +2,16 @@
 // PrettyText: a text written word by word. The text widget on the same node keeps the whole text
 // laid out from the start, fully transparent, and each part (a word with its trailing space)
 // fades in from transparent to black in turn, taking m_oneLetterTime per character and at most
-// 1 s per part. Because the widget's layout ignores colour markup, no glyph moves or rewraps
-// while the words appear. Once the reveal ends the widget shows the plain text in its own colour.
+// 1 s per part. Once the reveal ends the widget shows the plain text in its own colour.
 //
-// Per update of the reveal, with part k fading in at colour c, the widget text is
-//   parts 0..k-1  "<color=" + ColorToHex(c) + ">" part k "</color>"
-//   m_transparentColorBef  parts k+1..end  m_transparentColorAft
-// e.g. "Hi <color=#00000080>there </color><color=#00000000>you</color>".
+// The reveal paints colour spans over the widget's finished layout (Text::SetColorSpans), so no
+// glyph moves or rewraps and nothing is laid out again while the words appear. Per update, with
+// part k fading in at colour c:
+//   parts 0..k-1 the widget's colour, part k c (as its "#RRGGBBAA" form reads), parts k+1..end
+//   transparent
+// which is what the markup form of the same moment (RevealMarkup) shows, e.g.
+// "Hi <color=#00000080>there </color><color=#00000000>you</color>". Where the text carries colour
+// markup of its own, the reveal's colour wins until the reveal ends.
 //
 // The text is captured from the widget by the first Init only (TranslatedText on the same node
 // puts the translation in and calls Init after every refresh; later calls only write the hidden
@@ -17,12 +20,15 @@
 //
 // Characters are counted as Unicode code points, so a Polish or Spanish word takes as long as
 // an English word of the same length.
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/render/TextLayout.h"
 #include "game/scenes/pretty_elements/BasePrettyElement.h"
 
 namespace engine {
@@ -59,8 +65,10 @@ public:
     static std::vector<PartText> SplitIntoParts(std::string_view value);
     // The reveal time of one part: m_oneLetterTime per character, at most kLongestPartTime.
     static float PartTime(const PartText& part, float oneLetterTime);
-    // The widget text while part `revealing` fades in at `revealColor`.
+    // The widget text while part `revealing` fades in at `revealColor`, as markup.
     std::string RevealMarkup(size_t revealing, engine::Color revealColor) const;
+    // The same moment as colour spans over the shown text: the revealing part, the hidden rest.
+    std::array<engine::ColorSpan, 2> RevealSpans(size_t revealing, engine::Color revealColor) const;
 
     void Init() override;
     void Show(std::function<void()> callback) override;
@@ -72,12 +80,14 @@ public:
 private:
     engine::Text* TextReference();
     void SetWidgetText(const std::string& text);
+    void SetWidgetSpans(std::span<const engine::ColorSpan> spans);
     void FinishReveal();
 
     engine::Ref<engine::Text> m_textReference;
     bool m_textLookedUp = false;
     std::string m_textValue;
     std::vector<PartText> m_validatedText;
+    std::vector<int> m_partStarts{0};  // each part's first shown character, then the count of all
     float m_oneLetterTime = kDefaultOneLetterTime;  // content may set it
     bool m_textGenerated = false;
     std::string m_transparentColorBef = "<color=#00000000>";
