@@ -314,7 +314,13 @@ int GameApp::RunScriptLines(const std::function<bool(std::string&)>& nextLine,
             m_world->NotifyApplicationQuit();
             return 1;
         }
-        if (outcome == ScriptOutcome::Quit || QuitRequested()) {
+        if (outcome == ScriptOutcome::Quit) {
+            return 0;  // the host has told the game
+        }
+        if (QuitRequested()) {
+            // The game asked to quit (the back key on the main menu): it hears of the quit as it
+            // does when the window is closed.
+            m_world->NotifyApplicationQuit();
             return 0;
         }
     }

@@ -217,9 +217,10 @@ bool GameScriptHost::WriteScreenshot(const std::string& path, std::string& probl
 
 nlohmann::ordered_json GameScriptHost::EmptyState() {
     nlohmann::ordered_json state;
-    for (const char* key : {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy",
-                            "cardOpen", "settingsOpen", "level", "phase", "view", "viewCompleted",
-                            "phaseCompleted", "feedbackView", "language", "focus", "cutTexts"}) {
+    for (const char* key :
+         {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy", "cardOpen", "settingsOpen",
+          "level", "levelLoading", "phase", "view", "viewCompleted", "phaseCompleted",
+          "feedbackView", "language", "focus", "cutTexts"}) {
         state[key] = nullptr;
     }
     return state;

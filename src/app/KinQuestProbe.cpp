@@ -118,6 +118,9 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
             if (!path.empty()) {
                 state["level"] = path;
             }
+            // A level's bundle loads on a worker thread, in real time: a driver waits for it by
+            // the clock, not by frames.
+            state["levelLoading"] = scenes->IsBusy() && !scenes->CurrentScene();
         }
     }
     if (LevelController* level = PlayingLevel()) {

@@ -1,11 +1,13 @@
 // Any bytes as the stored progress record: reading never crashes; a text that reads as a record
 // writes back as one that reads the same (the writer's output is a fixed point); and the loader
 // either returns a record or keeps the exact text aside under "KQData.corrupt" - nothing is lost.
+// A record read only in part (some fields dropped) is also kept aside, and stays in place.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPrefs.h"
@@ -33,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
+    std::string lenientError;
+    std::vector<std::string> dropped;
+    const std::optional<DataBase> lenient = DataBase::FromJson(text, lenientError, &dropped);
+    if (record && (!lenient || !dropped.empty() || lenient->ToJson() != record->ToJson())) {
+        __builtin_trap();  // a text that reads whole reads the same way field by field
+    }
+
     auto prefs = std::make_shared<engine::MemoryPrefs>();
     prefs->SetString("KQData", text);
     prefs->SetInt("CurrentLanguage", 27);
@@ -41,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ScopedPlatform scoped(std::move(platform));
     Vendra::Data::DataLoader loader;
     const std::optional<DataBase> loaded = loader.LoadData();
-    if (loaded.has_value() != record.has_value()) {
+    if (loaded.has_value() != lenient.has_value()) {
+        __builtin_trap();
+    }
+    if (loaded && !dropped.empty() &&
+        (prefs->GetString("KQData") != text || prefs->GetString("KQData.corrupt") != text)) {
         __builtin_trap();
     }
     if (!loaded && (prefs->HasKey("KQData") || prefs->GetString("KQData.corrupt") != text)) {

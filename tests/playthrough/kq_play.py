@@ -15,6 +15,7 @@ import re
 import sqlite3
 import subprocess
 import threading
+import time
 
 CATEGORIES = ["HandlingEmotions", "EngagingCooperation", "ResolvingConflicts",
               "PraiseAndAppreciation"]
@@ -106,13 +107,13 @@ class TextTable:
 
 
 class KinQuest:
-    def __init__(self, executable, data_dir, language, log_path=None, extra=()):
+    def __init__(self, executable, data_dir, language, log_path=None, extra=(), env=None):
         os.makedirs(data_dir, exist_ok=True)
         self.data_dir = data_dir
         self.language = language
         args = [executable, "--headless", "--data-dir", data_dir, "--lang", language,
                 "--script", "-"] + list(extra)
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", **(env or {}))
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, encoding="utf-8",
                                         env=env)
@@ -163,12 +164,18 @@ class KinQuest:
     def texts(self):
         return self.send("texts")
 
-    def wait_until(self, what, test, seconds=30.0, step=6):
-        """Advances `step` frames at a time until test(state); PlayError after `seconds`."""
+    def wait_until(self, what, test, seconds=30.0, step=6, game_time_only=False):
+        """Advances `step` frames at a time until test(state); PlayError once `seconds` of game
+        time and as many seconds of wall time have passed. The game runs many times faster than
+        the clock, while some of what it waits for (a level's bundle, pictures) is done by worker
+        threads in real time: on a loaded machine a bound in frames alone gives up too early.
+        `game_time_only` is for waits on what the game itself does in its frames."""
         state = self.state()
         waited = 0
+        started = time.monotonic()
         while not test(state):
-            if waited * FRAME > seconds:
+            if waited * FRAME > seconds and (game_time_only or
+                                             time.monotonic() - started > seconds):
                 raise PlayError("waited %.0f s for %s; state %s" % (seconds, what,
                                                                    json.dumps(state)))
             state = self.send("frames %d" % step)
@@ -234,17 +241,17 @@ class KinQuest:
         self.focus(lambda f: f.endswith("/Content/%d%s" % (scene.order, scene.name)),
                    "the button of " + scene.name)
         self.send("wait 0.5")
-        started = lambda s: s["level"] is not None and s["phase"] == "intro"  # noqa: E731
         for _ in range(4):
             state = self.send("tap scene:%d" % scene.order)
             try:
-                return self.settle("the level", started, seconds=3)
+                # A tap that plays covers the screen and starts the load within the fade's time;
+                # one that only snapped the list starts nothing.
+                self.wait_until("the level's load", lambda s: s["levelLoading"]
+                                or s["level"] is not None, seconds=3, game_time_only=True)
             except PlayError:
-                # A level on its way (the menus gone or the fade running) loads its bundle on a
-                # worker, in wall-clock time: on a busy machine that outlasts 3 game seconds, and
-                # a second tap would land on the level's screen.
-                if not self.last["menusVisible"] or self.last["fadeBusy"]:
-                    return self.settle("the level", started, seconds=60)
+                continue
+            return self.settle("the level", lambda s: s["level"] is not None
+                               and s["phase"] == "intro")
         raise PlayError("scene:%d never started %s; state %s" % (scene.order, scene.name, state))
 
     def play_level(self, scene, answer, table=None, shots=None, fast=False, problems=None):

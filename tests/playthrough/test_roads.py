@@ -4,11 +4,15 @@ folder, drives it through `--script -` and checks what the player would see and 
 KQ_EXECUTABLE names the game; KQ_OUTPUT the folder for the data folders and the screenshots.
 """
 
+import http.server
+import json
 import os
 import shutil
+import socket
 import sqlite3
 import struct
 import sys
+import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -34,7 +38,7 @@ def png_size(path):
 
 
 class Road(unittest.TestCase):
-    def start(self, language="en", prefs=None):
+    def start(self, language="en", prefs=None, env=None):
         name = self.id().split(".")[-1]
         self.folder = os.path.join(OUTPUT, name)
         data = os.path.join(self.folder, "data")
@@ -45,7 +49,7 @@ class Road(unittest.TestCase):
             with sqlite3.connect(os.path.join(data, "prefs.sqlite3")) as db:
                 db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)")
                 db.executemany("INSERT INTO prefs VALUES(?, ?)", prefs.items())
-        game = KinQuest(EXECUTABLE, data, language)
+        game = KinQuest(EXECUTABLE, data, language, env=env)
         self.addCleanup(self.ends_cleanly, game)
         return game
 
@@ -165,6 +169,211 @@ class LevelsRoad(Road):
         game.send("wait 2")
         state = game.state()
         self.assertEqual((state["menu"], state["level"]), ("CategoryMenu:HandlingEmotions", None))
+
+
+class RecordRoad(Road):
+    """What an earlier session left in the store survives this one."""
+
+    def test_a_favourite_outlives_a_correct_replay_left_by_continue(self):
+        record = {"Categories": [{"Type": 0, "Levels": [
+            {"Id": 0, "Success": True, "IsFavorite": True}]}]}
+        game = self.start(prefs={"KQData": json.dumps(record)})
+        game.boot()
+        self.play(game, "Checkout", "correct")
+        level = game.saved_progress()["Categories"][0]["Levels"][0]
+        self.assertEqual((level["Success"], level["IsFavorite"]), (True, True))
+
+    def test_a_record_with_one_bad_field_keeps_the_other_successes(self):
+        text = json.dumps({"Categories": [
+            {"Type": 0, "Levels": [{"Id": 0, "Success": "yes", "IsFavorite": False},
+                                   {"Id": 1, "Success": True, "IsFavorite": False}]},
+            {"Type": 1, "Levels": [{"Id": 0, "Success": True, "IsFavorite": False}]}]})
+        game = self.start(prefs={"KQData": text})
+        game.boot()
+        self.play(game, "Homework", "correct")
+        want = {c: [False] * 3 for c in CATEGORIES}
+        want["HandlingEmotions"][1:3] = [True, True]
+        want["EngagingCooperation"][0] = True
+        self.assertEqual(self.saved_success(game), want)
+        with sqlite3.connect(os.path.join(game.data_dir, "prefs.sqlite3")) as db:
+            kept = db.execute("SELECT value FROM prefs WHERE key='KQData.corrupt'").fetchone()
+        self.assertEqual(kept, (text,))
+        self.assertTrue(any("Categories[0].Levels[0].Success" in line for line in game.log + game.errors),
+                        "no log line names the dropped field")
+
+    def test_the_back_key_on_the_main_menu_quits_and_reports_the_quit(self):
+        game = self.start()
+        game.boot()
+        game.process.stdin.write("key back\nframes 30\n")
+        game.process.stdin.flush()
+        game.process.wait(timeout=60)
+        for name, event in (("custom_events.jsonl", "CloseApp"), ("sdk_events.jsonl", "Close App")):
+            with open(os.path.join(game.data_dir, "analytics", name), encoding="utf-8") as events:
+                names = [json.loads(line).get("event") for line in events if line.strip()]
+            self.assertEqual(names[-1:], [event], name)
+
+
+class RatingRoad(Road):
+    """The rating link goes through the desktop's URL handler, here a stand-in first on PATH."""
+
+    def rate(self, handler):
+        bin_folder = os.path.join(OUTPUT, self.id().split(".")[-1], "bin")
+        shutil.rmtree(bin_folder, ignore_errors=True)
+        os.makedirs(bin_folder)
+        opened = os.path.join(bin_folder, "opened.txt")
+        if handler:
+            path = os.path.join(bin_folder, "xdg-open")
+            with open(path, "w", encoding="utf-8") as script:
+                script.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' % opened)
+            os.chmod(path, 0o755)
+        game = self.start(prefs={"Feedback_completed_count": 2},
+                          env={"PATH": bin_folder + os.pathsep + "/nonexistent"})
+        game.boot()
+        self.play(game, "Drawing", "correct")
+        game.settle("the feedback question", lambda s: s["feedbackView"] == 0)
+        game.send("tap Canvas/Feedback/DoYouLike/Panel/Yes")
+        game.settle("the rating question", lambda s: s["feedbackView"] == 1)
+        game.send("wait 0.5")
+        game.send("tap Canvas/Feedback/RateUs/Panel/Rate")
+        game.send("wait 1")
+        return game, opened
+
+    def stored(self, game, key):
+        with sqlite3.connect(os.path.join(game.data_dir, "prefs.sqlite3")) as db:
+            row = db.execute("SELECT value FROM prefs WHERE key=?", (key,)).fetchone()
+        return row and row[0]
+
+    def test_the_store_link_opens_the_https_page(self):
+        game, opened = self.rate(handler=True)
+        state = game.settle("the menus", lambda s: s["menusVisible"])
+        self.assertEqual(state["feedbackView"], -1)
+        for _ in range(50):  # the handler runs beside the game
+            if os.path.exists(opened):
+                break
+            game.send("wait 0.1")
+        with open(opened, encoding="utf-8") as urls:
+            self.assertEqual(urls.read().splitlines(), ["https://kinquest.example/"])
+        self.assertTrue(json.loads(self.stored(game, "Feedback_data"))["DoesPlayerRateUs"])
+
+    def test_without_a_url_handler_the_mail_option_shows_and_nothing_is_recorded(self):
+        game, opened = self.rate(handler=False)
+        state = game.settle("the mail option", lambda s: s["feedbackView"] == 2)
+        self.assertFalse(state["menusVisible"])
+        self.assertIsNone(self.stored(game, "Feedback_data"))
+        game.send("tap Canvas/Feedback/GiveUsFeedback/Panel/Skip")
+        game.settle("the menus", lambda s: s["menusVisible"] and s["feedbackView"] == -1)
+
+
+class SheetServer:
+    """A stand-in for the sheet service on the loopback: "stalled" takes connections and never
+    answers, "good" answers `document`; `url` is dead (nothing listens) once closed."""
+
+    def __init__(self, mode, document=None):
+        self.mode = mode
+        if mode == "good":
+            body = json.dumps(document).encode("utf-8")
+
+            class Handler(http.server.BaseHTTPRequestHandler):
+                def do_GET(self):
+                    self.send_response(200)
+                    self.send_header("Content-Type", "application/json")
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+
+                def log_message(self, *args):
+                    pass
+
+            self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+            self.port = self.server.server_address[1]
+            threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        else:
+            self.socket = socket.socket()
+            self.socket.bind(("127.0.0.1", 0))
+            self.port = self.socket.getsockname()[1]
+            if mode == "stalled":
+                self.socket.listen(8)
+            else:
+                self.socket.close()
+        self.url = "http://127.0.0.1:%d/v4/spreadsheets/" % self.port
+
+    def close(self):
+        if self.mode == "good":
+            self.server.shutdown()
+            self.server.server_close()
+        else:
+            self.socket.close()
+
+
+class LiveTableRoad(Road):
+    """The content's live sheet on a network that fails: the packaged texts at once, a good live
+    table kept for the next start."""
+
+    def assets_with_live_sheet(self, sheet_url):
+        staged = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(EXECUTABLE))),
+                              "assets")
+        assets = os.path.join(self.folder, "assets")
+        shutil.rmtree(assets, ignore_errors=True)
+        shutil.copytree(staged, assets)
+        main = os.path.join(assets, "scenes", "main.json")
+        with open(main, encoding="utf-8") as scene:
+            text = scene.read()
+        self.assertIn('"m_translationsSource": "Offline"', text)
+        with open(main, "w", encoding="utf-8") as scene:
+            scene.write(text.replace('"m_translationsSource": "Offline"',
+                                     '"m_translationsSource": "PrivateGoogleSheet"'))
+        settings = os.path.join(assets, "settings.json")
+        with open(settings, encoding="utf-8") as file:
+            values = json.load(file)
+        values.update(spreadsheetId="kq-test-sheet", sheetsBaseUrl=sheet_url)
+        with open(settings, "w", encoding="utf-8") as file:
+            json.dump(values, file)
+        return assets
+
+    def play_with(self, server, data=None):
+        self.folder = os.path.join(OUTPUT, self.id().split(".")[-1])
+        assets = self.assets_with_live_sheet(server.url)
+        data = data or os.path.join(self.folder, "data")
+        game = KinQuest(EXECUTABLE, data, "en", extra=["--assets", assets],
+                        env={"KINQUEST_SHEETS_API_KEY": "kq-test-key"})
+        self.addCleanup(self.ends_cleanly, game)
+        # The menus come in game time, whatever the network does.
+        game.wait_until("the main menu", lambda s: s["menu"] == "MainMenu" and not s["fadeBusy"]
+                        and s["menusVisible"], seconds=40, game_time_only=True)
+        game.send("wait 1.5")
+        return game
+
+    def test_the_packaged_texts_at_once_and_the_cached_live_ones_on_the_next_start(self):
+        data = os.path.join(OUTPUT, self.id().split(".")[-1], "data")
+        shutil.rmtree(data, ignore_errors=True)
+        stalled = SheetServer("stalled")
+        self.addCleanup(stalled.close)
+        game = self.play_with(stalled, data)
+        self.assertIn(text("Category_HandlingEmotions"), self.assert_texts(game))
+        self.shot(game, "1-stalled-sheet-packaged-texts")
+        self.assertEqual(game.close(), 0, "\n".join(game.errors[-5:]))
+
+        # A good live table, other than the packaged one, arrives and replaces it in place.
+        with open(os.path.join(ROOT, "assets", "offlineData.json"), encoding="utf-8") as table:
+            document = json.load(table)
+        for row in document["values"]:
+            if row and row[0] == "Category_HandlingEmotions":
+                row[1] = "Feelings, live"
+        good = SheetServer("good", document)
+        self.addCleanup(good.close)
+        game = self.play_with(good, data)
+        game.wait_until("the live texts", lambda s: "Feelings, live" in game.texts(), seconds=20)
+        self.assertTrue(os.path.exists(os.path.join(data, "translations-live.json")))
+        self.assertEqual(game.close(), 0, "\n".join(game.errors[-5:]))
+
+        # The next start without a network shows the cached live texts.
+        dead = SheetServer("dead")
+        game = self.play_with(dead, data)
+        texts = game.texts()
+        self.shot(game, "3-dead-sheet-cached-live-texts")
+        self.assertIn("Feelings, live", texts)
+        self.assertEqual([t for t in texts if t.startswith("Category_")], [], "keys on screen")
+        self.assertTrue(any("did not load" in line for line in game.log + game.errors))
 
 
 class MenusRoad(Road):

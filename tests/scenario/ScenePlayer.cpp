@@ -1,12 +1,14 @@
 #include "scenario/ScenePlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace scenario {
 namespace {
 
 constexpr long kPollFrames = 10;
+constexpr double kLeastWallSeconds = 10.0;
 
 bool IsTrue(const nlohmann::json& value) {
     return value.is_boolean() && value.get<bool>();
@@ -54,8 +56,11 @@ bool ScenePlayer::RunFrames(long frames) {
 }
 
 bool ScenePlayer::WaitUntil(const std::function<bool(const nlohmann::json&)>& condition,
-                            long maxFrames) {
-    for (long waited = 0; waited <= maxFrames; waited += kPollFrames) {
+                            long maxFrames, Bound bound) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> wallBound(
+        std::max(kLeastWallSeconds, static_cast<double>(maxFrames) / 60.0));
+    for (long waited = 0;; waited += kPollFrames) {
         const std::optional<nlohmann::json> state = State();
         if (!state) {
             return false;
@@ -63,11 +68,14 @@ bool ScenePlayer::WaitUntil(const std::function<bool(const nlohmann::json&)>& co
         if (condition(*state)) {
             return true;
         }
+        if (waited >= maxFrames && (bound == Bound::FramesOnly ||
+                                    std::chrono::steady_clock::now() - started > wallBound)) {
+            return false;
+        }
         if (!RunFrames(kPollFrames)) {
             return false;
         }
     }
-    return false;
 }
 
 bool ScenePlayer::Tap(const std::string& target) {
@@ -92,19 +100,27 @@ bool ScenePlayer::PlayScene(const SceneToPlay& scene, int answer) {
     }
     // A scene button away from the middle of the strip scrolls to the middle on the first tap
     // and starts the scene on the next.
-    bool started = false;
-    for (int tap = 0; tap < 3 && !started; ++tap) {
+    bool loading = false;
+    for (int tap = 0; tap < 3 && !loading; ++tap) {
         if (!Tap("scene:" + std::to_string(scene.order))) {
             return false;
         }
-        started = WaitUntil(
-            [](const nlohmann::json& s) { return s["phase"] == "intro" && !IsTrue(s["fadeBusy"]); },
-            60 * 5);
-        if (!started && !State()) {
+        // A tap that plays covers the screen and starts the level's load within the fade; one
+        // that only scrolled the strip starts nothing. Once the load runs, no further tap: the
+        // menus go when the level is created, and a tap on them would end the script.
+        loading = WaitUntil(
+            [](const nlohmann::json& s) {
+                return IsTrue(s["levelLoading"]) || s["level"].is_string();
+            },
+            60 * 2, Bound::FramesOnly);
+        if (!loading && !State()) {
             return false;
         }
     }
-    if (!started) {
+    if (!loading ||
+        !WaitUntil(
+            [](const nlohmann::json& s) { return s["phase"] == "intro" && !IsTrue(s["fadeBusy"]); },
+            60 * 5)) {
         return false;
     }
     // Each view is read to its end; the last view of the intro offers the answers, the next

@@ -389,7 +389,7 @@ class ParseSceneTest(unittest.TestCase):
          "Test_Intro_1_Speech_Kid: missing pl text (due before this es line)"),
         ("English and Polish swapped", "      en: Kid speaks\n      pl: Kid speaks pl\n",
          "      pl: Kid speaks pl\n      en: Kid speaks\n", ("      pl: Kid speaks pl", 1),
-         "Test_Intro_1_Speech_Kid: pl text where the en text is due (order: en, pl, es)"),
+         f"Test_Intro_1_Speech_Kid: pl text where the en text is due (order: {', '.join(LANGUAGES)})"),
     ]
 
     def test_one_fault_makes_one_problem_where_it_was_due(self):

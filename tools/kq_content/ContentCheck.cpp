@@ -425,6 +425,12 @@ private:
                         view->InstantComplete();  // what a tap on next does to a playing view
                     }
                     driver.RunFrames(2);
+                    // An end panel still leaves the texts their reading time, then pops in.
+                    const auto* reading = level.CurrentPhase->GetCurrentViewElement();
+                    if (reading && reading->ReadingBeforeEndPanel()) {
+                        driver.RunSeconds(Vendra::UI::Scenes::ViewElement::kEndPanelReadingTime +
+                                          1.0);
+                    }
                 }
                 const auto* shown = level.CurrentPhase->GetCurrentViewElement();
                 if (!shown || !shown->IsCompleted()) {

@@ -4,13 +4,15 @@
 //                      --out build/<config>/assets [--main-source content/main/main.json]
 //   kq_content check --assets build/<config>/assets [--translations FILE] [--registry FILE]
 //                    [--main FILE] [--shots DIR]
-//   kq_content map --out FILE.svg [--scenes EXPORT.json] [--shots DIR]
+//   kq_content map --out FILE.svg [--scenes EXPORT.json] [--shots DIR [--assets DIR]]
+//                  (a --shots folder without pictures is filled by the check first)
 //
 // The build also names the tool kinquest-content (a link beside it).
 //
 // Problems go to stderr, one line each, starting with the file they concern; the exit status is 1
 // when there was any, 2 for a wrong command line.
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,13 +26,24 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: kq_content compile --scenes FILE --templates DIR --assets-source DIR "
-                 "--out DIR [--main-source FILE]\n"
-                 "       kq_content check --assets DIR [--translations FILE] [--registry FILE] "
-                 "[--main FILE] [--shots DIR]\n"
-                 "       kq_content map --out FILE.svg [--scenes FILE] [--shots DIR]\n");
+    std::fprintf(
+        stderr,
+        "usage: kq_content compile --scenes FILE --templates DIR --assets-source DIR "
+        "--out DIR [--main-source FILE]\n"
+        "       kq_content check --assets DIR [--translations FILE] [--registry FILE] "
+        "[--main FILE] [--shots DIR]\n"
+        "       kq_content map --out FILE.svg [--scenes FILE] [--shots DIR [--assets DIR]]\n");
     return 2;
+}
+
+bool HasPictures(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".png") {
+            return true;
+        }
+    }
+    return false;
 }
 
 int Report(const std::vector<std::string>& problems, const char* what) {
@@ -96,9 +109,18 @@ int main(int argc, char** argv) {
         const std::optional<std::vector<kq_content::SceneSource>> scenes =
             kq_content::SceneSource::ReadExport(scenesExport, error);
         std::vector<std::string> problems;
+        const std::string shots = option("--shots");
+        if (scenes && !shots.empty() && !HasPictures(shots)) {
+            // No pictures yet: the check plays every view and takes them (about a minute).
+            const std::string assets =
+                option("--assets").empty() ? KQ_STAGED_ASSETS : option("--assets");
+            kq_content::CheckOptions check{assets, "", "", "", shots};
+            problems = kq_content::ContentCheck(check).Run();
+        }
         if (!scenes) {
             problems.push_back(error);
-        } else if (kq_content::ContentMap::Write(*scenes, out, option("--shots"), problems)) {
+        } else if (problems.empty() &&
+                   kq_content::ContentMap::Write(*scenes, out, shots, problems)) {
             std::printf("%s: %zu scenes\n", out.c_str(), scenes->size());
         }
         return Report(problems, "no map written");

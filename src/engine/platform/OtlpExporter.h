@@ -7,7 +7,7 @@
 // What crosses threads: Record (main thread) turns an event into its log record and pushes it to
 // the disk queue (AnalyticsQueue, which locks itself); one worker thread of the exporter's own
 // drains the queue over its own CurlHttp. The main thread never waits for the network; what the
-// worker learns (sent, dropped, last error) is read through Status(), which the frame loop may
+// worker learns (sent, dropped, last error) is read through GetStatus(), which the frame loop may
 // poll.
 //
 // One log record per event:
@@ -99,7 +99,6 @@ public:
     // Empties the queue and starts a new installation id (the player deleted their data).
     void DeleteQueue();
     Status GetStatus();
-    const std::string& LogsUrl() const { return m_logsUrl; }
 
     // "<endpoint>/v1/logs", with one slash between; an endpoint already ending in /v1/logs stays.
     static std::string LogsUrlFor(std::string_view endpoint);

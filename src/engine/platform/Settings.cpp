@@ -1,5 +1,7 @@
 #include "engine/platform/Settings.h"
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -32,6 +34,20 @@ void ReadStringField(const Json& settings, const char* name, const std::string& 
         return;
     }
     target = field->get<std::string>();
+}
+
+// "https://" and a host, nothing a handler could read as more than one argument or an option.
+bool IsHttpsUrl(const std::string& url) {
+    constexpr std::string_view kScheme = "https://";
+    if (!url.starts_with(kScheme) || url.size() == kScheme.size()) {
+        return false;
+    }
+    for (const char c : url) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<std::string> ConfigHome(const Settings::Environment& environment) {
@@ -96,6 +112,14 @@ void Settings::ReadSettingsFile(const std::string& path) {
     }
     ReadStringField(*settings, "applicationId", path, m_applicationId);
     ReadStringField(*settings, "supportEmail", path, m_supportEmail);
+    std::string storeUrl = m_storeUrl;
+    ReadStringField(*settings, "storeUrl", path, storeUrl);
+    if (IsHttpsUrl(storeUrl)) {
+        m_storeUrl = storeUrl;
+    } else {
+        Log::Warning("[Settings] storeUrl in " + path + " is not an https URL; using " +
+                     kDefaultStoreUrl);
+    }
     ReadStringField(*settings, "spreadsheetId", path, m_spreadsheetId);
     ReadStringField(*settings, "sheetsBaseUrl", path, m_sheetsBaseUrl);
     ReadOtlpFields(*settings, path, m_otlpEndpoint, m_otlpBatchSeconds);

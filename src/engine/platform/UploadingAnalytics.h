@@ -20,8 +20,6 @@ public:
                   const std::vector<AnalyticsParameter>& parameters) override;
     void CheckDependencies(DependencyCallback onDone) override;
 
-    AnalyticsService& Local() { return *m_local; }
-
 private:
     std::shared_ptr<AnalyticsService> m_local;
     std::shared_ptr<OtlpExporter> m_exporter;

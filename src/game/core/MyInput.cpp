@@ -1,5 +1,6 @@
 #include "game/core/MyInput.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
@@ -8,13 +9,26 @@
 
 namespace Vendra {
 
-std::vector<MyInput::EscapeAction>& MyInput::EscapeButtonActions() {
-    static std::vector<EscapeAction> actions;
+std::vector<MyInput::Entry>& MyInput::EscapeButtonActions() {
+    static std::vector<Entry> actions;
     return actions;
 }
 
-void MyInput::SetActiveEscapeAction(EscapeAction action) {
-    EscapeButtonActions().push_back(std::move(action));
+void MyInput::SetActiveEscapeAction(EscapeAction action, const void* owner) {
+    EscapeButtonActions().push_back({std::move(action), owner});
+}
+
+void MyInput::RemoveEscapeActionOf(const void* owner) {
+    if (!owner) {
+        return;
+    }
+    auto& actions = EscapeButtonActions();
+    for (auto entry = actions.rbegin(); entry != actions.rend(); ++entry) {
+        if (entry->owner == owner) {
+            actions.erase(std::next(entry).base());
+            return;
+        }
+    }
 }
 
 void MyInput::SkipTopAction() {
@@ -40,7 +54,7 @@ void MyInput::Update() {
         return;
     }
     // Popped before it runs: the action may show a screen that pushes its own entry.
-    EscapeAction action = std::move(actions.back());
+    EscapeAction action = std::move(actions.back().action);
     actions.pop_back();
     if (action) {
         action();

@@ -1,6 +1,7 @@
 #include "game/data/DataLoader.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/LogQuote.h"
@@ -20,6 +21,19 @@ std::string StoredText(engine::Prefs& prefs, const std::string& key) {
         if (low == high) {
             text = std::to_string(low);
         }
+    }
+    return text;
+}
+
+// The dropped fields for the log line, at most a handful of them named.
+std::string NameFields(const std::vector<std::string>& fields) {
+    constexpr size_t kNamed = 8;
+    std::string text;
+    for (size_t i = 0; i < fields.size() && i < kNamed; ++i) {
+        text += (i ? ", " : "") + fields[i];
+    }
+    if (fields.size() > kNamed) {
+        text += " and " + std::to_string(fields.size() - kNamed) + " more";
     }
     return text;
 }
@@ -56,7 +70,19 @@ std::optional<DataBase> DataLoader::LoadData() {
     // the log, nor forge lines of its own.
     engine::Log::Info("Load saved data: " + engine::LogQuote(text));
     std::string error;
-    std::optional<DataBase> record = DataBase::FromJson(text, error);
+    std::vector<std::string> dropped;
+    std::optional<DataBase> record = DataBase::FromJson(text, error, &dropped);
+    if (record && !dropped.empty()) {
+        // The record stays where it is (it still reads the same way until the next save replaces
+        // it); the copy keeps the exact text for whoever wants to see what went wrong.
+        const std::string aside = m_prefsKey + kCorruptSuffix;
+        prefs->SetString(aside, text);
+        engine::Log::Error("The saved progress has fields that do not read (" +
+                           NameFields(dropped) +
+                           "); they start at their defaults, the rest is applied, and the text was "
+                           "kept as \"" +
+                           aside + "\"");
+    }
     if (!record) {
         const std::string aside = m_prefsKey + kCorruptSuffix;
         prefs->SetString(aside, text);

@@ -5,7 +5,10 @@
 // A stored text that is not a valid record is never thrown away silently: LoadData moves it to
 // the key "KQData.corrupt" (replacing an older copy there), logs an error line, and answers as if
 // nothing were stored, so the game starts with no progress and the next save writes a fresh
-// record. A platform without a preferences store reads as "no saved games" and saves nothing.
+// record. A record with only some fields of the wrong kind is applied as far as it reads (see
+// DataBase.h): its text is copied to "KQData.corrupt" too, one error line names the dropped
+// fields, and "KQData" stays until the next save rewrites it whole. A platform without a
+// preferences store reads as "no saved games" and saves nothing.
 #include <optional>
 #include <string>
 

@@ -30,12 +30,13 @@ std::string FormatLocalTime(const engine::LocalTime& time) {
     return text;
 }
 
-void OpenUrl(const std::string& url) {
+// True when the desktop's URL handler was started.
+bool OpenUrl(const std::string& url) {
     if (const auto& device = engine::Platform::Current().device) {
-        device->OpenUrl(url);
-    } else {
-        engine::Log::Warning("FeedbackPanel: no device to open " + url);
+        return device->OpenUrl(url);
     }
+    engine::Log::Warning("FeedbackPanel: no device to open " + url);
+    return false;
 }
 
 }  // namespace
@@ -57,10 +58,9 @@ std::string FeedbackPanel::FeedbackPlayerAnswer::ToJson() const {
     return record.dump();
 }
 
-std::string FeedbackPanel::ANDROID_RATE_URL() {
+std::string FeedbackPanel::StoreUrl() {
     const auto& settings = engine::Platform::Current().settings;
-    return std::string("market://details?id=") +
-           (settings ? settings->ApplicationId() : engine::Settings::kDefaultApplicationId);
+    return settings ? settings->StoreUrl() : engine::Settings::kDefaultStoreUrl;
 }
 
 void FeedbackPanel::Awake() {
@@ -139,9 +139,22 @@ void FeedbackPanel::LikeOrHateApp(bool likeValue) {
 }
 
 void FeedbackPanel::RateUsInAppStore() {
+    if (!OpenUrl(StoreUrl())) {
+        // Nothing opened, so nothing is done: the player is offered the mail instead, and the
+        // flow stays open.
+        engine::Log::Warning(
+            "FeedbackPanel: the store page could not be opened; offering the "
+            "feedback mail instead");
+        const engine::Ref<FeedbackPanel> self = this;
+        QueueOnFade([self] {
+            if (self) {
+                self->ShowView(2);
+            }
+        });
+        return;
+    }
     m_RateUs = true;
     AnalyticsStuff::AnalyticsManager::RateUsInStore();
-    OpenUrl(ANDROID_RATE_URL());
     EndFeedback();
 }
 

@@ -5,14 +5,21 @@
 // IFeedbackFlow) with a callback that brings the menus back; the panel runs that callback at once
 // when it has nothing to ask, or once the flow has ended. The views' buttons are bound in content.
 //
-//   state          | view | leaves by                                   | to
-//   ---------------+------+---------------------------------------------+--------------------------
-//   counting       | -    | success, count >= threshold, no record      | asking
-//   asking         | 0    | LikeOrHateApp(true / false), 0.2 s fade     | rate-us (1) / feedback
-//   (2) any view       | 0-2  | SkipFeedback                                | finished rate-us | 1
-//   | RateUsInAppStore: the store page opens      | finished give-feedback  | 2    | SendUsEmail:
-//   the mail composer opens        | finished finished       | -    | never ("Feedback_data" is
-//   written; the menus come back after a 0.2 s fade)
+//   state          | view | leaves by                                     | to
+//   ---------------+------+-----------------------------------------------+----------------
+//   counting       | -    | success, count >= threshold, no record        | asking
+//   asking         | 0    | LikeOrHateApp(true / false), 0.2 s fade       | rate-us / give-
+//                  |      |                                               | feedback
+//   any view       | 0-2  | SkipFeedback                                  | finished
+//   rate-us        | 1    | RateUsInAppStore: the store page opens        | finished
+//                  |      | RateUsInAppStore: the URL handler fails to    | give-feedback
+//                  |      | start (nothing recorded), 0.2 s fade          |
+//   give-feedback  | 2    | SendUsEmail: the mail composer opens          | finished
+//   finished       | -    | never ("Feedback_data" is written; the menus  |
+//                  |      | come back after a 0.2 s fade)                 |
+//
+// The store page is the setting storeUrl (an https page, see engine::Settings), opened through
+// the desktop's URL handler.
 //
 // "Feedback_completed_count" counts every successful scene, before and after the flow, and is
 // never reset. With UseDirectRateUsDialog (content) no view is shown: every successful scene from
@@ -68,8 +75,8 @@ public:
     static constexpr const char* FEEDBACK_COMPLETED_SCENES_COUNT_KEY = "Feedback_completed_count";
     static constexpr float kFadeTime = 0.2f;
 
-    // "market://details?id=" followed by the application id.
-    static std::string ANDROID_RATE_URL();
+    // The store page to rate the game on: the setting storeUrl.
+    static std::string StoreUrl();
 
     void Init(std::function<void()> onCompleted) override;
     // Counts the scene; true when the panel should ask now.

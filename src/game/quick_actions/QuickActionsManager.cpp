@@ -35,6 +35,14 @@ std::string Translate(const std::string& key) {
     return i18n ? i18n->GetTranslation(key) : key;
 }
 
+// False when the translation store's table has no text for `key` (its lookup gives the key
+// back). Without a store at all there is no table to wait for, and the texts are what they are.
+bool HasText(const std::string& key) {
+    Game* game = Game::Instance();
+    Translations::I18n* i18n = game ? game->I18n() : nullptr;
+    return !i18n || i18n->Translations().contains(key);
+}
+
 }  // namespace
 
 QuickActionsManager::~QuickActionsManager() {
@@ -119,11 +127,26 @@ std::vector<QuickActionsManager::QuickAction> QuickActionsManager::BuildQuickAct
 }
 
 void QuickActionsManager::ValidateQuickAction() {
-    const std::vector<QuickAction> list = BuildQuickActions();
     const auto& shortcuts = engine::Platform::Current().shortcuts;
     if (!shortcuts) {
         return;
     }
+    // Titles that would read as keys (no table, or one without the shortcut rows) never replace
+    // the last good list.
+    std::vector<std::string> keys = {"QuickActions_Continue", "QuickActions_Continue_Subtitle",
+                                     "QuickActions_ProTip_Title"};
+    for (int type = 0; type <= static_cast<int>(Data::ECategoryMenu::PraiseAndAppreciation);
+         ++type) {
+        keys.push_back("Category_" + Data::CategoryName(static_cast<Data::ECategoryMenu>(type)));
+    }
+    for (const std::string& key : keys) {
+        if (!HasText(key)) {
+            engine::Log::Warning("QuickActionsManager: the translation table has no " + key +
+                                 "; the launcher shortcuts stay as they were");
+            return;
+        }
+    }
+    const std::vector<QuickAction> list = BuildQuickActions();
     std::vector<engine::AppShortcut> published;
     published.reserve(list.size());
     for (const QuickAction& action : list) {

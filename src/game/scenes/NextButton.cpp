@@ -36,7 +36,8 @@ void NextButton::Update() {
     const ScenePhase* phase = controller ? controller->CurrentPhase.Get() : nullptr;
     const ViewElement* view = phase ? phase->GetCurrentViewElement() : nullptr;
     const bool viewDone = view && view->IsCompleted();
-    const bool phaseDone = phase && phase->IsCompleted();
+    // An end panel brings its own Continue; the control stands down as soon as the panel comes.
+    const bool phaseDone = (phase && phase->IsCompleted()) || (view && view->EndPanelShowing());
 
     if (m_anim && m_anim->IsInitialized()) {
         m_anim->SetBool(m_signalKey, viewDone && !phaseDone);

@@ -15,6 +15,8 @@
 //   current view still animating  | false  | shown              | yes
 //   current view done, not last   | true   | shown              | yes
 //   last view done (completed)    | false  | fades out, 0.5 s   | no
+//   the view's end panel comes in | false  | fades out, 0.5 s   | no
+//   (the panel has its own next)  |        |                    |
 //
 // Who calls it: the world (Start, Update). It sits on the next control's node, below the node
 // whose image takes the taps; the level controller binds the button's click to Next.

@@ -226,7 +226,9 @@ void Scenes::OnLevelCompleted(engine::Ref<Data::LevelOwner> owner, bool success,
     }
     m_IsBusy = false;
     if (owner) {
-        owner->SetLevelStatus(success, favorite);
+        // The controller knows only whether its favourite control was used in this play; a mark
+        // set before stays (only the scene list's toggle takes it away).
+        owner->SetLevelStatus(success, favorite || owner->IsFavorite());
     }
     level->ResetCurrentPhase();
     if (engine::World* world = GetWorld()) {

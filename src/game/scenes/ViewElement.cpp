@@ -5,6 +5,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/tasks/TaskWaits.h"
+#include "game/scenes/EndScenePanel.h"
 #include "game/scenes/LevelController.h"
 #include "game/scenes/pretty_elements/BasePrettyElement.h"
 #include "game/scenes/transitions/AlphaTransition.h"
@@ -41,8 +43,7 @@ void ViewElement::Init(const LevelController* levelController) {
         const float scale = ScaleForLevelHeight(levelController->GetNode().RectSize().y);
         GetNode().SetLocalScale({scale, scale, scale});
     }
-    ++m_run;
-    m_currentPrettyElementId = 0;
+    Rewind();
     for (int32_t i = 0; i < ElementCount(); ++i) {
         if (auto* element = ElementAt(i)) {
             element->Init();
@@ -70,6 +71,20 @@ void ViewElement::NextStep() {
         return;
     }
     const uint64_t run = m_run;
+    if (WaitsForReading(m_currentPrettyElementId)) {
+        if (!m_readingPause) {
+            m_readingPause = true;
+            if (!StartCoroutine(ShowEndPanelAfterReading(run)).IsValid()) {
+                m_readingPause = false;  // outside a running world: no pause to wait for
+                m_endPanelShowing = true;
+                NextStep();
+            }
+        }
+        return;
+    }
+    if (ElementAt(m_currentPrettyElementId)->GetNode().GetComponent<EndScenePanel>()) {
+        m_endPanelShowing = true;
+    }
     ElementAt(m_currentPrettyElementId)->Show([this, self = engine::Ref<ViewElement>(this), run] {
         // A view that was destroyed or rewound since this element started is left alone: the
         // element still ends, but it no longer drives the view.
@@ -81,8 +96,38 @@ void ViewElement::NextStep() {
     });
 }
 
+bool ViewElement::WaitsForReading(int32_t index) const {
+    const PrettyElements::BasePrettyElement* element = ElementAt(index);
+    return index > 0 && !m_endPanelShowing && element &&
+           element->GetNode().GetComponent<EndScenePanel>();
+}
+
+engine::Task<> ViewElement::ShowEndPanelAfterReading(uint64_t run) {
+    co_await engine::WaitForSeconds{kEndPanelReadingTime};
+    if (run != m_run) {
+        co_return;
+    }
+    m_readingPause = false;
+    m_endPanelShowing = true;
+    NextStep();
+}
+
+void ViewElement::Rewind() {
+    ++m_run;
+    m_currentPrettyElementId = 0;
+    m_readingPause = false;
+    m_endPanelShowing = false;
+}
+
 void ViewElement::InstantComplete() {
     for (int32_t i = 0; i < ElementCount(); ++i) {
+        if (WaitsForReading(i)) {
+            // The texts before the panel are complete now; the panel still leaves them their
+            // reading time (the pause starts here unless it already runs).
+            m_currentPrettyElementId = std::max(m_currentPrettyElementId, i);
+            NextStep();
+            return;
+        }
         if (auto* element = ElementAt(i)) {
             element->InstantComplete();
         }
@@ -104,8 +149,7 @@ void ViewElement::Hide() {
     DestroyTransitionComponent();
     // The rewind comes before the resets: a reset that completes a running element runs its
     // callback, which must not start the next element of a view that is going away.
-    ++m_run;
-    m_currentPrettyElementId = 0;
+    Rewind();
     ResetView();
     GetNode().SetActive(false);
 }

@@ -26,6 +26,12 @@
 // element of a view that is going away (it would otherwise leave the index past the start, and the
 // view would not replay when it comes in again).
 //
+// An end panel (an element whose node carries an EndScenePanel, after at least one other element)
+// covers part of the view, so it comes only after the elements before it have ended and the
+// player has had kEndPanelReadingTime to read them. A skip finishes those elements at once but
+// not the pause: the panel still comes a reading time after the texts were complete. While the
+// panel shows, EndPanelShowing is true (the next control stands down for the panel's Continue).
+//
 // Empty entries of PrettyElements (a reference that did not resolve) are skipped as if the
 // element had played at once, and a skip counts every element as played even when one could not
 // call back (an element outside any world), so a broken element never stalls a view.
@@ -35,6 +41,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/ListenerList.h"
 #include "engine/scene/Component.h"
+#include "engine/tasks/Task.h"
 #include "engine/tween/SequenceHandle.h"
 #include "game/scenes/transitions/EViewTransition.h"
 
@@ -60,6 +67,8 @@ class ViewElement : public engine::Component {
 public:
     // Views are authored for this height.
     static constexpr float kAuthoredHeight = 1080.0f;
+    // How long the view's texts are left to be read before an end panel comes over them.
+    static constexpr float kEndPanelReadingTime = 2.0f;
 
     // The view's animated elements in play order (content; AnswerMix may reorder them).
     std::vector<PrettyElementRef> PrettyElements;
@@ -76,6 +85,10 @@ public:
     void SetIsShown(bool shown) { m_isShown = shown; }
     // All elements have played (always true for a view without elements).
     bool IsCompleted() const;
+    // The view's end panel has begun to come in (see the class comment).
+    bool EndPanelShowing() const { return m_endPanelShowing; }
+    // The view waits out the reading time before its end panel.
+    bool ReadingBeforeEndPanel() const { return m_readingPause; }
     // The view's rectangle: its own node.
     engine::Node& Rect() const;
     // The transition component of the running change; null when none.
@@ -116,6 +129,10 @@ public:
 
 private:
     PrettyElements::BasePrettyElement* ElementAt(int32_t index) const;
+    // The element at `index` is an end panel that waits for its reading time.
+    bool WaitsForReading(int32_t index) const;
+    engine::Task<> ShowEndPanelAfterReading(uint64_t run);
+    void Rewind();
     int32_t ElementCount() const { return static_cast<int32_t>(PrettyElements.size()); }
 
     engine::ListenerList<> m_ShowListeners;
@@ -126,6 +143,8 @@ private:
     // Bumped by every rewind (Init, Hide), so a callback of an element started before it cannot
     // move the index of the view's next run.
     uint64_t m_run = 0;
+    bool m_readingPause = false;     // the pause before the end panel runs
+    bool m_endPanelShowing = false;  // the end panel has been started
 };
 
 }  // namespace Vendra::UI::Scenes

@@ -1,5 +1,7 @@
 #include "game/translations/I18n.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
@@ -7,7 +9,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/tasks/TaskWaits.h"
 #include "game/core/Game.h"
+#include "game/plugins/sheet_downloader/OfflineDownloader.h"
+#include "game/translations/LiveTableCache.h"
 
 namespace Vendra::Translations {
 
@@ -52,7 +57,79 @@ void I18n::LoadLanguage() {
         return;
     }
     downloader->Downloaded().Subscribe(this, &I18n::OnLanguageDownloaded);
+    if (m_translationsSource == DataSource::PrivateGoogleSheet && m_translations.empty()) {
+        ShowTableAtHand(*downloader);
+    }
     downloader->Download(m_translationsSource);
+}
+
+int I18n::LanguageColumns(const Downloader& downloader) {
+    // The downloader's own bounds: the last column is one letter from B to Z.
+    return std::clamp(downloader.SupportedLanguages(), 1, 25);
+}
+
+Downloader::Table I18n::ReadPackagedTable(const Downloader& downloader) {
+    std::optional<Plugins::SheetDownloader::DownloadResult> read;
+    engine::Generator<Plugins::SheetDownloader::DownloadStep> steps =
+        Plugins::SheetDownloader::OfflineDownloader::GetDataFromPath(
+            Plugins::SheetDownloader::OfflineDownloader::offlineProductsDataPath);
+    while (steps.Next()) {
+        if (steps.Current()) {
+            read = *steps.Current();
+        }
+    }
+    if (!read || !read->IsSuccess) {
+        return {};
+    }
+    return downloader.DeserializeData(read->Data);
+}
+
+void I18n::ShowTableAtHand(const Downloader& downloader) {
+    if (std::optional<Table> cached = LiveTableCache::Read(LanguageColumns(downloader))) {
+        m_translations = std::move(*cached);
+        m_standIn = "the cached live table";
+    } else if (Table packaged = ReadPackagedTable(downloader); !packaged.empty()) {
+        m_translations = std::move(packaged);
+        m_standIn = "the packaged table";
+    } else {
+        return;  // nothing to show: the texts wait for the live load
+    }
+    engine::Log::Info("[Translations] Showing " + m_standIn + " until the live table arrives");
+    m_standInAnnounced = true;
+    // Announced a frame later, as a load would be: whoever subscribes during this frame hears it.
+    if (!StartCoroutine(AnnounceTableAtHand()).IsValid()) {
+        m_languageChanged.Invoke();
+    }
+}
+
+engine::Task<> I18n::AnnounceTableAtHand() {
+    co_await engine::NextFrame{};
+    m_languageChanged.Invoke();
+}
+
+void I18n::ApplyLiveResult(const Downloader::DownloadResult& result) {
+    const bool announced = std::exchange(m_standInAnnounced, false);
+    const std::string standIn = std::exchange(m_standIn, std::string());
+    if (result.Success() && !result.Dictionary().empty()) {
+        if (Downloader* downloader = m_downloader.Get()) {
+            LiveTableCache::Write(result.Dictionary(), LanguageColumns(*downloader));
+        }
+        const bool changed = result.Dictionary() != m_translations;
+        m_translations = result.Dictionary();
+        if (changed || !announced) {
+            m_languageChanged.Invoke();
+        }
+        return;
+    }
+    if (!m_translations.empty()) {
+        engine::Log::Warning(
+            "[Translations] The live table did not load (" +
+            (result.Error().empty() ? std::string("no rows") : result.Error()) + "); " +
+            (standIn.empty() ? std::string("the table in place") : standIn) + " stays");
+    }
+    if (!announced) {
+        m_languageChanged.Invoke();
+    }
 }
 
 void I18n::OnLanguageDownloaded(const Downloader::DownloadResult& result) {
@@ -65,6 +142,10 @@ void I18n::OnLanguageDownloaded(const Downloader::DownloadResult& result) {
 void I18n::Apply(const Downloader::DownloadResult& result) {
     engine::Log::Info("Load result: " + std::string(result.Success() ? "True" : "False") + " : " +
                       result.Error() + " : " + std::to_string(result.Dictionary().size()));
+    if (m_translationsSource == DataSource::PrivateGoogleSheet) {
+        ApplyLiveResult(result);
+        return;
+    }
     // A failed load keeps the table in place: one dropped connection during a language change
     // must not turn every text into its key. Before the first table there is nothing to keep.
     if (result.Success() || m_translations.empty()) {

@@ -19,6 +19,20 @@
 // dropped connection during a language change does not turn every text into its key. Before the
 // first table has arrived a failed load leaves the table empty and lookups yield their keys.
 //
+// The live sheet (m_translationsSource PrivateGoogleSheet) never leaves keys on screen and never
+// holds the start up: when a load of the live sheet starts while the store has no table yet, the
+// table at hand is put in place at once - the last good live table cached in the data folder
+// (LiveTableCache), else the packaged one - and LanguageChanged fires on the next frame, so the
+// menus show without waiting for the network. Then, when the live load ends:
+//   live load                        | table                       | LanguageChanged
+//   ---------------------------------+-----------------------------+---------------------------
+//   good, other than the one shown   | replaced, and cached        | fires (one fade of texts)
+//   good, the same as the one shown  | kept, and cached            | not again
+//   failed, or without any row       | the one shown stays         | not again; one log line
+//                                    |                             | says which table stays
+// With nothing to show (no usable cache, no packaged table) the load goes on as described below.
+// A good live load on a later language change replaces the table and the cache the same way.
+//
 // Concurrency: setting CurrentLanguage while a load runs subscribes the handler once more while
 // the downloader drops the second request; the running load then calls the handler once per
 // subscription (each call unsubscribes one), so LanguageChanged fires once per request.
@@ -29,6 +43,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/tasks/Task.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 
 namespace engine {
@@ -91,6 +106,14 @@ public:
 private:
     // Logs the result, puts its table in place (see "Failed loads") and fires LanguageChanged.
     void Apply(const Plugins::SheetDownloader::Downloader::DownloadResult& result);
+    // The live sheet's end of a load (see the table above).
+    void ApplyLiveResult(const Plugins::SheetDownloader::Downloader::DownloadResult& result);
+    // At a start with the live sheet: the cached live table, else the packaged one, in place now
+    // and announced on the next frame.
+    void ShowTableAtHand(const Plugins::SheetDownloader::Downloader& downloader);
+    engine::Task<> AnnounceTableAtHand();
+    static Table ReadPackagedTable(const Plugins::SheetDownloader::Downloader& downloader);
+    static int LanguageColumns(const Plugins::SheetDownloader::Downloader& downloader);
 
     DataSource m_translationsSource = DataSource::Offline;  // set in content
     Table m_translations;
@@ -98,6 +121,10 @@ private:
     std::string m_CurrentLanguagePrefsKey = "CurrentLanguage";
     int m_currentLanguage = kEnglish;
     engine::Event<> m_languageChanged;
+    // Which table stands in for the live one ("the packaged table", "the cached live table"),
+    // empty when none does.
+    std::string m_standIn;
+    bool m_standInAnnounced = false;  // its LanguageChanged has fired (or is due next frame)
 };
 
 }  // namespace Vendra::Translations

@@ -66,11 +66,13 @@ void CategoryProTips::UpdateProTips(const ProTips& proTips) {
                 }
                 created->SetName("ProTip" + std::to_string(i));
                 created->SetAsLastSibling();
-                if (engine::Node* separator = m_BreakTemplate.Instantiate(*world, GetNode())) {
+                engine::Node* separator = m_BreakTemplate.Instantiate(*world, GetNode());
+                if (separator) {
                     separator->SetName("_break");
                     separator->SetAsLastSibling();
                 }
                 m_ProTipsInstances.emplace_back(text);
+                m_breakInstances.emplace_back(separator);
             }
             engine::Text* text = m_ProTipsInstances[i].Get();
             if (!text) {
@@ -82,6 +84,12 @@ void CategoryProTips::UpdateProTips(const ProTips& proTips) {
             text->GetNode().SetActive(true);
         } else if (engine::Text* text = m_ProTipsInstances[i].Get()) {
             text->GetNode().SetActive(false);
+        }
+    }
+    // A break shows only between two tips shown: none after the last, none after a hidden text.
+    for (size_t i = 0; i < m_breakInstances.size(); ++i) {
+        if (engine::Node* separator = m_breakInstances[i].Get()) {
+            separator->SetActive(i + 1 < proTips.size());
         }
     }
     m_proTips = proTips;

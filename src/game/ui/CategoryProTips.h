@@ -12,7 +12,9 @@
 //
 // Text instances (named "ProTip<i>", each followed by a "_break") are created as needed from the
 // templates and reused, never destroyed: the column holds as many as the longest list shown, and
-// texts past the current list are deactivated while their breaks stay. Each new show or hide kills
+// texts past the current list are deactivated. A break is active only between two tips of the
+// current list, so the column shows one break between tips and none after the last, also when a
+// shorter list follows a longer one. Each new show or hide kills
 // the previous one; a hide's kill handler makes every text transparent at once, so a show always
 // starts from transparent texts.
 //
@@ -72,6 +74,7 @@ private:
     float m_ShowNextDiff = 0.2f;
     ProTips m_proTips;
     std::vector<engine::Ref<engine::Text>> m_ProTipsInstances;
+    std::vector<engine::Ref<engine::Node>> m_breakInstances;  // the break after text i
     engine::SequenceHandle m_Seq;
 };
 

@@ -186,14 +186,19 @@ void UICard::Show(bool instant) {
             entry->GetNode().SetLocalScale({1.0f, 1.0f, 1.0f});
         }
     }
-    MyInput::SetActiveEscapeAction([self = engine::Ref<UICard>(this)] {
-        if (self) {
-            self->OnEscapeButtonPressed();
-        }
-    });
+    MyInput::SetActiveEscapeAction(
+        [self = engine::Ref<UICard>(this)] {
+            if (self) {
+                self->OnEscapeButtonPressed();
+            }
+        },
+        this);
 }
 
 void UICard::Hide() {
+    // Closed by its own control the window takes its back action with it; closed by the back key
+    // the action has already been popped.
+    MyInput::RemoveEscapeActionOf(this);
     PlayClick();
     SetZoom(false, false);
     if (auto* blur = KinQuest::Effects::Blur::Instance()) {

@@ -15,6 +15,9 @@
 //   hidden   | inactive | 0     | Open: grows to the middle over m_tweenTime (0.5 s)
 //   opening  | active   | 0..1  | the show sequence ends; Hide starts from where it is
 //   open     | active   | 1     | Hide (control or back key): shrinks to m_startPos
+//
+// Back key: every animated Show pushes OnEscapeButtonPressed; every Hide takes that entry off the
+// stack again, so after a close by the window's own control the next press goes back.
 //   closing  | active   | 1..0  | the sequence ends: node deactivated; Open starts from here
 //
 // Paging wraps around in both directions and visits every scene, completed or not. The position

@@ -201,6 +201,20 @@ TEST(CurlHttpTest, ARequestNobodyHoldsIsDroppedOnTheNextUpdate) {
     EXPECT_EQ(http.PendingRequests(), 0u);
 }
 
+// A body must not be sent on to wherever a redirect points: the answer is the redirect itself.
+TEST(CurlHttpTest, APostFollowsNoRedirect) {
+    LocalHttpServer server;
+    server.Redirect("/moved", "/elsewhere");
+    server.Respond("/elsewhere", 200, "taken");
+    CurlHttp http;
+    const HttpRequestHandle request =
+        http.Post(server.Url("/moved"), HttpPostBody{"application/json", "", "{}"});
+    const HttpResult result = RunToEnd(http, request);
+    EXPECT_FALSE(result.networkError) << result.error;
+    EXPECT_EQ(result.status, 302);
+    EXPECT_EQ(server.Targets(), std::vector<std::string>{"/moved"});
+}
+
 TEST(CurlHttpTest, RedactUrlKeepsSchemeHostAndPathOnly) {
     struct Case {
         const char* url;

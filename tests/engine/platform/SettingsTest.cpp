@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "FakeEnvironment.h"
 #include "ScratchFolder.h"
 #include "engine/core/Log.h"
@@ -40,11 +42,13 @@ protected:
 
 TEST_F(SettingsTest, ReadsEveryValueOfTheSettingsFile) {
     WriteSettings(R"({"applicationId": "org.example.kq", "supportEmail": "help@example.org",
+                      "storeUrl": "https://store.example.org/kq?ref=game",
                       "spreadsheetId": "1AbC", "sheetsBaseUrl": "http://127.0.0.1:9/sheets/"})");
     m_environment["KINQUEST_SHEETS_API_KEY"] = kSecret;
     const Settings settings = Load();
     EXPECT_EQ(settings.ApplicationId(), "org.example.kq");
     EXPECT_EQ(settings.SupportEmail(), "help@example.org");
+    EXPECT_EQ(settings.StoreUrl(), "https://store.example.org/kq?ref=game");
     EXPECT_EQ(settings.SpreadsheetId(), "1AbC");
     EXPECT_EQ(settings.SheetsBaseUrl(), "http://127.0.0.1:9/sheets/");
     EXPECT_EQ(settings.SheetsApiKey(), kSecret);
@@ -72,6 +76,7 @@ TEST_F(SettingsTest, AMissingOrBrokenFileGivesTheDefaultsAndAClearError) {
         const Settings settings = Load();
         EXPECT_EQ(settings.ApplicationId(), "com.vendra.kinquest");
         EXPECT_EQ(settings.SupportEmail(), "support@kinquest.example");
+        EXPECT_EQ(settings.StoreUrl(), "https://kinquest.example/");
         EXPECT_EQ(settings.SpreadsheetId(), "");
         EXPECT_EQ(settings.SheetsBaseUrl(), "https://sheets.googleapis.com/v4/spreadsheets/");
         EXPECT_TRUE(m_capture.Contains(c.error));
@@ -85,6 +90,19 @@ TEST_F(SettingsTest, AFieldOfTheWrongKindKeepsItsDefaultAlone) {
     EXPECT_EQ(settings.ApplicationId(), "com.vendra.kinquest");
     EXPECT_EQ(settings.SupportEmail(), "help@example.org");
     EXPECT_TRUE(m_capture.Contains("applicationId"));
+}
+
+TEST_F(SettingsTest, AStoreUrlThatIsNotAnHttpsPageKeepsTheDefault) {
+    for (const char* url :
+         {"market://details?id=com.vendra.kinquest", "http://kinquest.example/", "https://",
+          "-https://kinquest.example/", "https://kinquest.example/a b",
+          "https://kinquest.example/\n--help", "file:///etc/passwd"}) {
+        SCOPED_TRACE(url);
+        WriteSettings(nlohmann::json{{"storeUrl", url}}.dump());
+        m_capture.Sink().Clear();
+        EXPECT_EQ(Load().StoreUrl(), "https://kinquest.example/");
+        EXPECT_TRUE(m_capture.Contains("storeUrl"));
+    }
 }
 
 TEST_F(SettingsTest, TheUploadEndpointIsNoneUnlessAnHttpUrlIsGiven) {

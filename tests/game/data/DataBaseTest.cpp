@@ -81,6 +81,50 @@ INSTANTIATE_TEST_SUITE_P(
                  "[-2147483648: 2147483647--]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PartialCase {
+    const char* name;
+    const char* json;
+    const char* expected;  // Describe() of the record read
+    std::vector<std::string> dropped;
+};
+
+class DataBasePartialTest : public ::testing::TestWithParam<PartialCase> {};
+
+// The loader's reading: a field of the wrong kind keeps its default and is named; an entry that is
+// not an object keeps its position.
+TEST_P(DataBasePartialTest, DefaultsOnlyTheFieldsThatDoNotRead) {
+    std::string error;
+    std::vector<std::string> dropped;
+    const auto record = DataBase::FromJson(GetParam().json, error, &dropped);
+    ASSERT_TRUE(record.has_value()) << error;
+    EXPECT_EQ(Describe(*record), GetParam().expected);
+    EXPECT_EQ(dropped, GetParam().dropped);
+    EXPECT_FALSE(DataBase::FromJson(GetParam().json, error).has_value()) << "strict reading";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataBasePartialTest,
+    ::testing::Values(
+        PartialCase{"FlagAsText",
+                    R"({"Categories":[{"Levels":[{"Success":"yes","IsFavorite":true},)"
+                    R"({"Id":1,"Success":true}]}]})",
+                    "[0: 0-F 1S-]",
+                    {"Categories[0].Levels[0].Success"}},
+        PartialCase{"CategoryAsText",
+                    R"({"Categories":["HandlingEmotions",{"Type":1,"Levels":[{"Success":true}]}]})",
+                    "[0:][1: 0S-]",
+                    {"Categories[0]"}},
+        PartialCase{"LevelNotAnObjectAndIdOutOfRange",
+                    R"({"Categories":[{"Levels":[7,{"Id":1.5,"Success":true}]}]})",
+                    "[0: 0-- 0S-]",
+                    {"Categories[0].Levels[0]", "Categories[0].Levels[1].Id"}},
+        PartialCase{"LevelsNotAList",
+                    R"({"Categories":[{"Type":3,"Levels":"none"},{"Type":1}]})",
+                    "[3:][1:]",
+                    {"Categories[0].Levels"}},
+        PartialCase{"CategoriesNotAList", R"({"Categories":{"Type":0}})", "", {"Categories"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct InvalidCase {
     const char* name;
     const char* text;

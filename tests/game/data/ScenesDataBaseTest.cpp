@@ -269,14 +269,39 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"Truncated",
                     [](engine::MemoryPrefs& p) { p.SetString("KQData", R"({"Categories":[{"Ty)"); },
                     R"({"Categories":[{"Ty)"},
-        CorruptCase{"WrongKinds",
-                    [](engine::MemoryPrefs& p) {
-                        p.SetString("KQData", R"({"Categories":[{"Levels":[{"Success":"yes"}]}]})");
-                    },
-                    R"({"Categories":[{"Levels":[{"Success":"yes"}]}]})"},
         CorruptCase{"EmptyText", [](engine::MemoryPrefs& p) { p.SetString("KQData", ""); }, ""},
         CorruptCase{"AnInteger", [](engine::MemoryPrefs& p) { p.SetInt("KQData", 3); }, "3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One field of the wrong kind costs that field only: every other level and category is applied.
+TEST_F(ScenesDataBaseTest, ARecordWithABadFieldKeepsEverythingElseThatReads) {
+    const std::string text =
+        R"({"Categories":[{"Type":0,"Levels":[{"Id":0,"Success":"yes","IsFavorite":true},)"
+        R"({"Id":1,"Success":true,"IsFavorite":false}]},"EngagingCooperation",)"
+        R"({"Type":2,"Levels":[{"Id":0,"Success":true,"IsFavorite":true}]}]})";
+    m_prefs->SetString("KQData", text);
+    ScenesDataBase& registry = Start({2, 1, 1});
+
+    EXPECT_EQ(Flags(registry), "-F S- |-- |SF ");
+    EXPECT_EQ(m_prefs->GetString("KQData.corrupt", "<none>"), text);
+    EXPECT_EQ(Stored(), text) << "kept until the next save writes the record whole";
+    std::vector<std::string> errors;
+    for (const auto& entry : m_log.Sink().Entries()) {
+        if (entry.level == engine::LogLevel::Error) {
+            errors.push_back(entry.line);
+        }
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Categories[0].Levels[0].Success, Categories[1]"), std::string::npos)
+        << errors[0];
+
+    Level(registry, 1, 0).SetLevelStatus(true, false);
+    EXPECT_EQ(Stored(),
+              R"({"Categories":[{"Type":0,"Levels":[{"Id":0,"Success":false,"IsFavorite":true},)"
+              R"({"Id":1,"Success":true,"IsFavorite":false}]},{"Type":1,"Levels":[{"Id":0,)"
+              R"("Success":true,"IsFavorite":false}]},{"Type":2,"Levels":[{"Id":0,"Success":true,)"
+              R"("IsFavorite":true}]}]})");
+}
 
 TEST_F(ScenesDataBaseTest, CategoriesStampTheirLevelsAndForwardTheirSuccess) {
     ScenesDataBase& registry = Start({1, 2});

@@ -104,7 +104,7 @@ TEST(FeedbackPanelTest, EveryRoadEndsTheFlowForGoodWithItsRecordAndOneCallback) 
         std::vector<std::string> urls;
         bool skip, like, rateUs, email;
     };
-    const std::string store = "market://details?id=com.vendra.kinquest";
+    const std::string store = "https://kinquest.example/";
     const std::string mail = "mailto:support@kinquest.example?subject=Kin%20Quest&body=";
     const Road roads[] = {
         {"like, rate",
@@ -187,6 +187,31 @@ TEST(FeedbackPanelTest, EveryRoadEndsTheFlowForGoodWithItsRecordAndOneCallback) 
         EXPECT_EQ(world.MenusBack(), 4) << road.name;
         EXPECT_EQ(world.World().Prefs().GetInt("Feedback_completed_count"), 4);
     }
+}
+
+TEST(FeedbackPanelTest, AStorePageThatCannotBeOpenedOffersTheMailAndRecordsNothing) {
+    FeedbackWorld world(Threshold(1));
+    world.SucceedScene();
+    world.Panel().LikeOrHateApp(true);
+    world.World().RunSeconds(0.5);
+    ASSERT_EQ(world.ViewOnShow(), 1);
+
+    world.World().Device().SetOpenUrlResult(false);
+    world.Panel().RateUsInAppStore();
+    world.World().RunSeconds(0.5);
+    EXPECT_EQ(world.ViewOnShow(), 2) << "the mail option instead";
+    EXPECT_FALSE(world.World().Prefs().HasKey("Feedback_data"));
+    EXPECT_FALSE(world.Panel().RateUs());
+    EXPECT_EQ(world.MenusBack(), 0);
+
+    world.World().Device().SetOpenUrlResult(true);
+    world.Panel().SendUsEmail();
+    world.World().RunSeconds(0.5);
+    EXPECT_EQ(world.MenusBack(), 1);
+    const auto record =
+        nlohmann::json::parse(world.World().Prefs().GetString("Feedback_data"), nullptr, false);
+    EXPECT_EQ(record.value("DoesPlayerRateUs", true), false);
+    EXPECT_EQ(record.value("DoesPlayerSendEmail", false), true);
 }
 
 TEST(FeedbackPanelTest, TwoTapsOnTheWayOutBringTheMenusBackOnce) {

@@ -643,7 +643,7 @@ TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
     Tap(Find("Canvas/Feedback/RateUs/Panel/Rate"));
     m_driver.RunSeconds(1.0);
     ASSERT_FALSE(m_device->OpenedUrls().empty());
-    EXPECT_EQ(m_device->OpenedUrls().back().rfind("market://details?id=", 0), 0u);
+    EXPECT_EQ(m_device->OpenedUrls().back(), "https://kinquest.example/");
     EXPECT_FALSE(Find("Canvas/Feedback/RateUs").ActiveSelf());
     EXPECT_EQ(completed, 1);
 }

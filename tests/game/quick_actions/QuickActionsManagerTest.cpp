@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
 #include "game/quick_actions/MenusWorld.h"
 #include "game/ui/BaseMenu.h"
@@ -100,6 +102,22 @@ TEST(QuickActionsManagerTest, ALanguageChangeRepublishesTheListInTheNewLanguage)
     EXPECT_EQ(world.Shortcuts().Last(),
               (std::vector<engine::AppShortcut>{Continue("Kontynuuj", "Graj dalej"),
                                                 Tips("EngagingCooperation", "Porady", "PL")}));
+}
+
+TEST(QuickActionsManagerTest, ATableWithoutTheShortcutTextsKeepsTheLastGoodList) {
+    MenusWorld world(OneScenePerCategory());
+    world.StartUp();
+    const std::vector<engine::AppShortcut> good = world.Shortcuts().Last();
+    const size_t published = world.Shortcuts().Published().size();
+
+    // A table that loads, but without the shortcut rows: the titles would read as their keys.
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(
+        engine::Platform::Current().files->AssetPath("offlineData.json"),
+        R"({"values":[["Menu_Play","Play","Graj","Jugar"]]})"));
+    world.Store().SetCurrentLanguage(27);
+    world.RunFrames(6);
+    EXPECT_EQ(world.Shortcuts().Published().size(), published);
+    EXPECT_EQ(world.Shortcuts().Last(), good);
 }
 
 TEST(QuickActionsManagerTest, TheLastCategoryDefaultsToTheFirstForAMissingOrUnknownNumber) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -154,6 +155,48 @@ TEST_F(ScenesTest, ARestartEndsWithoutSuccessAndLoadsTheSameLevelUnderACoveredSc
     EXPECT_EQ(w.Current()->CurrentPhaseName(), "intro");
 }
 
+// The end panel's next starts the closing fade; a try-again tapped while it covers the screen must
+// not uncover the menus before the new level is there.
+TEST_F(ScenesTest, TryAgainDuringTheClosingFadeKeepsTheScreenCoveredUntilTheNewLevelShows) {
+    for (const double delay : {0.02, 0.1, 0.18}) {
+        for (const bool success : {false, true}) {
+            SCOPED_TRACE(std::string(success ? "after a success" : "after a failure") + " at " +
+                         std::to_string(delay));
+            LevelController* first = w.Play();
+            ASSERT_TRUE(first);
+            engine::Ref<LevelController> old(first);
+            first->CompleteLevel(true, success);  // what the end panel's next does
+            w.Seconds(delay);
+            w.scenes->ReloadCurrentLevel();
+
+            float peak = 0.0f;
+            std::vector<std::string> uncovered;
+            ASSERT_TRUE(w.RunUntil([&] {
+                LevelController* current = w.Current();
+                if (current && current != old.Get()) {
+                    return true;
+                }
+                peak = std::max(peak, w.Cover());
+                if (peak == 1.0f && w.Cover() < 1.0f) {
+                    uncovered.push_back("cover " + std::to_string(w.Cover()) +
+                                        (w.ui->MenusVisible() ? " over the menus" : ""));
+                }
+                return false;
+            }));
+            EXPECT_EQ(peak, 1.0f);
+            EXPECT_EQ(uncovered, std::vector<std::string>{});
+            EXPECT_FALSE(w.ui->MenusVisible());
+            if (success) {
+                EXPECT_TRUE(w.Level("Scene1").Success()) << "the ending tapped first counts";
+            }
+            ASSERT_TRUE(w.RunUntil([&] { return w.Cover() == 0.0f; }));
+            EXPECT_FALSE(w.ui->MenusVisible());
+            w.scenes->FinishCurrentLevel(false, true);
+            w.Seconds(1.0);
+        }
+    }
+}
+
 TEST_F(ScenesTest, TheFavouriteControlRecordsSuccessAndFavouriteInOneSave) {
     ASSERT_TRUE(w.Play());
     w.scenes->AddCurrentLevelToFavorite();
@@ -163,6 +206,21 @@ TEST_F(ScenesTest, TheFavouriteControlRecordsSuccessAndFavouriteInOneSave) {
     EXPECT_EQ(w.Saves(), 1);
     const std::string record = w.prefs->GetString("KQData");
     EXPECT_NE(record.find("true"), std::string::npos) << record;
+}
+
+TEST_F(ScenesTest, AFavouriteSurvivesAReplayFinishedWithSuccess) {
+    ASSERT_TRUE(w.Play());
+    w.scenes->AddCurrentLevelToFavorite();
+    ASSERT_TRUE(w.RunUntil([&] { return !w.scenes->IsBusy(); }));
+    ASSERT_TRUE(w.Level("Scene1").IsFavorite());
+
+    ASSERT_TRUE(w.Play());
+    w.scenes->FinishCurrentLevel(true, true);  // the end panel's Continue
+    EXPECT_TRUE(w.Level("Scene1").IsFavorite());
+    EXPECT_EQ(w.Saves(), 2);
+    EXPECT_NE(w.prefs->GetString("KQData").find(R"("Success":true,"IsFavorite":true)"),
+              std::string::npos)
+        << w.prefs->GetString("KQData");
 }
 
 TEST_F(ScenesTest, AfterALevelHasEndedNoLevelIsCurrentAndItsBundleIsGone) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/pretty_elements/PrettyTestWorld.h"
+#include "game/scenes/EndScenePanel.h"
 #include "game/scenes/LevelController.h"
 #include "game/scenes/pretty_elements/PrettyCloud.h"
 #include "game/scenes/pretty_elements/PrettyPopUpText.h"
@@ -118,6 +119,43 @@ TEST(ViewElement, OneSkipCompletesTheWholeViewWithEveryCallbackOnce) {
     const size_t entries = v.log.size();
     v.world.Seconds(2.0);
     EXPECT_EQ(v.log.size(), entries) << "nothing plays on after the skip";
+}
+
+// The same view with the pop-up as the level's end panel: it comes a reading time after the text.
+TEST(ViewElement, AnEndPanelComesOnlyAReadingTimeAfterTheTextsAlsoAfterASkip) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played");
+        ThreeElementView v;
+        v.viewNode.Find("Sign")->AddComponent<Vendra::UI::Scenes::EndScenePanel>();
+        v.view->Init(nullptr);
+        v.view->Show();
+        v.world.Frames(3);
+        if (skip) {
+            v.view->InstantComplete();
+            EXPECT_EQ(v.log,
+                      (Log{"cloud start", "view shown", "text start", "cloud done", "text done"}));
+            EXPECT_EQ(v.LineText(), "Hello world");
+        } else {
+            v.world.Seconds(0.75);  // the cloud and the text have ended
+            EXPECT_EQ(v.log.back(), "text done");
+        }
+        EXPECT_FALSE(v.view->EndPanelShowing());
+        EXPECT_FLOAT_EQ(v.SignScale(), 0.0f) << "the text stays readable";
+        v.world.Seconds(ViewElement::kEndPanelReadingTime - 0.3);
+        v.view->InstantComplete();  // a tap while the texts are being read
+        EXPECT_FALSE(v.view->IsCompleted());
+        EXPECT_FLOAT_EQ(v.SignScale(), 0.0f);
+
+        v.world.Seconds(0.5);
+        EXPECT_TRUE(v.view->EndPanelShowing());
+        EXPECT_EQ(v.log.back(), "pop start");
+        v.world.Seconds(0.8);
+        EXPECT_TRUE(v.view->IsCompleted());
+        EXPECT_FLOAT_EQ(v.SignScale(), 1.0f);
+
+        v.view->Hide();
+        EXPECT_FALSE(v.view->EndPanelShowing());
+    }
 }
 
 TEST(ViewElement, ShownAgainAfterHideItReplaysFromTheFirstElement) {

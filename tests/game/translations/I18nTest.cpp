@@ -33,7 +33,7 @@ TEST(I18nTest, StartUpLanguageIsTheStoredOneElseTheDevicesNormalised) {
         const char* name;
         std::optional<int> stored;
         int device;
-        int language;    // current and stored afterwards
+        int language;      // current and stored afterwards
         std::string play;  // the text of "Menu_Play" once the table is in
     };
     const Case cases[] = {
@@ -41,8 +41,8 @@ TEST(I18nTest, StartUpLanguageIsTheStoredOneElseTheDevicesNormalised) {
         {"first start in Polish", std::nullopt, kPolish, kPolish, "Graj"},
         {"first start in Spanish", std::nullopt, kSpanish, kSpanish, "Jugar"},
         {"first start in German", std::nullopt, kGerman, kEnglish, "Play"},
-        {"first start, language unreadable", std::nullopt, engine::SystemLanguage::kUnknown, kEnglish,
-         "Play"},
+        {"first start, language unreadable", std::nullopt, engine::SystemLanguage::kUnknown,
+         kEnglish, "Play"},
         {"stored Polish beats a Spanish device", kPolish, kSpanish, kPolish, "Graj"},
         {"stored English beats a Polish device", kEnglish, kPolish, kEnglish, "Play"},
         {"stored Spanish", kSpanish, kEnglish, kSpanish, "Jugar"},
@@ -137,7 +137,8 @@ TEST(I18nTest, BeforeTheFirstTableEveryLookupYieldsItsKey) {
     TranslationsWorld world;
     EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Menu_Play");
     world.Store().SetCurrentLanguage(kPolish);
-    EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Menu_Play") << "the load is still running";
+    EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Menu_Play")
+        << "the load is still running";
 }
 
 TEST(I18nTest, TheStoreUsesTheSystemLanguageIdsOfTheTable) {
@@ -188,18 +189,6 @@ TEST(I18nTest, AFailedLoadKeepsTheTableInPlace) {
     EXPECT_EQ(world.Store().CurrentLanguage(), kSpanish);
     EXPECT_EQ(world.Prefs().GetInt("CurrentLanguage"), kSpanish);
     EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Jugar");
-}
-
-TEST(I18nTest, AFailedFirstLoadLeavesTheTableEmpty) {
-    TranslationsWorld world;
-    world.Store().SetTranslationsSource(I18n::DataSource::PrivateGoogleSheet);  // no settings, no sheet
-    world.Store().SetCurrentLanguage(kPolish);
-    world.FinishLoads();
-
-    EXPECT_EQ(world.LanguageChanges(), 1);
-    EXPECT_TRUE(world.Store().Translations().empty());
-    EXPECT_EQ(world.Store().GetTranslation("Menu_Play"), "Menu_Play");
-    EXPECT_EQ(world.Prefs().GetInt("CurrentLanguage"), kPolish);
 }
 
 TEST(I18nTest, WithoutADownloaderTheStoreStillAnswers) {

@@ -21,8 +21,9 @@ public:
 
 TEST(TranslatedTest, HearsLanguageChangedOnlyWhileEnabledAndOncePerChange) {
     TranslationsWorld world(TranslationsWorld::WithGame::Yes);
-    CountingTranslated& counting =
-        world.World().AddRoot(std::make_unique<engine::Node>("Label")).AddComponent<CountingTranslated>();
+    CountingTranslated& counting = world.World()
+                                       .AddRoot(std::make_unique<engine::Node>("Label"))
+                                       .AddComponent<CountingTranslated>();
     world.FinishLoads();  // Game's start-up load
     ASSERT_EQ(world.LanguageChanges(), 1);
     EXPECT_EQ(counting.changes, 1);
@@ -47,8 +48,9 @@ TEST(TranslatedTest, HearsLanguageChangedOnlyWhileEnabledAndOncePerChange) {
 
 TEST(TranslatedTest, WithoutAGameThereIsNothingToListenTo) {
     TranslationsWorld world(TranslationsWorld::WithGame::No);
-    CountingTranslated& counting =
-        world.World().AddRoot(std::make_unique<engine::Node>("Label")).AddComponent<CountingTranslated>();
+    CountingTranslated& counting = world.World()
+                                       .AddRoot(std::make_unique<engine::Node>("Label"))
+                                       .AddComponent<CountingTranslated>();
     world.Store().SetCurrentLanguage(testing::kPolish);
     world.FinishLoads();
     counting.SetEnabled(false);

@@ -27,7 +27,9 @@ std::unique_ptr<engine::Node> Label(const std::string& key, const std::string& a
     return node;
 }
 
-float Alpha(const engine::Text& text) { return text.GetColor().a; }
+float Alpha(const engine::Text& text) {
+    return text.GetColor().a;
+}
 
 // A world whose start-up load (English) is done.
 class TranslatedTextTest : public ::testing::Test {
@@ -53,7 +55,8 @@ protected:
 TEST(TranslatedTextStartUpTest, TheKeyShowsUntilTheTableArrivesThenTheTextFadesOverTwoSeconds) {
     TranslationsWorld world(TranslationsWorld::WithGame::Yes);
     world.Device().SetSystemLanguage(kPolish);
-    engine::Text& text = *world.World().AddRoot(Label("Menu_Play", "authored")).GetComponent<engine::Text>();
+    engine::Text& text =
+        *world.World().AddRoot(Label("Menu_Play", "authored")).GetComponent<engine::Text>();
     EXPECT_EQ(text.GetText(), "Menu_Play");
 
     // Game's first frame starts the load; run up to the frame in which the table arrives.
@@ -89,13 +92,15 @@ TEST(TranslatedTextStartUpTest, EmptyTranslationsLeaveTheTextAsItWas) {
     };
     const Case cases[] = {
         {"an empty key", "", kSpanish, "authored"},
-        {"an empty cell", "Spanish_Empty", kSpanish, "Spanish_Empty"},  // the key from start-up stays
+        {"an empty cell", "Spanish_Empty", kSpanish,
+         "Spanish_Empty"},  // the key from start-up stays
         {"a full cell", "Spanish_Empty", kPolish, "Tylko polski"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TranslationsWorld world(TranslationsWorld::WithGame::Yes);
-        engine::Text& text = *world.World().AddRoot(Label(c.key, "authored")).GetComponent<engine::Text>();
+        engine::Text& text =
+            *world.World().AddRoot(Label(c.key, "authored")).GetComponent<engine::Text>();
         world.Prefs().SetInt("CurrentLanguage", c.language);
         world.FinishLoads();
         world.RunSeconds(2.5);

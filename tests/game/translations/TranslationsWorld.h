@@ -20,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "game/core/Game.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
+#include "game/sheet_downloader/SheetDocuments.h"
 #include "game/translations/I18n.h"
 
 namespace Vendra::Translations::testing {
@@ -36,6 +37,9 @@ inline constexpr int kGerman = 9;  // any number that is none of the three
 
 class TranslationsWorld {
 public:
+    // Where the live sheet is asked for; FakeHttp answers what a test scripts for this prefix.
+    static constexpr const char* kSheetsUrl = "https://sheets.test/v4/spreadsheets/";
+
     enum class WithGame { No, Yes };
 
     explicit TranslationsWorld(WithGame withGame = WithGame::No)
@@ -74,6 +78,7 @@ public:
     engine::MemoryPrefs& Prefs() { return *m_prefs; }
     engine::FakeDevice& Device() { return *m_device; }
     engine::FakeHttp& Http() { return *m_http; }
+    const engine::ScratchFolder& Folder() const { return m_folder; }
     engine::ScopedLogCapture& Log() { return m_log; }
     int LanguageChanges() const { return m_languageChanges; }
     // LanguageChanged is an Event of the store; the counter subscribes under this key.
@@ -87,6 +92,7 @@ private:
         platform.device = m_device;
         platform.files = std::make_shared<engine::Files>(m_folder / "assets", m_folder / "data");
         platform.http = m_http;
+        platform.settings = Plugins::SheetDownloader::testing::SheetSettings(m_folder, kSheetsUrl);
         return platform;
     }
 

@@ -90,24 +90,32 @@ protected:
     ProTipListArgs::ProTips m_tips;
 };
 
-TEST_F(CategoryProTipsTest, TheColumnReusesItsTextsAndKeepsEveryBreakWhenFewerTipsCome) {
+TEST_F(CategoryProTipsTest, TheColumnReusesItsTextsWithOneBreakBetweenTipsAndNoneAfterTheLast) {
     m_list->ProTipsUpdated.Invoke(Tips(5));
     m_list->ScrollStoped.Invoke();
     m_world.Seconds(2.0);
+    EXPECT_EQ(Column(), (std::vector<std::string>{
+                            "ProTip0:tip 0", "_break", "ProTip1:tip 1", "_break", "ProTip2:tip 2",
+                            "_break", "ProTip3:tip 3", "_break", "ProTip4:tip 4", "-_break"}));
 
     m_list->ProTipsUpdated.Invoke({m_tips[4], m_tips[3], m_tips[2]});
     EXPECT_EQ(Column(), (std::vector<std::string>{
                             "ProTip0:tip 4", "_break", "ProTip1:tip 3", "_break", "ProTip2:tip 2",
-                            "_break", "-ProTip3:tip 3", "_break", "-ProTip4:tip 4", "_break"}));
+                            "-_break", "-ProTip3:tip 3", "-_break", "-ProTip4:tip 4", "-_break"}));
     EXPECT_EQ(Alphas(), (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f, 1.0f}))
         << "the refilled texts wait to be shown";
 
     m_list->ProTipsUpdated.Invoke({});
     EXPECT_EQ(Column(),
-              (std::vector<std::string>{"-ProTip0:tip 4", "_break", "-ProTip1:tip 3", "_break",
-                                        "-ProTip2:tip 2", "_break", "-ProTip3:tip 3", "_break",
-                                        "-ProTip4:tip 4", "_break"}));
+              (std::vector<std::string>{"-ProTip0:tip 4", "-_break", "-ProTip1:tip 3", "-_break",
+                                        "-ProTip2:tip 2", "-_break", "-ProTip3:tip 3", "-_break",
+                                        "-ProTip4:tip 4", "-_break"}));
     EXPECT_TRUE(m_column->ShownProTips().empty());
+
+    m_list->ProTipsUpdated.Invoke(Tips(2));
+    EXPECT_EQ(Column(), (std::vector<std::string>{
+                            "ProTip0:tip 0", "_break", "ProTip1:tip 1", "-_break", "-ProTip2:tip 2",
+                            "-_break", "-ProTip3:tip 3", "-_break", "-ProTip4:tip 4", "-_break"}));
 }
 
 TEST_F(CategoryProTipsTest, APressHidesEveryTipAtOnceAndTheSnapShowsThemOneAfterAnother) {

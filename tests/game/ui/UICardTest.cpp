@@ -125,22 +125,23 @@ TEST_F(UICardTest, TheInstantFormShowsAtOnceWithoutABackAction) {
     EXPECT_EQ(MyInput::EscapeActionCount(), actionsBefore);
 }
 
-TEST_F(UICardTest, ClosingByTheControlLeavesTheBackActionWhichThenOnlyClicksOnTheClosedWindow) {
+TEST_F(UICardTest, ClosingByTheControlTakesTheBackActionSoTheNextPressGoesBack) {
+    bool wentBack = false;
+    MyInput::SetActiveEscapeAction([&] { wentBack = true; });  // the main menu's action
     const size_t actionsBefore = MyInput::EscapeActionCount();
     Open(Data::ECategoryMenu::HandlingEmotions);
     m_world.RunSeconds(0.6);
+    ASSERT_EQ(MyInput::EscapeActionCount(), actionsBefore + 1);
     Card().Hide();
     m_world.RunSeconds(0.6);
     ASSERT_FALSE(Window().ActiveSelf());
-    EXPECT_EQ(MyInput::EscapeActionCount(), actionsBefore + 1);
+    EXPECT_EQ(MyInput::EscapeActionCount(), actionsBefore);
 
     const int clicks = m_world.Clicks();
     BackKey::Press();
     m_world.RunFrames(1);
-    EXPECT_EQ(m_world.Clicks(), clicks + 1);
-    EXPECT_EQ(MyInput::EscapeActionCount(), actionsBefore);
-    m_world.RunSeconds(0.6);
-    EXPECT_FALSE(Window().ActiveSelf());
+    EXPECT_TRUE(wentBack);
+    EXPECT_EQ(m_world.Clicks(), clicks) << "no click on the closed window";
 }
 
 TEST_F(UICardTest, PagingWrapsAroundInBothDirectionsThroughEveryScene) {
