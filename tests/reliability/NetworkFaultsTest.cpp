@@ -167,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"HeadingRowOnly",
               [](LocalHttpServer& server, engine::ScratchFolder&) {
                   server.Respond(kSheetPath, 200,
-                                 SheetDocument(R"([["Key","English","Polish","Spanish"]])"));
+                                 SheetDocument(R"([["key","en","pl","es"]])"));
               },
-              "the table has only one row"},
+              "the table holds only its heading row"},
         // Answers that quote the request, API key and all, back: as the whole body, and in cells
         // that the row errors quote.
         Fault{"EchoesTheRequest",

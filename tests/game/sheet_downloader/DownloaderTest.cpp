@@ -139,9 +139,9 @@ TEST_F(DownloaderTest, EveryDownloadEndsWithOneDownloadedOnALaterFrame) {
          {}, "the table has no rows"},
         {"sheet service answers with the heading row alone", DataSource::PrivateGoogleSheet,
          [](DownloaderTest& t) {
-             t.m_http->Answer(kBaseUrl, Answer(200, SheetDocument(R"([["Key","English","Polish","Spanish"]])")));
+             t.m_http->Answer(kBaseUrl, Answer(200, SheetDocument(R"([["key","en","pl","es"]])")));
          },
-         false, {}, "the table has only one row"},
+         false, {}, "the table holds only its heading row"},
         {"sheet service answers with rows that give no entry", DataSource::PrivateGoogleSheet,
          [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, SheetDocument(R"([[],["Only"]])"))); },
          false, {}, "no row of the table holds a translation"},

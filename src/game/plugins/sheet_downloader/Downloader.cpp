@@ -1,6 +1,7 @@
 #include "game/plugins/sheet_downloader/Downloader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -135,7 +136,7 @@ Downloader::DownloadResult Downloader::ReadDownloadedTable(const std::string& bo
     } else if (ReadSheetData(body, sheet, error)) {
         rows = sheet->Values().size();
         table = TableOf(*sheet);
-        error = EmptyTableReason(rows, table.size());
+        error = EmptyTableReason(rows, table);
     } else if (error.empty()) {
         error = "the document has no \"values\" list";
     }
@@ -149,17 +150,22 @@ Downloader::DownloadResult Downloader::ReadDownloadedTable(const std::string& bo
     return DownloadResult(true, std::move(table), "");
 }
 
-std::string Downloader::EmptyTableReason(size_t rows, size_t entries) {
+std::string Downloader::EmptyTableReason(size_t rows, const Table& table) {
     if (rows == 0) {
         return "the table has no rows";
     }
-    if (rows == 1) {
-        return "the table has only one row, a heading at most";
-    }
-    if (entries == 0) {
+    if (table.empty()) {
         return "no row of the table holds a translation";
     }
-    return {};
+    // The translators' sheet starts with the heading row "key, en, pl, es" (the form of
+    // content/translations/all.csv): a table of that row alone is a sheet without its texts.
+    const bool onlyTheHeading = std::all_of(table.begin(), table.end(), [](const auto& entry) {
+        std::string key = entry.first;
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return key == "key";
+    });
+    return onlyTheHeading ? "the table holds only its heading row" : std::string();
 }
 
 bool Downloader::ReadSheetData(const std::string& json, std::unique_ptr<SheetData>& sheet,

@@ -14,8 +14,8 @@
 // network error, an HTTP error status ("HTTP <code>"), a document that is not valid JSON
 // ("JSON parse error at byte <n>"; "JSON parse error: number overflow ..." for a number beyond a
 // double), a data source outside the enumeration, and a document that holds no table: empty, not
-// an object, without a "values" list, with no rows or a single row (a heading at most), or with no
-// row that gives an entry. Such a document is refused rather than handed on, so the store keeps
+// an object, without a "values" list, with no rows, with no row that gives an entry, or with
+// the sheet's heading row (key "key", any case) alone. Such a document is refused rather than handed on, so the store keeps
 // the last good table instead of turning every text into its key.
 //
 // What a download logs is facts about the answer: its size in bytes, its rows and entries, and the
@@ -117,8 +117,8 @@ public:
 
     // The outcome of a download's body: its table, or the reason it is refused (see above).
     DownloadResult ReadDownloadedTable(const std::string& body) const;
-    // Why a parsed sheet of `rows` rows giving `entries` entries is no table; empty when it is one.
-    static std::string EmptyTableReason(size_t rows, size_t entries);
+    // Why a parsed sheet of `rows` rows giving `table` is no table; empty when it is one.
+    static std::string EmptyTableReason(size_t rows, const Table& table);
 
 private:
     // Reads "range", "majorDimension" and "values"; false when the document has no "values".
