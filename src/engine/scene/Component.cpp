@@ -20,7 +20,7 @@ void Component::SetEnabled(bool enabled) {
     } else {
         DeliverDisable();
     }
-    m_node->MarkChanged();
+    m_node->MarkStructureChanged();
 }
 
 bool Component::IsActiveAndEnabled() const {

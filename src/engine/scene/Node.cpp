@@ -47,7 +47,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, size_t index) {
     if (m_live && m_world) {
         ref.AttachToWorld(*m_world);
     }
-    MarkChanged();
+    MarkStructureChanged();
     return ref;
 }
 
@@ -62,7 +62,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
     std::unique_ptr<Node> detached = std::move(*it);
     m_children.erase(it);
     detached->m_parent = nullptr;
-    MarkChanged();
+    MarkStructureChanged();
     return detached;
 }
 
@@ -103,7 +103,7 @@ void Node::SetParent(Node& newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetWorldPosition(worldPosition);
     }
-    newParent.MarkChanged();
+    newParent.MarkStructureChanged();
 }
 
 int Node::GetSiblingIndex() const {
@@ -133,7 +133,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(siblings[static_cast<size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
-    MarkChanged();
+    MarkStructureChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -188,7 +188,7 @@ void Node::SetActive(bool active) {
     m_activeSelf = active;
     const bool wasActive = m_activeInHierarchy;
     UpdateActiveInHierarchy(m_parent ? m_parent->m_activeInHierarchy : true);
-    MarkChanged();
+    MarkStructureChanged();
     if (!m_live) {
         return;
     }
@@ -284,7 +284,7 @@ Component& Node::AddComponent(std::unique_ptr<Component> component) {
             ref.DeliverEnable();
         }
     }
-    MarkChanged();
+    MarkStructureChanged();
     return ref;
 }
 
@@ -428,6 +428,12 @@ void Node::GetWorldCorners(Vector3 corners[4]) const {
 void Node::MarkChanged() const {
     if (m_world) {
         m_world->MarkDirty();
+    }
+}
+
+void Node::MarkStructureChanged() const {
+    if (m_world) {
+        m_world->MarkStructureChanged();
     }
 }
 

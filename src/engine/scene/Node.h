@@ -140,6 +140,7 @@ private:
     Rect ParentLocalRect() const;
     Vector2 AnchorReferencePoint() const;
     void MarkChanged() const;
+    void MarkStructureChanged() const;
 
     Node* m_parent = nullptr;  // the owner of this node, or none for a root
     World* m_world = nullptr;  // set while live; the world owns the tree

@@ -129,7 +129,7 @@ bool World::LoadScene(int buildIndex) {
     m_sceneName = entry->name;
     m_scene->UpdateActiveInHierarchy(true);
     m_scene->AttachToWorld(*this);
-    MarkDirty();
+    MarkStructureChanged();
     return true;
 }
 
@@ -144,7 +144,7 @@ Node& World::AddRoot(std::unique_ptr<Node> root) {
     m_roots.push_back(std::move(root));
     ref.UpdateActiveInHierarchy(true);
     ref.AttachToWorld(*this);
-    MarkDirty();
+    MarkStructureChanged();
     return ref;
 }
 
@@ -199,7 +199,7 @@ void World::DestroyNodeNow(Node& node) {
             m_roots.erase(it);
         }
     }
-    MarkDirty();
+    MarkStructureChanged();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -216,7 +216,7 @@ void World::DestroyComponentNow(Component& component) {
     if (it != list.end()) {
         list.erase(it);
     }
-    MarkDirty();
+    MarkStructureChanged();
 }
 
 void World::DestroyTree(std::unique_ptr<Node> tree) {

@@ -112,6 +112,15 @@ public:
 
     // Set by every change that alters what is drawn; the renderer draws only when set.
     void MarkDirty() { m_dirty = true; }
+    // Counts the changes to what the live trees hold and in what order: nodes attached, detached,
+    // moved or (de)activated, components added, removed or (dis)enabled, a scene switched. A
+    // search over the trees made once a frame keeps its result while this stays the same.
+    uint64_t StructureVersion() const { return m_structureVersion; }
+    // Unique across worlds, so a result kept for one world is never taken for another's.
+    void MarkStructureChanged() {
+        m_structureVersion = ++s_structureCounter;
+        m_dirty = true;
+    }
     bool IsDirty() const { return m_dirty; }
     void ClearDirty() { m_dirty = false; }
 
@@ -168,6 +177,8 @@ private:
     TaskScheduler m_tasks;
     std::unique_ptr<TweenEngine> m_tweens = std::make_unique<TweenEngine>();
     bool m_dirty = true;
+    static inline uint64_t s_structureCounter = 0;
+    uint64_t m_structureVersion = ++s_structureCounter;
 };
 
 template <class Fn>

@@ -19,7 +19,7 @@ bool Differs(Vector2 a, Vector2 b) { return a.x != b.x || a.y != b.y; }
 void Canvas::SetSortingOrder(int order) {
     m_sortingOrder = order;
     if (World* world = GetWorld()) {
-        world->MarkDirty();
+        world->MarkStructureChanged();  // the drawing order of the root canvases
     }
 }
 

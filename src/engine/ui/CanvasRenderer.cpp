@@ -216,7 +216,7 @@ void CanvasRenderer::DrawCollected(Renderer& renderer, const Rect& region) {
         if (item.clipped) {
             renderer.PushClip(item.clip);
         }
-        DrawGraphic(*graphic, item.toDevice, item.alpha, renderer);
+        DrawGraphic(*graphic, item, renderer);
         if (item.clipped) {
             renderer.PopClip();
         }
@@ -247,7 +247,11 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     hash.Add(placed);
     Rect bounds;
     bool readsBehind = false;
+    // The pictures are looked up here once a frame, and the draw uses these: a raster finished
+    // in between shows in the next frame, whose signature sees it.
+    std::vector<const Texture*> textures;
     const Material* material = graphic.GetMaterial();
+    const Vector2 drawnSize = placed.Size();
     if (material) {
         hash.Add(material);
         hash.Add(material->Version());
@@ -256,7 +260,8 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     if (material && material->Effect() != MaterialEffect::Plain) {
         bounds = placed;
         readsBehind = material->Effect() == MaterialEffect::Blur;
-        hash.AddTexture(graphic.MainTexture(renderer, placed.Size(), 0));
+        textures.push_back(graphic.MainTexture(renderer, placed.Size(), 0));
+        hash.AddTexture(textures[0]);
         if (material->Effect() == MaterialEffect::Blend) {
             hash.AddTexture(material->TextureFor("_FromTex", renderer, placed.Size()));
             hash.AddTexture(material->TextureFor("_TargetTex", renderer, placed.Size()));
@@ -281,11 +286,13 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
                 hash.Add(page);
             }
         }
-        if (material) {
-            hash.AddTexture(material->TextureFor("_MainTex", renderer, placed.Size()));
-        }
+        const Texture* materialTexture =
+            material ? material->TextureFor("_MainTex", renderer, placed.Size()) : nullptr;
         for (int page = 0; page <= lastPage; ++page) {
-            hash.AddTexture(graphic.MainTexture(renderer, placed.Size(), page));
+            textures.push_back(materialTexture
+                                   ? materialTexture
+                                   : graphic.MainTexture(renderer, placed.Size(), page));
+            hash.AddTexture(textures.back());
         }
         bounds = {low.x, low.y, high.x - low.x, high.y - low.y};
     }
@@ -298,37 +305,65 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     if (!HasArea(bounds) && !readsBehind) {
         return;
     }
-    m_items.push_back(
-        {Ref<Graphic>(&graphic), visit.toDevice, visit.alpha, visit.clipped, visit.clip, bounds});
+    Item item{Ref<Graphic>(&graphic),
+              visit.toDevice,
+              visit.alpha,
+              visit.clipped,
+              visit.clip,
+              bounds,
+              drawnSize,
+              {}};
+    for (const Texture* texture : textures) {
+        item.textures.push_back({Ref<Texture>(const_cast<Texture*>(texture)), texture != nullptr});
+    }
+    m_items.push_back(std::move(item));
     m_entries.push_back({&graphic, hash.Value(), bounds, readsBehind});
 }
 
-void CanvasRenderer::DrawGraphic(Graphic& graphic, const Affine2D& toDevice, float alpha,
-                                 Renderer& renderer) {
-    const Rect bounds = CanvasSpace::Bounds(toDevice, graphic.GetNode().LocalRect());
-    const Color tint = graphic.Tint() * Color{1, 1, 1, alpha};
+void CanvasRenderer::DrawGraphic(Graphic& graphic, const Item& item, Renderer& renderer) {
+    const Rect bounds = CanvasSpace::Bounds(item.toDevice, graphic.GetNode().LocalRect());
+    const Color tint = graphic.Tint() * Color{1, 1, 1, item.alpha};
     const Material* material = graphic.GetMaterial();
     if (material && material->Effect() != MaterialEffect::Plain) {
         if (HasArea(bounds)) {
-            renderer.DrawMaterial(*material, bounds,
-                                  graphic.MainTexture(renderer, bounds.Size(), 0),
+            renderer.DrawMaterial(*material, bounds, PictureOf(graphic, item, 0, renderer),
                                   graphic.GetColor() * tint);
         }
         return;
     }
-    DrawMesh(graphic, toDevice, material ? tint * material->GetColor("_Color") : tint,
-             bounds.Size(), renderer);
+    DrawMesh(graphic, item, material ? tint * material->GetColor("_Color") : tint, renderer);
 }
 
-void CanvasRenderer::DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color tint,
-                              Vector2 drawnSize, Renderer& renderer) {
+// The picture of `page` as Collect found it. One gone since (a sprite shared by two graphics
+// drawn at two sizes makes its raster anew) is looked up again.
+const Texture* CanvasRenderer::PictureOf(Graphic& graphic, const Item& item, int page,
+                                         Renderer& renderer) {
+    if (page < 0 || static_cast<size_t>(page) >= item.textures.size()) {
+        return nullptr;
+    }
+    const Item::Picture& picture = item.textures[static_cast<size_t>(page)];
+    if (const Texture* texture = picture.texture.Get()) {
+        return texture;
+    }
+    if (!picture.found) {
+        return nullptr;
+    }
+    const Material* material = graphic.GetMaterial();
+    if (material && material->Effect() == MaterialEffect::Plain) {
+        if (const Texture* texture = material->TextureFor("_MainTex", renderer, item.drawnSize)) {
+            return texture;
+        }
+    }
+    return graphic.MainTexture(renderer, item.drawnSize, page);
+}
+
+void CanvasRenderer::DrawMesh(Graphic& graphic, const Item& item, Color tint, Renderer& renderer) {
+    const Affine2D& toDevice = item.toDevice;
     const UiMesh& mesh = graphic.GetMesh();
     if (mesh.Empty()) {
         return;
     }
     const Material* material = graphic.GetMaterial();
-    const Texture* materialTexture =
-        material ? material->TextureFor("_MainTex", renderer, drawnSize) : nullptr;
     const std::vector<RenderVertex>& source = mesh.Vertices();
     const size_t quads = mesh.QuadCount();
     int page = 0;
@@ -357,8 +392,7 @@ void CanvasRenderer::DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color 
         for (size_t i = 0; i < m_indices.size(); ++i) {
             m_indices[i] = static_cast<int>(i);
         }
-        const Texture* texture =
-            materialTexture ? materialTexture : graphic.MainTexture(renderer, drawnSize, page);
+        const Texture* texture = PictureOf(graphic, item, page, renderer);
         if (!texture && LacksPicture(graphic, material)) {
             continue;
         }

@@ -60,9 +60,11 @@ private:
                                              Renderer& renderer);
     static bool PaintsOpaquely(Graphic& graphic, Vector2 drawnSize, Renderer& renderer);
     void CollectGraphic(Graphic& graphic, const CanvasWalker::Visit& visit, Renderer& renderer);
-    void DrawGraphic(Graphic& graphic, const Affine2D& toDevice, float alpha, Renderer& renderer);
-    void DrawMesh(Graphic& graphic, const Affine2D& toDevice, Color tint, Vector2 drawnSize,
-                  Renderer& renderer);
+    struct Item;
+    void DrawGraphic(Graphic& graphic, const Item& item, Renderer& renderer);
+    void DrawMesh(Graphic& graphic, const Item& item, Color tint, Renderer& renderer);
+    static const Texture* PictureOf(Graphic& graphic, const Item& item, int page,
+                                    Renderer& renderer);
     void DrawFocusRing(const Selectable& focused, Renderer& renderer);
 
     bool DrawBaked(Graphic& graphic, const Texture& texture, Renderer& renderer);
@@ -78,6 +80,13 @@ private:
         bool clipped;
         Rect clip;
         Rect bounds;
+        Vector2 drawnSize;
+        // The picture of each page when the frame was listed (null and not found: none).
+        struct Picture {
+            Ref<Texture> texture;
+            bool found = false;
+        };
+        std::vector<Picture> textures;
     };
     std::vector<Item> m_items;
     std::vector<DamageTracker::Entry> m_entries;

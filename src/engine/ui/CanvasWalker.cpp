@@ -1,7 +1,9 @@
 #include "engine/ui/CanvasWalker.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -60,15 +62,34 @@ void WalkNode(Node& node, Canvas& canvas, const Affine2D& toDevice, Inherited st
 }  // namespace
 
 std::vector<Canvas*> CanvasWalker::RootCanvases(World& world) {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
-        if (canvas->IsEnabled() && canvas->IsRootCanvas()) {
-            roots.push_back(canvas);
+    // Searching the trees takes a cast of every component of every active node; the answer
+    // changes only with the trees' structure, so it is kept until that changes. Several walks a
+    // frame (layout, drawing, raycasts) share it.
+    static const World* s_world = nullptr;
+    static uint64_t s_version = 0;
+    static std::vector<Ref<Canvas>> s_roots;
+    const bool kept = s_world == &world && s_version == world.StructureVersion() &&
+                      std::all_of(s_roots.begin(), s_roots.end(),
+                                  [](const Ref<Canvas>& canvas) { return canvas.Get(); });
+    if (!kept) {
+        std::vector<Canvas*> found;
+        for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+            if (canvas->IsEnabled() && canvas->IsRootCanvas()) {
+                found.push_back(canvas);
+            }
         }
+        std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
+            return a->SortingOrder() < b->SortingOrder();
+        });
+        s_world = &world;
+        s_version = world.StructureVersion();
+        s_roots.assign(found.begin(), found.end());
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    std::vector<Canvas*> roots;
+    roots.reserve(s_roots.size());
+    for (const Ref<Canvas>& canvas : s_roots) {
+        roots.push_back(canvas.Get());
+    }
     return roots;
 }
 
