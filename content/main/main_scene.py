@@ -266,7 +266,7 @@ def game_services(scenes):
         components=[
             comp("Game", m_scenes=ref("Canvas/Levels", "Scenes")),
             comp("I18n", m_translationsSource="Offline"),
-            comp("Downloader", m_SupportedLanguages=3),
+            comp("Downloader", m_SupportedLanguages=6),
         ],
         children=[audio, node("GameCenter", components=[comp("GameCenterManager")]), pro_tips(scenes)],
     )

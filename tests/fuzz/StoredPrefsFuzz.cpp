@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     driver.RunFrames(2);
 
     const int language = i18n.CurrentLanguage();
-    if ((language != 10 && language != 27 && language != 34) ||
+    if (Translations::I18n::ColumnOf(language) < 0 ||
         prefs->GetInt("CurrentLanguage", -1) != language) {
         __builtin_trap();
     }

@@ -19,7 +19,9 @@ import time
 
 CATEGORIES = ["HandlingEmotions", "EngagingCooperation", "ResolvingConflicts",
               "PraiseAndAppreciation"]
-LANGUAGES = ["en", "pl", "es"]
+LANGUAGES = ["en", "pl", "es", "de", "fr", "uk"]
+# The system-language number the game stores for each.
+LANGUAGE_NUMBERS = {"en": 10, "pl": 27, "es": 34, "de": 15, "fr": 14, "uk": 38}
 ANSWERS = {"Left": 0, "Middle": 1, "Right": 2}
 FRAME = 1.0 / 60.0
 
@@ -81,9 +83,9 @@ class TextTable:
             rows = json.load(table)["values"]
         self.rows = [r for r in rows if r and r[0]]
         self.keys = {r[0]: r for r in self.rows}
-        self.by_language = [set(), set(), set()]
+        self.by_language = [set() for _ in LANGUAGES]
         for r in self.rows:
-            for column in range(3):
+            for column in range(len(LANGUAGES)):
                 if column + 1 < len(r):
                     self.by_language[column].add(r[column + 1].strip())
 
@@ -100,7 +102,8 @@ class TextTable:
                 found.append("translation key shown: " + plain)
                 continue
             ours = plain in self.by_language[column]
-            other = [LANGUAGES[c] for c in range(3) if c != column and plain in self.by_language[c]]
+            other = [LANGUAGES[c] for c in range(len(LANGUAGES))
+                     if c != column and plain in self.by_language[c]]
             if other and not ours:
                 found.append("%s text in %s: %s" % ("/".join(other), language, plain))
         return found

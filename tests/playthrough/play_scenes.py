@@ -3,7 +3,7 @@
 with a screenshot of every view, and checks on every view that no translation key and no text of
 another language shows, and after each ending that the saved progress holds what it should.
 
-    play_scenes.py --exe build/x/src/app/kinquest --out shots/ [--lang en,pl,es]
+    play_scenes.py --exe build/x/src/app/kinquest --out shots/ [--lang en,pl,es,de,fr,uk]
                    [--scene Checkout,...] [--endings correct,wrong] [--no-shots]
 
 Exit status 0 when every play ended as it should with no problem found; the problems are listed.
@@ -16,7 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kq_play import CATEGORIES, KinQuest, PlayError, SceneSource, TextTable  # noqa: E402
+from kq_play import (CATEGORIES, LANGUAGE_NUMBERS, LANGUAGES, KinQuest, PlayError,  # noqa: E402
+                     SceneSource, TextTable)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -42,7 +43,7 @@ def play_language(exe, out, language, scenes, endings, shots, table):
     game = KinQuest(exe, data, language)
     try:
         game.boot()
-        if game.state()["language"] != {"en": 10, "pl": 27, "es": 34}[language]:
+        if game.state()["language"] != LANGUAGE_NUMBERS[language]:
             problems.append("%s: the game shows language %s" % (language, game.last["language"]))
         menus_shot = set()
         check_menu(game, table, problems, shots and os.path.join(out, language, "main-menu.png"))
@@ -118,7 +119,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exe", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--lang", default="en,pl,es")
+    parser.add_argument("--lang", default=",".join(LANGUAGES))
     parser.add_argument("--scene", default="")
     parser.add_argument("--endings", default="correct,wrong")
     parser.add_argument("--no-shots", action="store_true")

@@ -14,9 +14,10 @@ import struct
 import sys
 import threading
 import unittest
+from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kq_play import CATEGORIES, KinQuest, SceneSource, TextTable  # noqa: E402
+from kq_play import CATEGORIES, LANGUAGES, KinQuest, SceneSource, TextTable  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 EXECUTABLE = os.environ.get("KQ_EXECUTABLE", os.path.join(ROOT, "build/normal/src/app/kinquest"))
@@ -26,7 +27,7 @@ TABLE = TextTable(os.path.join(ROOT, "assets", "offlineData.json"))
 
 
 def text(key, language="en"):
-    return TABLE.keys[key][1 + ["en", "pl", "es"].index(language)]
+    return TABLE.keys[key][1 + LANGUAGES.index(language)]
 
 
 def png_size(path):
@@ -514,6 +515,49 @@ class KeyboardRoad(Road):
             self.assertTrue(any(f.endswith(control) for f in reached), (control, reached))
         self.enter(game, "Card/Buttons/Close", "the card's close button")
         game.settle("the main menu", lambda s: not s["cardOpen"])
+
+
+class TranslatorRoad(Road):
+    """A translator's path on a copy of the content: export the PO files, edit one entry,
+    import it, build the table; the game reading that table shows the edited text."""
+
+    def test_an_edited_po_entry_shows_in_the_game(self):
+        sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
+        import build_translations
+        import translations
+        work = os.path.join(OUTPUT, "TranslatorRoad")
+        shutil.rmtree(work, ignore_errors=True)
+        root = os.path.join(work, "root")
+        for folder in ("content/scenes", "content/translations"):
+            shutil.copytree(os.path.join(ROOT, folder), os.path.join(root, folder))
+        shutil.copy(os.path.join(ROOT, "content/art-catalogue.md"), os.path.join(root, "content"))
+        os.makedirs(os.path.join(root, "assets"))
+        shutil.copy(os.path.join(ROOT, "assets/offlineData.json"), os.path.join(root, "assets"))
+
+        po = translations.export_po(Path(root), Path(work, "po"), ["uk"])[0]
+        old, new = text("MainMenu_Tagline", "uk"), "Щодня новий вибір, щодня нова ґава"
+        po.write_text(po.read_text(encoding="utf-8").replace(f'msgstr "{old}"', f'msgstr "{new}"'),
+                      encoding="utf-8")
+        self.assertEqual(translations.import_po(Path(root), [po]), ["content/translations/ui.csv"])
+        self.assertEqual(build_translations.main(["--root", root]), 0)
+
+        # The staged assets with the new table in place of the packaged one.
+        staged = os.path.join(os.path.dirname(EXECUTABLE), "..", "..", "assets")
+        assets = os.path.join(work, "assets")
+        os.makedirs(assets)
+        for name in os.listdir(staged):
+            if name != "offlineData.json":
+                os.symlink(os.path.realpath(os.path.join(staged, name)), os.path.join(assets, name))
+        shutil.copy(os.path.join(root, "assets/offlineData.json"), assets)
+
+        data = os.path.join(work, "data")
+        game = KinQuest(EXECUTABLE, data, "uk", extra=["--assets", assets])
+        self.addCleanup(self.ends_cleanly, game)
+        game.boot()
+        texts = game.texts()
+        self.assertIn(new, texts)
+        self.assertNotIn(old, texts)
+        game.shot(os.path.join(work, "main-menu.png"))
 
 
 class TextChecks(unittest.TestCase):

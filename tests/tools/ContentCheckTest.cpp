@@ -260,6 +260,26 @@ INSTANTIATE_TEST_SUITE_P(
                   t.SetTableCell("Checkout_Intro_1_Narration", 2, longer);
               },
               {kBundle, "the pl text of \"Checkout_Intro_1_Narration\" overflows its box"}},
+        Fault{"UkrainianTextWithACharacterTheFontLacks",
+              [](ContentCheckTest& t) {
+                  t.SetTableCell("Checkout_Name", 6, "Істерика біля каси \uE000");
+              },
+              {"offlineData.json", "the uk text of \"Checkout_Name\" holds U+E000", "no glyph"}},
+        Fault{"PolishOneLetterWordAtALineEnd",
+              [](ContentCheckTest& t) {
+                  // The cell's "\\n" is a line break once the game has read the table.
+                  t.SetTableCell("Checkout_Intro_1_Narration", 2,
+                                 "Piątek. Maks idzie z\\nmamą do sklepu.");
+              },
+              {kBundle, "the pl text of \"Checkout_Intro_1_Narration\"", "View1/Narration",
+               "line 1 ends with the one-letter word \"z\""}},
+        Fault{"GermanWordWiderThanItsBox",
+              [](ContentCheckTest& t) {
+                  t.SetTableCell(
+                      "Checkout_Intro_2_Speech_Max", 4,
+                      "Schokoladenweihnachtsmannverpackungsmaschinenbedienungsanleitung!");
+              },
+              {kBundle, "the de text of \"Checkout_Intro_2_Speech_Max\"", "ends inside the word"}},
         Fault{"PictureThatIsNotInTheAssets",
               [](ContentCheckTest& t) {
                   ContentJson* background = FindNode(t.Level(), "Intro/View1/Background");

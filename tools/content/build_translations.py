@@ -254,6 +254,11 @@ def main(argv: Optional[List[str]] = None) -> int:
         print(f"{len(build.problems)} problem(s); nothing written", file=sys.stderr)
         return 1
     if not args.check:
+        from translations import edited_translators_table  # a translator's edits are never overwritten
+        why = edited_translators_table(build.root, build.entries)
+        if why:
+            print(why, file=sys.stderr)
+            return 1
         build.write()
     if args.export_scenes:
         export_scenes(build, args.export_scenes)

@@ -169,8 +169,9 @@ def csv_records(text: str):
             yield start, fields
 
 
-def parse_table(text: str, shown: str, problems: List[Problem]) -> List[Row]:
-    header = ["key", *LANGUAGES]
+def parse_table(text: str, shown: str, problems: List[Problem],
+                languages: Sequence[str] = LANGUAGES) -> List[Row]:
+    header = ["key", *languages]
     rows: List[Row] = []
     seen: Dict[str, int] = {}
     first = True
@@ -191,7 +192,7 @@ def parse_table(text: str, shown: str, problems: List[Problem]) -> List[Row]:
                 problems.append(Problem(shown, start, why))
                 continue
             bad = False
-            for lang, cell in zip(LANGUAGES, cells):
+            for lang, cell in zip(languages, cells):
                 if not cell.strip():
                     problems.append(Problem(shown, start, f"{key}: empty {lang} cell"))
                     bad = True
@@ -203,7 +204,7 @@ def parse_table(text: str, shown: str, problems: List[Problem]) -> List[Row]:
                 continue
             seen[key] = start
             if not bad:
-                rows.append((key, dict(zip(LANGUAGES, cells)), start))
+                rows.append((key, dict(zip(languages, cells)), start))
     except CsvSyntaxError as e:
         problems.append(Problem(shown, e.line, f"malformed CSV: {e.message}; the rest of the file is not read"))
         return rows

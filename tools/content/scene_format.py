@@ -29,7 +29,7 @@ from pathlib import Path
 from typing import Dict, List, Optional, Tuple
 
 # The languages of the game, in table column order. Adding a language: docs/authoring.md.
-LANGUAGES: Tuple[str, ...] = ("en", "pl", "es")
+LANGUAGES: Tuple[str, ...] = ("en", "pl", "es", "de", "fr", "uk")
 
 # ECategoryMenu, in enumerator order (the value is the position).
 CATEGORIES: Tuple[str, ...] = (

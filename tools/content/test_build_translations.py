@@ -108,7 +108,7 @@ class GameSideModelTest(unittest.TestCase):
             ["k1", "e", "p", "s"], ["k2", "e", "p"], ["k3", "e"], ["k4", "", "p", "s"], [],
             ["k1", "x", "y", "z"], ["k5", "e", "p", "s", "ignored"],
         ]})
-        table, skipped = game_table(document)
+        table, skipped = game_table(document, m=3)
         self.assertEqual(table, {"k1": ["e", "p", "s"], "k2": ["e", "p", "k2"], "k5": ["e", "p", "s"]})
         self.assertEqual(skipped, [3, 4, 5, 6])
 
@@ -160,19 +160,21 @@ class EscapeRoundTripTest(unittest.TestCase):
         self.assertEqual(table, {key: [texts[lang] for lang in LANGUAGES] for key, texts in rows})
 
     def test_translator_table_holds_the_cells(self):
-        rows = [("K", {"en": "a\nb", "pl": "ą,\"q\"", "es": "c\\d"})]
+        rows = [("K", {"en": "a\nb", "pl": "ą,\"q\"", "es": "c\\d", "de": "«d»", "fr": "f\u00a0?", "uk": "ї є ґ"})]
         records = list(csv.reader(io.StringIO(table_text(rows))))
-        self.assertEqual(records, [["key", *LANGUAGES], ["K", "a\\nb", "ą,\"q\"", "c\\\\d"]])
+        self.assertEqual(records, [["key", *LANGUAGES], ["K", "a\\nb", "ą,\"q\"", "c\\\\d", "«d»", "f\u00a0?", "ї є ґ"]])
 
 
 # --- CSV tables ----------------------------------------------------------------------------------
 
 class ReadTableTest(unittest.TestCase):
+    # The record rules do not depend on the number of languages; three keep the cases short.
+    LANGUAGES = ("en", "pl", "es")
     HEADER = "key," + ",".join(LANGUAGES) + "\n"
 
     def read(self, body: str, header: str = None):
         problems = []
-        rows = parse_table((self.HEADER if header is None else header) + body, "t.csv", problems)
+        rows = parse_table((self.HEADER if header is None else header) + body, "t.csv", problems, self.LANGUAGES)
         return rows, [str(p) for p in problems]
 
     def test_good_table(self):
@@ -222,10 +224,12 @@ class ReadTableTest(unittest.TestCase):
 
 # --- scenes --------------------------------------------------------------------------------------
 
-def texts(indent: str, en: str, pl: str = None, es: str = None) -> str:
-    pl = pl or en + " pl"
-    es = es or en + " es"
-    return f"{indent}en: {en}\n{indent}pl: {pl}\n{indent}es: {es}\n"
+def texts(indent: str, en: str) -> str:
+    """One text line per language: the English text, then "<en> <code>" for the others."""
+    return "".join(f"{indent}{lang}: {en if lang == 'en' else en + ' ' + lang}\n" for lang in LANGUAGES)
+
+
+LAST = LANGUAGES[-1]
 
 
 def view(bg: str, body: str, transition: str = None) -> str:
@@ -301,7 +305,7 @@ class ParseSceneTest(unittest.TestCase):
                          ("enter", "right", "right", "char/boy_running_happy", "kid"))
         self.assertEqual([e.answer for e in intro.views[3].elements], ["Left", "Middle", "Right"])
         self.assertEqual([p.views[-1].elements[-1].panel for p in scene.phases[1:]], ["retry", "favourite", "retry"])
-        self.assertEqual(scene.texts()[2].texts, {"en": "Tip two", "pl": "Tip two pl", "es": "Tip two es"})
+        self.assertEqual(scene.texts()[2].texts, {lang: "Tip two" if lang == "en" else "Tip two " + lang for lang in LANGUAGES})
 
     def test_derived_keys(self):
         scene, problems = self.parse(GOOD_SCENE)
@@ -322,7 +326,7 @@ class ParseSceneTest(unittest.TestCase):
         ("missing pl text", "  pl: Tip one pl\n", "", "  es: Tip one es", "ProTip_Test_1: missing pl text (due before this es line)"),
         ("languages out of order", "      en: Kid speaks\n      pl: Kid speaks pl\n",
          "      pl: Kid speaks pl\n      en: Kid speaks\n", "      pl: Kid speaks pl", "Test_Intro_1_Speech_Kid: pl text where the en text is due"),
-        ("unknown language", "  es: Tip two es\n", "  es: Tip two es\n  de: Tipp\n", "  de: Tipp", "unknown language 'de'"),
+        ("unknown language", f"  {LAST}: Tip two {LAST}\n", f"  {LAST}: Tip two {LAST}\n  xx: Tipp\n", "  xx: Tipp", "unknown language 'xx'"),
         ("text line without a statement", "phase Intro\n", "phase Intro\nen: stray\n", "en: stray", "'en:' text line without a statement"),
         ("empty text", "      en: Pop\n", "      en:\n", "      en:\n", "Test_Intro_3_Popup: empty en text"),
         ("unknown statement", "    prop middle prop/homework\n", "    picture middle prop/homework\n", "    picture", "unknown statement 'picture'"),
@@ -348,7 +352,7 @@ class ParseSceneTest(unittest.TestCase):
          "a view starts with its 'bg' picture"),
         ("missing next", "    next Alpha\n", "", "  view\n    bg bg/kitchen\n    char mum left char/parent_standing_neutral\n    enter",
          "view 2 of phase Intro needs a 'next' line"),
-        ("next on a last view", "      es: Answer R es\n", "      es: Answer R es\n    next Alpha\n", "  view\n    bg bg/kitchen\n    char mum left char/parent_standing_neutral\n    answer",
+        ("next on a last view", f"      {LAST}: Answer R {LAST}\n", f"      {LAST}: Answer R {LAST}\n    next Alpha\n", "  view\n    bg bg/kitchen\n    char mum left char/parent_standing_neutral\n    answer",
          "the last view of phase Intro has a 'next' transition"),
         ("element after next", "    next FromLeft\n", "    next FromLeft\n    popup\n" + texts("      ", "Late"), "    popup\n      en: Late",
          "'popup' after 'next'"),
@@ -358,7 +362,7 @@ class ParseSceneTest(unittest.TestCase):
          "the last view of phase Intro holds exactly the answers Left, Middle, Right"),
         ("answer in an earlier view", "    popup\n" + texts("      ", "Pop"), "    answer Left\n" + texts("      ", "Pop"),
          "  view\n    bg bg/kitchen\n    enter top", "answers belong to the last view of phase Intro"),
-        ("narration beside the answers", "      es: Answer R es\n", "      es: Answer R es\n    narration\n" + texts("      ", "Extra"),
+        ("narration beside the answers", f"      {LAST}: Answer R {LAST}\n", f"      {LAST}: Answer R {LAST}\n    narration\n" + texts("      ", "Extra"),
          "  view\n    bg bg/kitchen\n    char mum left char/parent_standing_neutral\n    answer",
          "the last view of phase Intro holds exactly the answers Left, Middle, Right"),
         ("favourite after a wrong answer", "    panel retry\n", "    panel favourite\n", "    panel favourite",
@@ -443,6 +447,13 @@ class ParseSceneTest(unittest.TestCase):
 # --- the whole build -----------------------------------------------------------------------------
 
 UI_KEYS = list(build_translations.CODE_KEYS) + list(TEMPLATE_KEYS)
+
+
+def ui_row(key: str, *cells: str) -> list:
+    """A table record: the cells given, then "<key> <code>" for the languages after them."""
+    return [key, *cells] + [f"{key} {lang}" for lang in LANGUAGES[len(cells):]]
+
+
 CATALOGUE = "\n".join(f"- `{name}` — test picture" for name in [
     "bg/kitchen", "char/parent_standing_neutral", "char/parent_standing_smiling", "char/boy_sitting_sad",
     "char/boy_running_happy", "prop/homework", "prop/calendar"]) + "\n"
@@ -454,8 +465,8 @@ class BuildTest(unittest.TestCase):
         (root / "content/translations").mkdir(parents=True)
         (root / "content/scenes/HandlingEmotions").mkdir(parents=True)
         if ui_rows is None:
-            ui_rows = [[key, f"{key} en", f"{key} pl", f"{key} es"] for key in UI_KEYS]
-            ui_rows.append(["Multi", "line one\nline two", "wiersz\\jeden", "«uno», \"dos\""])
+            ui_rows = [ui_row(key) for key in UI_KEYS]
+            ui_rows.append(ui_row("Multi", "line one\nline two", "wiersz\\jeden", "«uno», \"dos\""))
         out = io.StringIO()
         csv.writer(out, lineterminator="\n").writerows([["key", *LANGUAGES]] + ui_rows)
         (root / "content/translations/ui.csv").write_text(out.getvalue(), encoding="utf-8")
@@ -483,14 +494,14 @@ class BuildTest(unittest.TestCase):
         document = (root / "assets/offlineData.json").read_text(encoding="utf-8")
         table, skipped = game_table(document)
         self.assertEqual(skipped, [])
-        self.assertEqual(table["Multi"], ["line one\nline two", "wiersz\\jeden", "«uno», \"dos\""])
+        self.assertEqual(table["Multi"][:3], ["line one\nline two", "wiersz\\jeden", "«uno», \"dos\""])
         self.assertEqual(table["Category_ResolvingConflicts"][1], "Category_ResolvingConflicts pl")
-        self.assertEqual(table["Test_Intro_1_Speech_Kid"], ["Kid speaks", "Kid speaks pl", "Kid speaks es"])
+        self.assertEqual(table["Test_Intro_1_Speech_Kid"], ["Kid speaks"] + [f"Kid speaks {lang}" for lang in LANGUAGES[1:]])
         self.assertEqual(table["ProTip_Test_2"][2], "Tip two es")
         self.assertIn('"line one\\\\nline two"', document)  # the cell holds backslash-n
         keys = [row[0] for row in json.loads(document)["values"]]
         self.assertEqual(keys[:len(UI_KEYS)], UI_KEYS)  # tables first, in file order, then scenes
-        self.assertEqual(json.loads(document)["range"], f"Translations!A1:D{len(keys)}")
+        self.assertEqual(json.loads(document)["range"], f"Translations!A1:{chr(ord('A') + len(LANGUAGES))}{len(keys)}")
         with open(root / "content/translations/all.csv", encoding="utf-8", newline="") as f:
             records = list(csv.reader(f))
         self.assertEqual(records[0], ["key", *LANGUAGES])
@@ -503,9 +514,9 @@ class BuildTest(unittest.TestCase):
 
     def test_failures(self):
         NAME_LINE = line_of(GOOD_SCENE, "name\n")
-        missing_pl = [[key, "e", "" if key == "QuickActions_Continue" else "p", "s"] for key in UI_KEYS]
-        duplicate = [[key, "e", "p", "s"] for key in UI_KEYS] + [["Test_Name", "e", "p", "s"]]
-        without_code_key = [[key, "e", "p", "s"] for key in UI_KEYS if key != "No Pro Tips found"]
+        missing_pl = [ui_row(key, "e", "" if key == "QuickActions_Continue" else "p") for key in UI_KEYS]
+        duplicate = [ui_row(key) for key in UI_KEYS] + [ui_row("Test_Name")]
+        without_code_key = [ui_row(key) for key in UI_KEYS if key != "No Pro Tips found"]
         cases = [
             # name, tree arguments, expected lines on stderr
             ("missing Polish cell", dict(ui_rows=missing_pl),

@@ -15,6 +15,7 @@
 
 #include "RegistryBuilder.h"
 #include "SceneSource.h"
+#include "TextCheck.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentJson.h"
@@ -30,6 +31,7 @@
 #include "engine/scene/FixedStepDriver.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/DefaultFonts.h"
 #include "engine/ui/LayoutAxis.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssetLoaders.h"
@@ -57,7 +59,7 @@ using engine::ContentJson;
 namespace fs = std::filesystem;
 
 // Table columns, in order.
-const std::vector<std::string> kLanguages = {"en", "pl", "es"};
+const std::vector<std::string> kLanguages = {"en", "pl", "es", "de", "fr", "uk"};
 constexpr float kFrame = 1.0f / 60.0f;
 // A bundle opens on a worker thread: frames are stepped, a millisecond apart, for up to 30 s of
 // real time, however slow the machine (a sanitizer build under a parallel test run).
@@ -84,6 +86,7 @@ public:
             return;
         }
         Vendra::Plugins::SheetDownloader::Downloader downloader;
+        downloader.SetSupportedLanguages(static_cast<int>(kLanguages.size()));
         std::string error;
         m_table = downloader.DeserializeData(*text, &error);
         if (!error.empty()) {
@@ -104,6 +107,30 @@ public:
     }
 
     const std::string& File() const { return m_file; }
+
+    // Every text of the table, in every language, against the fonts the widgets draw with when
+    // content names none (regular and bold): a character without a glyph would show as a box.
+    void CheckGlyphs(std::vector<std::string>& faults) const {
+        std::vector<std::shared_ptr<engine::Font>> fonts;
+        for (bool bold : {false, true}) {
+            if (std::shared_ptr<engine::Font> font = engine::DefaultFonts::Get(bold)) {
+                fonts.push_back(std::move(font));
+            }
+        }
+        for (const auto& [key, texts] : m_table) {
+            for (size_t i = 0; i < texts.size() && i < kLanguages.size(); ++i) {
+                std::set<std::string> seen;
+                for (const auto& font : fonts) {
+                    for (const std::string& fault : TextCheck::MissingGlyphs(texts[i], *font)) {
+                        if (seen.insert(fault).second) {
+                            faults.push_back(m_file + ": the " + kLanguages[i] + " text of \"" +
+                                             key + "\" " + fault);
+                        }
+                    }
+                }
+            }
+        }
+    }
 
     // The texts of `key`, one per language; null when the game has no row for it.
     const std::vector<std::string>* Texts(const std::string& key) const {
@@ -167,7 +194,8 @@ ContentJson CheckMainScene(const ContentJson& fragment) {
             {{{"type", "Game"},
               {"fields", {{"m_scenes", {{"ref", "Play/Scenes"}, {"component", "Scenes"}}}}}},
              {{"type", "I18n"}, {"fields", {{"m_translationsSource", "Offline"}}}},
-             {{"type", "Downloader"}}}},
+             {{"type", "Downloader"},
+              {"fields", {{"m_SupportedLanguages", static_cast<int>(kLanguages.size())}}}}}},
            {"children", {proTips}}},
           {{"name", "Input"}, {"components", {{{"type", "MyInput"}}}}},
           fragment.value("registry", ContentJson::object()),
@@ -213,6 +241,7 @@ public:
         m_registryFile = registryFile;
         m_sources =
             SceneSource::ReadTextSources(m_options.assetsFolder + "/generated/text-sources.json");
+        m_translations.CheckGlyphs(m_faults);
         PlayEveryLevel(fragment);
         ReportOverflows();
         CheckSceneButtons();
@@ -509,6 +538,17 @@ private:
                                      std::to_string(static_cast<int>(box)) + ")");
                     counted = true;
                 }
+                text->GetMesh();  // lays the text out in its box
+                for (const std::string& fault : TextCheck::LineEnds(text->Layout())) {
+                    // Once per text and language: a text shared by many levels breaks alike.
+                    if (m_lineEndsReported.insert(key + "|" + kLanguages[i]).second) {
+                        const auto source = m_sources.find(key);
+                        m_faults.push_back(
+                            (source == m_sources.end() ? "" : source->second + ": ") + bundle +
+                            ": the " + kLanguages[i] + " text of \"" + key + "\" at " +
+                            translated->GetNode().Path() + ": " + fault);
+                    }
+                }
             }
             text->SetText(shown);
         }
@@ -594,6 +634,7 @@ private:
     std::map<std::string, std::string> m_sources;  // key -> "file:line" of its definition
     std::map<std::string, Overflow> m_overflows;
     std::vector<std::string> m_overflowOrder;
+    std::set<std::string> m_lineEndsReported;  // key|language of the line-end faults told
     std::vector<Vendra::Data::LevelOwner*> m_levels;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<engine::UiSystem> m_ui;

@@ -61,14 +61,16 @@ std::optional<int> SystemLanguage::FromLocaleName(std::string_view locale) {
             return std::nullopt;
         }
     }
-    if (EqualsIgnoringCase(language, "en")) {
-        return kEnglish;
-    }
-    if (EqualsIgnoringCase(language, "pl")) {
-        return kPolish;
-    }
-    if (EqualsIgnoringCase(language, "es")) {
-        return kSpanish;
+    struct Known {
+        std::string_view code;
+        int number;
+    };
+    static constexpr Known kKnown[] = {{"en", kEnglish}, {"pl", kPolish}, {"es", kSpanish},
+                                       {"de", kGerman},  {"fr", kFrench}, {"uk", kUkrainian}};
+    for (const Known& known : kKnown) {
+        if (EqualsIgnoringCase(language, known.code)) {
+            return known.number;
+        }
     }
     return NumberFromLetters(language);
 }

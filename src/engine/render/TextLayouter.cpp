@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/LineBreakRules.h"
+
 namespace engine {
 namespace {
 
@@ -224,6 +226,7 @@ void TextLayouter::Layout(std::string_view text, const TextSettings& settings,
     out.truncated = false;
 
     m_parser.Parse(text, settings.color, settings.richText, m_parsed);
+    LineBreakRules::Apply(m_parsed.chars);
     out.plainText = m_parsed.plainText;
     out.charColors = m_parsed.colors;
     ShapeText(glyphs);

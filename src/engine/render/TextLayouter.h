@@ -6,7 +6,8 @@
 //
 // Rules, in the order they apply:
 //   - Markup is removed first (RichTextParser); positions are computed from the visible
-//     characters only, so colours never move anything.
+//     characters only, so colours never move anything. The language rules of LineBreakRules then
+//     turn some of their spaces into no-break spaces (plainText keeps the text as given).
 //   - Each paragraph (the text between "\n"s) is shaped as a whole (GlyphProvider::Shape:
 //     kerning, marks, ligatures), split only at tabs and control characters, so a character's
 //     place never depends on where the lines break. Kerning between the last character of a line

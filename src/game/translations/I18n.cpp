@@ -1,6 +1,7 @@
 #include "game/translations/I18n.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -178,33 +179,17 @@ const std::string* I18n::GetTranslation(const std::string* keyId, int language) 
 }
 
 ELanguageID I18n::ConvertSystemLanguageToLocalLangID(int sysLang) {
-    switch (sysLang) {
-        case kEnglish:
-            return ELanguageID::EN;
-        case kPolish:
-            return ELanguageID::PL;
-        case kSpanish:
-            return ELanguageID::ES;
-        default:
-            return ELanguageID::None;
-    }
+    const int column = ColumnOf(sysLang);
+    return column < 0 ? ELanguageID::None : static_cast<ELanguageID>(column + 1);
 }
 
 int I18n::ColumnOf(int sysLang) {
-    switch (sysLang) {
-        case kEnglish:
-            return 0;
-        case kPolish:
-            return 1;
-        case kSpanish:
-            return 2;
-        default:
-            return -1;
-    }
+    const auto found = std::find(std::begin(kLanguages), std::end(kLanguages), sysLang);
+    return found == std::end(kLanguages) ? -1 : static_cast<int>(found - std::begin(kLanguages));
 }
 
 int I18n::NormaliseLanguage(int sysLang) {
-    return sysLang == kPolish || sysLang == kSpanish ? sysLang : kEnglish;
+    return ColumnOf(sysLang) < 0 ? kEnglish : sysLang;
 }
 
 }  // namespace Vendra::Translations

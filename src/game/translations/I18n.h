@@ -1,14 +1,15 @@
 #pragma once
-// I18n: the translation store on Game's node. It keeps the current language (English, Polish or
-// Spanish, remembered under the preferences key "CurrentLanguage"), asks the Downloader on its node
-// or below it for a fresh table on every language set, answers key lookups and fires
-// LanguageChanged each time a load has completed.
+// I18n: the translation store on Game's node. It keeps the current language (English, Polish,
+// Spanish, German, French or Ukrainian, remembered under the preferences key "CurrentLanguage"),
+// asks the Downloader on its node or below it for a fresh table on every language set, answers key
+// lookups and fires LanguageChanged each time a load has completed.
 //
 // Who calls it: Game calls LoadSelectedTranslations() once before its first frame; the settings
 // panel sets CurrentLanguage; everything that shows text calls GetTranslation.
 //
 // Languages are the device's system-language numbers (engine::SystemLanguage): English 10,
-// Polish 27, Spanish 34 — table columns 0, 1, 2. Every other number is treated as English.
+// Polish 27, Spanish 34, German 15, French 14, Ukrainian 38 — table columns 0 to 5 in this order
+// (the order of the sheet's columns B to G). Every other number is treated as English.
 //
 // Lookups and "null": a key is passed as `const std::string*` where the caller may have no key at
 // all; a null key gives a null result, an empty key gives the empty string back. The
@@ -54,7 +55,7 @@ class TypeBuilder;
 namespace Vendra::Translations {
 
 // The table's language ids; the store's own numbering beside the system-language numbers.
-enum class ELanguageID : int32_t { None = 0, EN = 1, PL = 2, ES = 3 };
+enum class ELanguageID : int32_t { None = 0, EN = 1, PL = 2, ES = 3, DE = 4, FR = 5, UK = 6 };
 
 class I18n : public engine::Component {
 public:
@@ -64,6 +65,11 @@ public:
     static constexpr int kEnglish = 10;
     static constexpr int kPolish = 27;
     static constexpr int kSpanish = 34;
+    static constexpr int kGerman = 15;
+    static constexpr int kFrench = 14;
+    static constexpr int kUkrainian = 38;
+    // The languages the table has a column for, in column order.
+    static constexpr int kLanguages[] = {kEnglish, kPolish, kSpanish, kGerman, kFrench, kUkrainian};
 
     static void RegisterType(engine::TypeBuilder<I18n>& type);
 
@@ -74,7 +80,7 @@ public:
     void SetTranslationsSource(DataSource source) { m_translationsSource = source; }
 
     int CurrentLanguage() const { return m_currentLanguage; }
-    // Normalises (27 and 34 stay, everything else becomes 10), stores, saves under
+    // Normalises (a language of the table stays, everything else becomes 10), stores, saves under
     // "CurrentLanguage" and reloads the table — also when the language did not change. Does not
     // fire LanguageChanged itself; the completed load does.
     void SetCurrentLanguage(int value);
@@ -95,9 +101,9 @@ public:
     const std::string* GetTranslation(const std::string* keyId, int language) const;
 
     static ELanguageID ConvertSystemLanguageToLocalLangID(int sysLang);
-    // The table column of a language: 0, 1, 2, or -1 when it has none.
+    // The table column of a language: 0 to 5, or -1 when it has none.
     static int ColumnOf(int sysLang);
-    // 27 and 34 stay, every other number becomes 10.
+    // A language of the table stays, every other number becomes 10.
     static int NormaliseLanguage(int sysLang);
 
     engine::Event<>& LanguageChanged() { return m_languageChanged; }

@@ -1,6 +1,7 @@
 #pragma once
-// UILanguageLabel: the language chooser inside the settings panel. Its arrows step through
-// English, Polish and Spanish (wrapping both ways) and raise LanguagePreview with the language on
+// UILanguageLabel: the language chooser inside the settings panel. Its arrows step through the
+// table's languages in column order, English, Polish, Spanish, German, French, Ukrainian (wrapping
+// both ways), and raise LanguagePreview with the language on
 // show, which the panel shows on its own texts only; the choice is committed to the translation
 // store only by Close, which the panel runs on every way out.
 //
@@ -14,11 +15,13 @@
 //
 // The chooser's node sits inside the panel, which must be active when the scene loads so that
 // this component is created before the first table arrives.
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
+#include "game/translations/I18n.h"
 
 namespace engine {
 class Button;
@@ -27,7 +30,6 @@ class TypeBuilder;
 }  // namespace engine
 
 namespace Vendra::Translations {
-class I18n;
 class TranslatedText;
 }  // namespace Vendra::Translations
 
@@ -60,7 +62,8 @@ private:
     engine::Ref<engine::Button> m_NextLanguage;                       // content
     engine::Ref<Translations::TranslatedText> m_CurrentLanguageText;  // content
     int m_CurrentLangId = 0;
-    std::vector<int> m_LanguagesCycle{10, 27, 34};
+    std::vector<int> m_LanguagesCycle{std::begin(Translations::I18n::kLanguages),
+                                      std::end(Translations::I18n::kLanguages)};
     engine::Ref<Translations::I18n> m_subscribedStore;
 };
 

@@ -13,7 +13,11 @@ namespace {
 constexpr int kEnglish = SystemLanguage::kEnglish;
 constexpr int kPolish = SystemLanguage::kPolish;
 constexpr int kSpanish = SystemLanguage::kSpanish;
+constexpr int kGerman = SystemLanguage::kGerman;
+constexpr int kFrench = SystemLanguage::kFrench;
+constexpr int kUkrainian = SystemLanguage::kUkrainian;
 constexpr int kUnknown = SystemLanguage::kUnknown;
+constexpr int kSupported[] = {kEnglish, kPolish, kSpanish, kGerman, kFrench, kUkrainian};
 
 TEST(SystemLanguageTest, LocaleNamesOfTheSupportedLanguages) {
     struct Case {
@@ -24,7 +28,10 @@ TEST(SystemLanguageTest, LocaleNamesOfTheSupportedLanguages) {
         {"pl_PL.UTF-8", kPolish},  {"pl", kPolish},          {"PL", kPolish},
         {"pl-PL", kPolish},        {"es_ES@euro", kSpanish}, {"es_MX.UTF-8", kSpanish},
         {"en_GB.UTF-8", kEnglish}, {"en", kEnglish},         {"C", kEnglish},
-        {"C.UTF-8", kEnglish},     {"POSIX", kEnglish},
+        {"C.UTF-8", kEnglish},     {"POSIX", kEnglish},      {"de_DE.UTF-8", kGerman},
+        {"de_AT", kGerman},        {"DE", kGerman},          {"fr_FR.UTF-8", kFrench},
+        {"fr_CA", kFrench},        {"fr-BE", kFrench},       {"uk_UA.UTF-8", kUkrainian},
+        {"uk", kUkrainian},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SystemLanguage::FromLocaleName(c.locale), c.language) << c.locale;
@@ -32,19 +39,19 @@ TEST(SystemLanguageTest, LocaleNamesOfTheSupportedLanguages) {
 }
 
 TEST(SystemLanguageTest, OtherLanguagesGetDistinctNumbersThatAreNoneOfTheSupportedOnes) {
-    const char* others[] = {"fr_FR.UTF-8", "de_DE",  "ca_ES.UTF-8", "pt_BR", "ru", "zh_CN",
-                            "fil_PH",      "ast_ES", "eo",          "sv",    "ja", "uk_UA"};
+    const char* others[] = {"nl_NL.UTF-8", "it_IT",  "ca_ES.UTF-8", "pt_BR", "ru", "zh_CN",
+                            "fil_PH",      "ast_ES", "eo",          "sv",    "ja", "be_BY"};
     std::set<int> seen;
     for (const char* locale : others) {
         const std::optional<int> language = SystemLanguage::FromLocaleName(locale);
         ASSERT_TRUE(language.has_value()) << locale;
-        EXPECT_NE(*language, kEnglish) << locale;
-        EXPECT_NE(*language, kPolish) << locale;
-        EXPECT_NE(*language, kSpanish) << locale;
+        for (int supported : kSupported) {
+            EXPECT_NE(*language, supported) << locale;
+        }
         EXPECT_NE(*language, kUnknown) << locale;
         EXPECT_TRUE(seen.insert(*language).second) << locale << " shares a number";
     }
-    EXPECT_EQ(SystemLanguage::FromLocaleName("fr_CA"), SystemLanguage::FromLocaleName("fr_FR"));
+    EXPECT_EQ(SystemLanguage::FromLocaleName("it_CH"), SystemLanguage::FromLocaleName("it_IT"));
 }
 
 TEST(SystemLanguageTest, UnreadableLocaleNames) {

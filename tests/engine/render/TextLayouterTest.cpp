@@ -261,8 +261,8 @@ TEST_F(TextLayouterTest, SoftHyphenBreaksWithAVisibleHyphen) {
 }
 
 TEST_F(TextLayouterTest, QuadsNameTheirPlainCharacterAndKeepUvs) {
-    Run("a <color=#FF0000>b</color>\nc", Box(1000));
-    EXPECT_EQ(layout.plainText, "a b\nc");
+    Run("x <color=#FF0000>b</color>\nc", Box(1000));
+    EXPECT_EQ(layout.plainText, "x b\nc");
     ASSERT_EQ(layout.quads.size(), 3u);
     const int expected[] = {0, 2, 4};
     for (int i = 0; i < 3; ++i) {

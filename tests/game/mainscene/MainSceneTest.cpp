@@ -477,13 +477,13 @@ std::string FirstSceneOfEachCategoryDone() {
     return record + "]}";
 }
 
-// In each of the three languages, every screen's texts fit: every scene of every category,
+// In each of the six languages, every screen's texts fit: every scene of every category,
 // focused in turn by taps on its unfocused neighbour (its name and all of its pro tips), the card
 // window on every scene of every category, the settings panel with its reset question and its
 // "Your data" page, the upload question, and the three views of the feedback panel.
 TEST_F(MainSceneTest, EveryScreenFitsItsTextsInEveryLanguage) {
     m_prefs->SetString("KQData", FirstSceneOfEachCategoryDone());
-    for (const int language : {10, 27, 34}) {
+    for (const int language : Translations::I18n::kLanguages) {
         SCOPED_TRACE(language);
         m_prefs->SetInt("CurrentLanguage", language);
         if (language != 10) {

@@ -108,7 +108,7 @@ inline Json NodeJson(const std::string& name, const List& components = {},
 
 inline std::string TranslationTable() {
     Json values = Json::array();
-    values.push_back({"Key", "English", "Polish", "Spanish"});
+    values.push_back({"Key", "English", "Polish", "Spanish", "German", "French", "Ukrainian"});
     for (const char* name : kCategoryNames) {
         const std::string n = name;
         values.push_back({"Category_" + n, n + " EN", n + " PL", n + " ES"});
@@ -116,15 +116,23 @@ inline std::string TranslationTable() {
     values.push_back({"QuickActions_Continue", "Continue", "Kontynuuj", "Continuar"});
     values.push_back({"QuickActions_Continue_Subtitle", "Keep going", "Graj dalej", "Sigue"});
     values.push_back({"QuickActions_ProTip_Title", "Pro tips", "Porady", "Consejos"});
-    values.push_back({"Settings_Title", "Settings", "Ustawienia", "Ajustes"});
-    values.push_back({"Language_Name", "English", "Polski", "Espanol"});
+    values.push_back({"Settings_Title", "Settings", "Ustawienia", "Ajustes", "Einstellungen",
+                      "Paramètres", "Налаштування"});
+    values.push_back(
+        {"Language_Name", "English", "Polski", "Espanol", "Deutsch", "Français", "Українська"});
     for (int c = 0; c < 4; ++c) {
         for (int s = 0; s < 6; ++s) {
             const std::string id = std::to_string(c) + "_" + std::to_string(s);
             values.push_back({"Scene_" + id, "Scene " + id, "Scena " + id, "Escena " + id});
         }
     }
-    return Json{{"range", "Translations!A1:D100"}, {"majorDimension", "ROWS"}, {"values", values}}
+    // The rows that name no other languages carry their English text in those columns.
+    for (Json& row : values) {
+        while (row.size() < 7) {
+            row.push_back(row[1]);
+        }
+    }
+    return Json{{"range", "Translations!A1:G100"}, {"majorDimension", "ROWS"}, {"values", values}}
         .dump();
 }
 
@@ -275,7 +283,7 @@ inline std::string MainSceneJson(const MenusOptions& options) {
     Json game =
         NodeJson("Game",
                  {Component("Game"), Component("I18n", {{"m_translationsSource", "Offline"}}),
-                  Component("Downloader", {{"m_SupportedLanguages", 3}})},
+                  Component("Downloader", {{"m_SupportedLanguages", 6}})},
                  {audio, NodeJson("ProTips", {Component("ProTipManager")}, tipNodes)});
     Json categoryMenus = Json::array();
     Json ui = NodeJson("UI", {Component("Canvas")});

@@ -15,9 +15,12 @@ namespace Vendra::Translations {
 namespace {
 
 using testing::kEnglish;
+using testing::kDutch;
+using testing::kFrench;
 using testing::kGerman;
 using testing::kPolish;
 using testing::kSpanish;
+using testing::kUkrainian;
 using testing::TranslationsWorld;
 
 int CountLines(TranslationsWorld& world, const std::string& line) {
@@ -40,9 +43,12 @@ TEST(I18nTest, StartUpLanguageIsTheStoredOneElseTheDevicesNormalised) {
         {"first start in English", std::nullopt, kEnglish, kEnglish, "Play"},
         {"first start in Polish", std::nullopt, kPolish, kPolish, "Graj"},
         {"first start in Spanish", std::nullopt, kSpanish, kSpanish, "Jugar"},
-        {"first start in German", std::nullopt, kGerman, kEnglish, "Play"},
-        {"first start, language unreadable", std::nullopt, engine::SystemLanguage::kUnknown,
-         kEnglish, "Play"},
+        {"first start in German", std::nullopt, kGerman, kGerman, "Spielen"},
+        {"first start in Ukrainian", std::nullopt, kUkrainian, kUkrainian, "Грати"},
+        {"first start in Dutch", std::nullopt, kDutch, kEnglish, "Play"},
+        {"stored French", kFrench, kGerman, kFrench, "Jouer"},
+        {"first start, language unreadable", std::nullopt, engine::SystemLanguage::kUnknown, kEnglish,
+         "Play"},
         {"stored Polish beats a Spanish device", kPolish, kSpanish, kPolish, "Graj"},
         {"stored English beats a Polish device", kEnglish, kPolish, kEnglish, "Play"},
         {"stored Spanish", kSpanish, kEnglish, kSpanish, "Jugar"},
@@ -77,7 +83,7 @@ TEST(I18nTest, EverySetStoresAndReloadsAndTheLoadFiresLanguageChanged) {
 
     world.Store().SetCurrentLanguage(kPolish);  // the same language reloads too
     world.FinishLoads();
-    world.Store().SetCurrentLanguage(kGerman);
+    world.Store().SetCurrentLanguage(kDutch);
     world.FinishLoads();
 
     EXPECT_EQ(world.LanguageChanges(), 3);
@@ -99,9 +105,11 @@ TEST(I18nTest, Lookups) {
         {"Polish", "Menu_Play", kPolish, "Graj"},
         {"Spanish", "Menu_Back", kSpanish, "Volver"},
         {"unescaped text", "Intro_Welcome", kPolish, "Witaj\nw domu"},
-        {"an empty cell", "Spanish_Empty", kSpanish, ""},
+        {"an empty cell", "Ukrainian_Empty", kUkrainian, ""},
         {"the heading row is an entry", "Key", kSpanish, "Spanish"},
-        {"a language without a column", "Menu_Play", kGerman, "Menu_Play"},
+        {"German", "Menu_Play", kGerman, "Spielen"},
+        {"Ukrainian", "Menu_Back", kUkrainian, "Назад"},
+        {"a language without a column", "Menu_Play", kDutch, "Menu_Play"},
         {"a missing key", "Menu_Missing", kEnglish, "Menu_Missing"},
         {"keys are case-sensitive", "menu_play", kEnglish, "menu_play"},
         {"an empty key", "", kEnglish, ""},
@@ -145,7 +153,10 @@ TEST(I18nTest, TheStoreUsesTheSystemLanguageIdsOfTheTable) {
     EXPECT_EQ(I18n::ConvertSystemLanguageToLocalLangID(kEnglish), ELanguageID::EN);
     EXPECT_EQ(I18n::ConvertSystemLanguageToLocalLangID(kPolish), ELanguageID::PL);
     EXPECT_EQ(I18n::ConvertSystemLanguageToLocalLangID(kSpanish), ELanguageID::ES);
-    for (int other : {kGerman, engine::SystemLanguage::kUnknown, -1, 1, 2, 3}) {
+    EXPECT_EQ(I18n::ConvertSystemLanguageToLocalLangID(kGerman), ELanguageID::DE);
+    EXPECT_EQ(I18n::ConvertSystemLanguageToLocalLangID(kFrench), ELanguageID::FR);
+    EXPECT_EQ(I18n::ConvertSystemLanguageToLocalLangID(kUkrainian), ELanguageID::UK);
+    for (int other : {kDutch, engine::SystemLanguage::kUnknown, -1, 1, 2, 3}) {
         EXPECT_EQ(I18n::ConvertSystemLanguageToLocalLangID(other), ELanguageID::None) << other;
     }
 }

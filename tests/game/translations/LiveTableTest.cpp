@@ -19,7 +19,10 @@ using Plugins::SheetDownloader::testing::SheetDocument;
 using testing::kPolish;
 using testing::TranslationsWorld;
 
-const std::string kLiveRows = R"([["Menu_Play","Play live","Graj na żywo","Jugar en vivo"]])";
+const std::string kLiveRows =
+    R"([["Menu_Play","Play live","Graj na żywo","Jugar en vivo","Live spielen","Jouer en direct","Грати наживо"]])";
+// The test world reads six language columns, as the game does.
+constexpr int kLanguages = 6;
 
 engine::HttpResult Answer(long status, std::string body) {
     engine::HttpResult result;
@@ -59,13 +62,16 @@ TEST_F(LiveTableTest, AStalledSheetShowsThePackagedTableAtOnceAndTheLateLiveOneR
     m_world.FinishLoads();
     EXPECT_EQ(m_world.LanguageChanges(), 2);
     EXPECT_EQ(Play(), "Graj na żywo");
-    const auto cached = LiveTableCache::Read(3);
+    const auto cached = LiveTableCache::Read(kLanguages);
     ASSERT_TRUE(cached.has_value());
     EXPECT_EQ(*cached, m_world.Store().Translations());
 }
 
 TEST_F(LiveTableTest, ALiveTableLikeTheOneShownChangesNothingMore) {
-    LiveTableCache::Write({{"Menu_Play", {"Play live", "Graj na żywo", "Jugar en vivo"}}}, 3);
+    LiveTableCache::Write({{"Menu_Play",
+                            {"Play live", "Graj na żywo", "Jugar en vivo", "Live spielen",
+                             "Jouer en direct", "Грати наживо"}}},
+                          kLanguages);
     m_world.Http().Answer(TranslationsWorld::kSheetsUrl, Answer(200, SheetDocument(kLiveRows)));
     m_world.Store().SetCurrentLanguage(kPolish);
     m_world.FinishLoads();
@@ -91,8 +97,10 @@ TEST_F(LiveTableTest, AFailedFirstLoadLeavesTheTableAtHandWithOneLine) {
             TranslationsWorld world;
             world.Store().SetTranslationsSource(I18n::DataSource::PrivateGoogleSheet);
             if (withCache) {
-                LiveTableCache::Write({{"Menu_Play", {"Play cached", "Graj z pamięci", "Jugar"}}},
-                                      3);
+                LiveTableCache::Write(
+                    {{"Menu_Play",
+                      {"Play cached", "Graj z pamięci", "Jugar", "Spielen", "Jouer", "Грати"}}},
+                    kLanguages);
             }
             if (c.answered) {
                 world.Http().Answer(TranslationsWorld::kSheetsUrl, c.answer);
@@ -120,7 +128,7 @@ TEST_F(LiveTableTest, ACachedTableThatDoesNotFitIsLeftForThePackagedOne) {
           R"({"languages":3,"table":{}})"}) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(engine::Files::WriteTextAtomic(path, text));
-        EXPECT_FALSE(LiveTableCache::Read(3).has_value());
+        EXPECT_FALSE(LiveTableCache::Read(kLanguages).has_value());
     }
     m_world.Store().SetCurrentLanguage(kPolish);
     m_world.FinishLoads();

@@ -17,6 +17,7 @@ namespace {
 using testing::kEnglish;
 using testing::kPolish;
 using testing::kSpanish;
+using testing::kUkrainian;
 using testing::TranslationsWorld;
 
 // A label node: a text widget showing `authored`, translated by `key`.
@@ -92,9 +93,8 @@ TEST(TranslatedTextStartUpTest, EmptyTranslationsLeaveTheTextAsItWas) {
     };
     const Case cases[] = {
         {"an empty key", "", kSpanish, "authored"},
-        {"an empty cell", "Spanish_Empty", kSpanish,
-         "Spanish_Empty"},  // the key from start-up stays
-        {"a full cell", "Spanish_Empty", kPolish, "Tylko polski"},
+        {"an empty cell", "Ukrainian_Empty", kUkrainian, "Ukrainian_Empty"},  // the key from start-up stays
+        {"a full cell", "Ukrainian_Empty", kPolish, "Tylko polski"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,7 +33,10 @@ inline std::string FixturePath(const std::string& name) {
 inline constexpr int kEnglish = I18n::kEnglish;
 inline constexpr int kPolish = I18n::kPolish;
 inline constexpr int kSpanish = I18n::kSpanish;
-inline constexpr int kGerman = 9;  // any number that is none of the three
+inline constexpr int kGerman = I18n::kGerman;
+inline constexpr int kFrench = I18n::kFrench;
+inline constexpr int kUkrainian = I18n::kUkrainian;
+inline constexpr int kDutch = 9;  // a device language the game has no texts for
 
 class TranslationsWorld {
 public:
@@ -102,7 +105,10 @@ private:
             node->AddComponent<Game>();
         }
         node->AddComponent<I18n>();
-        node->CreateChild("Downloader").AddComponent<Plugins::SheetDownloader::Downloader>();
+        // Six columns, as the game's main scene sets it.
+        node->CreateChild("Downloader")
+            .AddComponent<Plugins::SheetDownloader::Downloader>()
+            .SetSupportedLanguages(6);
         return node;
     }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -28,6 +29,9 @@ using Vendra::testing::MenusWorld;
 constexpr int kEnglish = 10;
 constexpr int kPolish = 27;
 constexpr int kSpanish = 34;
+constexpr int kGerman = 15;
+constexpr int kFrench = 14;
+constexpr int kUkrainian = 38;
 
 class UISettingsTest : public ::testing::Test {
 protected:
@@ -152,8 +156,11 @@ TEST_F(UISettingsTest, StepsPreviewOnlyThePanelsTextsAndWrapBothWays) {
     };
     const Step steps[] = {{"Next", kPolish, "Ustawienia", "Polski"},
                           {"Next", kSpanish, "Ajustes", "Espanol"},
+                          {"Next", kGerman, "Einstellungen", "Deutsch"},
+                          {"Next", kFrench, "Paramètres", "Français"},
+                          {"Next", kUkrainian, "Налаштування", "Українська"},
                           {"Next", kEnglish, "Settings", "English"},
-                          {"Prev", kSpanish, "Ajustes", "Espanol"}};
+                          {"Prev", kUkrainian, "Налаштування", "Українська"}};
     for (const Step& step : steps) {
         Press(step.arrow);
         EXPECT_EQ(Label().LanguageOnShow(), step.language);
@@ -209,9 +216,10 @@ TEST_F(UISettingsTest, EveryWayOutClosesThePanelPopsItsBackActionAndCommitsThePr
     }
     // The committed language reaches the whole game once its table is in and the texts faded.
     m_world.RunSeconds(2.2);
-    EXPECT_EQ(TextOf("Elsewhere"), language == kPolish    ? "Ustawienia"
-                                   : language == kSpanish ? "Ajustes"
-                                                          : "Settings");
+    const std::map<int, std::string> titles = {
+        {kEnglish, "Settings"},     {kPolish, "Ustawienia"}, {kSpanish, "Ajustes"},
+        {kGerman, "Einstellungen"}, {kFrench, "Paramètres"}, {kUkrainian, "Налаштування"}};
+    EXPECT_EQ(TextOf("Elsewhere"), titles.at(language));
 }
 
 TEST_F(UISettingsTest, ResetProgressClearsEveryMarkAtOnceAndKeepsTheOtherSettings) {
@@ -253,7 +261,7 @@ TEST(UILanguageLabelTest, TheArrowsWaitForTheFirstTableAndStartFromTheStoresLang
     EXPECT_EQ(label.LanguageOnShow(), kSpanish);
     world.Get<engine::Button>("UI/Settings/Language/Next").Press();
     EXPECT_EQ(previews, 1);
-    EXPECT_EQ(label.LanguageOnShow(), kEnglish) << "next after Spanish is English";
+    EXPECT_EQ(label.LanguageOnShow(), kGerman) << "next after Spanish is German";
     label.LanguagePreview().Unsubscribe(&previews);
 }
 
