@@ -919,8 +919,8 @@ def your_data_page():
         [image("art/ui/button_light.sprite", raycast=True, sliced=True),
          button(panel + "/Upload", [bind(path, "UIYourData", "ToggleUpload")])],
         [
-            label("On", "YourData_UploadOn", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 30, INK, bold=True),
-            label("Off", "YourData_UploadOff", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 30, INK_SOFT, bold=True),
+            label("On", "YourData_UploadOn", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 26, INK, bold=True),
+            label("Off", "YourData_UploadOff", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -16]}, 26, INK_SOFT, bold=True),
         ],
     )
     delete_confirm = node(
