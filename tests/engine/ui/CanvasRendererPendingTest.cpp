@@ -26,6 +26,16 @@ std::unique_ptr<Sprite> GreenSvg() {
     return std::make_unique<Sprite>("green.svg", std::vector<uint8_t>(svg.begin(), svg.end()));
 }
 
+// A plain panel that, when the frame looks up its picture, lets every raster in the making finish:
+// a worker that finishes while the frame is being listed, at the one moment a test must hit.
+class FinishesRastersWhenListed : public Graphic {
+public:
+    const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int page) override {
+        renderer.FlushRasters();
+        return Graphic::MainTexture(renderer, drawnPixelSize, page);
+    }
+};
+
 class CanvasRendererPendingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,6 +72,21 @@ TEST_F(CanvasRendererPendingTest, APendingPictureDrawsNothingAndTheFrameAfterItI
     EXPECT_GT(ui.FramesDrawn(), drawn) << "a finished raster makes a frame";
     EXPECT_EQ(Pixel(), kGreen);
     EXPECT_EQ(sprite->RasterCount(), 1);
+}
+
+TEST_F(CanvasRendererPendingTest, ARasterFinishedWhileTheFrameIsListedShowsFromTheNextFrame) {
+    // Listed after the icon, drawn away from it.
+    testing::UiTestScene::Box(*scene.canvasNode, "late", 200, 100, 20, 20)
+        .AddComponent<FinishesRastersWhenListed>();
+    scene.Layout();
+    UiSystem ui(scene.world, renderer.get());
+    Frame();
+    EXPECT_EQ(Pixel(), kBlack) << "the frame draws the pictures it listed, not one finished since";
+    EXPECT_TRUE(sprite->IsPending());
+    const uint64_t drawn = ui.FramesDrawn();
+    Frame();
+    EXPECT_GT(ui.FramesDrawn(), drawn);
+    EXPECT_EQ(Pixel(), kGreen);
 }
 
 TEST_F(CanvasRendererPendingTest, ACompleteDrawWaitsForItsPicturesWhateverTheSwitch) {
