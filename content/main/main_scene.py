@@ -1081,6 +1081,18 @@ def fade():
     return node("Fade", STRETCH, [comp("Fade")], [node("Cover", STRETCH, [image("art/ui/fade.svg", color="#FDF1E2" + "00")])])
 
 
+def save_notice():
+    # Above the fade, so that it shows on every screen; it never takes a tap.
+    notice = node(
+        "Notice",
+        rect((0.5, 1), (0, -24), (1040, 84), pivot=(0.5, 1)),
+        [image("art/ui/button.sprite", color=INK + "E6", sliced=True)],
+        [label("Text", "Notice_SaveFailed", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -12]}, 34, CREAM, bold=True)],
+        active=False,
+    )
+    return node("SaveNotice", STRETCH, [comp("SaveProblemNotice", m_Notice=ref("Canvas/SaveNotice/Notice"))], [notice])
+
+
 # --- the scene ------------------------------------------------------------------------------
 
 
@@ -1100,6 +1112,7 @@ def main_scene():
             feedback_panel(),
             upload_consent(),
             fade(),
+            save_notice(),
         ],
     )
     return node(

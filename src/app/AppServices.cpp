@@ -26,6 +26,10 @@
 
 namespace app {
 
+std::string AppServices::DataFolderOf(const Options& options) {
+    return options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
+}
+
 engine::AssetsFolderLookup::Found AppServices::LookUpAssets(const std::string& requested) {
     return engine::AssetsFolderLookup::Find(
         {requested, engine::AssetsFolderLookup::RunningExecutable(),
@@ -33,7 +37,7 @@ engine::AssetsFolderLookup::Found AppServices::LookUpAssets(const std::string& r
 }
 
 AppServices::AppServices(const Options& options) {
-    m_dataFolder = options.dataDir.empty() ? engine::Files::DefaultDataFolder() : options.dataDir;
+    m_dataFolder = DataFolderOf(options);
     if (!engine::Files::EnsureFolder(m_dataFolder)) {
         engine::Log::Error("Data folder " + m_dataFolder +
                            " cannot be created; progress is kept in memory only");

@@ -38,6 +38,8 @@ public:
     // Advances HTTP requests and review flows; called once a frame.
     void Update();
 
+    // --data-dir, else the desktop's default data folder.
+    static std::string DataFolderOf(const Options& options);
     // The assets folder the services take: `requested` (--assets), else the lookup's order.
     static engine::AssetsFolderLookup::Found LookUpAssets(const std::string& requested);
 

@@ -4,6 +4,9 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/LogQuote.h"
+#include "engine/platform/SystemLanguage.h"
+
 namespace app {
 namespace {
 
@@ -26,22 +29,10 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-// An argument echoed in an error message: control characters are shown as \xNN so that the
-// message stays one line whatever the shell passed in.
+// An argument echoed in an error message: control bytes are escaped and a long one is cut (with
+// its size given), so that the message stays one short line whatever the shell passed in.
 std::string Printable(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            static const char* digits = "0123456789abcdef";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return engine::LogQuote(text, 256);
 }
 
 bool ParseSeconds(const std::string& text, double& seconds) {
@@ -103,7 +94,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--lang",
          [](Options& o, const std::string& v) {
              o.language = v;
-             return !v.empty();
+             return engine::SystemLanguage::FromOverride(v).has_value();
          }},
         {"--script",
          [](Options& o, const std::string& v) {
@@ -167,7 +158,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             value = args[++i];
         }
-        if (!setter->second(options, value)) {
+        const bool accepted = setter->second(options, value);
+        if (!accepted && arg == "--lang") {
+            return {std::nullopt, "kinquest: --lang '" + Printable(value) +
+                                      "' names no language (a code such as en, pl or es, or a "
+                                      "system-language number)"};
+        }
+        if (!accepted) {
             return {std::nullopt, "kinquest: bad value '" + Printable(value) + "' for " +
                                       Printable(arg) + " (try --help)"};
         }

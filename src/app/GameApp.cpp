@@ -18,7 +18,9 @@
 #include "app/Monkey.h"
 #include "app/SceneJump.h"
 #include "app/ScriptParser.h"
+#include "app/ScriptReader.h"
 #include "app/ScriptRunner.h"
+#include "app/StartErrorScreen.h"
 #include "app/WindowBench.h"
 #include "app/WindowInput.h"
 #include "engine/audio/AudioAssetLoaders.h"
@@ -28,6 +30,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "engine/platform/DesktopAppShortcuts.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Files.h"
@@ -126,6 +129,7 @@ void GameApp::RegisterScenes() {
     } scenes[] = {{0, "splash", "scenes/splash.json"}, {1, "main", "scenes/main.json"}};
     for (const auto& scene : scenes) {
         const std::string path = engine::Files::JoinPath(m_services->AssetsFolder(), scene.file);
+        m_sceneFiles[scene.index] = path;
         if (!engine::Files::Exists(path)) {
             engine::Log::Error(std::string("Scene file missing: ") + path);
             continue;
@@ -167,6 +171,10 @@ bool GameApp::StartEngine() {
     m_assets = std::make_unique<engine::AssetDatabase>(m_services->AssetsFolder());
     engine::UiAssetLoaders::Register(*m_assets);
     engine::AudioAssetLoaders::Register(*m_assets);
+    // One damaged or missing packaged picture, sound or animation must not keep the game on its
+    // splash: the player sees a placeholder, hears silence, and the game goes on.
+    engine::UiAssetLoaders::RegisterStandIns(*m_assets);
+    engine::AudioAssetLoaders::RegisterStandIns(*m_assets);
     m_ui = std::make_unique<engine::UiSystem>(*m_world, m_renderer.get());
     m_ui->SetScreenSize(m_renderer->DeviceSize());
     // Headless runs draw only when a picture is asked for (a shot, a screenshot).
@@ -203,11 +211,61 @@ void GameApp::Step(float deltaTime, bool playerInput) {
         m_input->Poll(playerInput);
     }
     m_services->Update();
+    // Twice a second at 60 frames a second: a second start's shortcut need not wait long.
+    constexpr long kShortcutCheckFrames = 30;
+    if (++m_framesSinceShortcutCheck >= kShortcutCheckFrames) {
+        m_framesSinceShortcutCheck = 0;
+        TakeForwardedShortcut();
+    }
     m_world->RunFrame(deltaTime);
+    for (const int buildIndex : m_world->TakeFailedSceneLoads()) {
+        OnSceneLoadFailed(buildIndex);
+    }
+}
+
+bool GameApp::LockDataFolder() {
+    const std::string folder = AppServices::DataFolderOf(m_options);
+    engine::Files::EnsureFolder(folder);
+    m_folderLock = std::make_unique<engine::DataFolderLock>(folder);
+    switch (m_folderLock->Acquire()) {
+        case engine::DataFolderLock::Result::Held:
+            return true;
+        case engine::DataFolderLock::Result::Unavailable:
+            // Nothing can be saved in such a folder, so a second game there loses nothing either.
+            engine::Log::Warning("[Data folder] " + m_folderLock->Problem() +
+                                 "; a second game on this folder is not kept out");
+            m_folderLock.reset();
+            return true;
+        case engine::DataFolderLock::Result::HeldElsewhere:
+            break;
+    }
+    const bool handedOver =
+        !m_options.shortcut.empty() && m_folderLock->ForwardShortcut(m_options.shortcut);
+    std::cerr << "kinquest: Kin Quest is already running on the data folder "
+              << engine::LogQuote(folder, 512)
+              << (handedOver ? "; the shortcut was handed to it" : "") << std::endl;
+    return false;
+}
+
+void GameApp::TakeForwardedShortcut() {
+    if (!m_folderLock) {
+        return;
+    }
+    const std::optional<std::string> type = m_folderLock->TakeForwardedShortcut();
+    if (!type) {
+        return;
+    }
+    engine::Log::Info("[Data folder] A second start handed over the shortcut " + *type);
+    m_services->Shortcuts().SetLaunchShortcut(*type);
+    if (Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance()) {
+        ui->OpenLaunchShortcut();
+    }
 }
 
 bool GameApp::QuitRequested() const {
-    return m_services->Device().QuitRequested() || (m_input && m_input->QuitRequested());
+    // Headless, nobody is there to read an error screen: a failed start ends the run at once.
+    return m_services->Device().QuitRequested() || (m_input && m_input->QuitRequested()) ||
+           (m_options.headless && !m_startError.empty());
 }
 
 int GameApp::RunHeadless() {
@@ -237,10 +295,11 @@ int GameApp::RunWindow() {
     return 0;
 }
 
-int GameApp::RunScriptLines(std::istream& in, ScriptRunner& runner) {
+int GameApp::RunScriptLines(const std::function<bool(std::string&)>& nextLine,
+                            ScriptRunner& runner) {
     std::string line;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    while (nextLine(line)) {
         ++lineNumber;
         const ScriptLineResult parsed = ScriptParser::ParseLine(line, lineNumber);
         if (!parsed.error.empty()) {
@@ -271,29 +330,49 @@ int GameApp::RunScriptLines(std::istream& in, ScriptRunner& runner) {
 }
 
 int GameApp::RunScript() {
+    ScriptReader reader(m_options.scriptPath);
+    if (!reader.Error().empty()) {
+        std::cerr << reader.Error() << '\n';
+        return 2;
+    }
     auto host = std::make_unique<GameScriptHost>(
         *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture, MakeProbe(),
         [this](float delta) { Step(delta, false); }, kFixedStep);
     ScriptRunner runner(*host, std::cout, std::cerr);
+    // Standard input runs each line as it arrives, after whatever came before it has played.
     if (m_options.scriptPath == "-") {
-        return RunScriptLines(std::cin, runner);
-    }
-    std::ifstream file(m_options.scriptPath);
-    if (!file) {
-        std::cerr << "kinquest: cannot read script " << m_options.scriptPath << '\n';
-        return 2;
+        const int status =
+            RunScriptLines([&](std::string& line) { return reader.Next(line); }, runner);
+        if (!reader.Error().empty()) {
+            std::cerr << reader.Error() << '\n';
+            return 2;
+        }
+        return status;
     }
     // A file is checked whole first: a malformed line stops the run before anything plays.
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!ScriptParser::ParseAll(text.str(), commands, error)) {
-        std::cerr << error << '\n';
+    std::vector<std::string> lines;
+    for (std::string line; reader.Next(line);) {
+        const ScriptLineResult parsed = ScriptParser::ParseLine(line, reader.LineNumber());
+        if (!parsed.error.empty()) {
+            std::cerr << parsed.error << '\n';
+            return 2;
+        }
+        lines.push_back(std::move(line));
+    }
+    if (!reader.Error().empty()) {
+        std::cerr << reader.Error() << '\n';
         return 2;
     }
-    std::istringstream lines(text.str());
-    return RunScriptLines(lines, runner);
+    size_t next = 0;
+    return RunScriptLines(
+        [&](std::string& line) {
+            if (next == lines.size()) {
+                return false;
+            }
+            line = std::move(lines[next++]);
+            return true;
+        },
+        runner);
 }
 
 int GameApp::RunBench() {
@@ -403,6 +482,10 @@ std::shared_ptr<GameProbe> GameApp::MakeProbe() const {
 int GameApp::Run() {
     m_startupSteps.emplace_back("launch: exec, dynamic linking, static initialisers",
                                 SteadyClock::now());
+    // Before anything opens the folder's store. Writing the desktop entry saves no progress.
+    if (!m_options.installDesktopEntry && !LockDataFolder()) {
+        return kFolderInUse;
+    }
     if (!m_options.watchDir.empty()) {
         // The first build is staged before anything reads the assets folder.
         m_liveReload = std::make_unique<LiveReload>();
@@ -430,6 +513,12 @@ int GameApp::Run() {
         m_liveReload->Start(*m_world);
         m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_liveReload->Update(); });
     }
+    const int status = RunMode();
+    // A scene that could not load ends every kind of run as a failure.
+    return m_startError.empty() ? status : 1;
+}
+
+int GameApp::RunMode() {
     if (m_options.bench) {
         return RunBench();
     }
@@ -443,6 +532,17 @@ int GameApp::Run() {
         return RunScript();
     }
     return m_options.headless ? RunHeadless() : RunWindow();
+}
+
+void GameApp::OnSceneLoadFailed(int buildIndex) {
+    const auto file = m_sceneFiles.find(buildIndex);
+    const std::string path =
+        file != m_sceneFiles.end() ? file->second : "scene " + std::to_string(buildIndex);
+    m_startError = "Kin Quest cannot start: the file " + path + " is damaged or missing.";
+    engine::Log::Error("[Start] " + m_startError + " (the lines above say what is wrong)");
+    if (!m_options.headless) {
+        StartErrorScreen::Show(*m_world, m_startError + "\n\nClose this window to quit.");
+    }
 }
 
 }  // namespace app

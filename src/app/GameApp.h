@@ -7,7 +7,9 @@
 //   script    a fixed 1/60 s step whose clock only the script moves, in a window or headless;
 //             with `--script -` the commands come from standard input as they arrive.
 #include <chrono>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace engine {
 class AssetDatabase;
@@ -42,25 +45,42 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     // The process exit status: 0 success, 1 a script expectation failed or the game could not
-    // start, 2 a malformed script.
+    // start, 2 a malformed script, 3 another game already runs on the data folder.
     int Run();
+    static constexpr int kFolderInUse = 3;
 
 private:
     bool StartEngine();
     void RegisterScenes();
     void Step(float deltaTime, bool playerInput);
     bool QuitRequested() const;
+    // One game per data folder (engine::DataFolderLock): false when another game holds it, after
+    // handing it a launch shortcut and saying so in one line.
+    bool LockDataFolder();
+    // The run of the mode the options ask for; its exit status.
+    int RunMode();
+    // A scene that cannot be built (its file damaged or missing): the error line, and in a window
+    // the error screen; the run ends with status 1 (headless: at once, see QuitRequested).
+    void OnSceneLoadFailed(int buildIndex);
+    // In the game holding the folder: routes a shortcut a second start handed over.
+    void TakeForwardedShortcut();
     int RunHeadless();
     int RunWindow();
     int RunScript();
     int RunBench();
     int RunWindowBench();
     int RunMonkey();
-    int RunScriptLines(std::istream& in, ScriptRunner& runner);
+    // Runs the lines `nextLine` hands out until it has none, an expectation fails or the game
+    // quits.
+    int RunScriptLines(const std::function<bool(std::string&)>& nextLine, ScriptRunner& runner);
     // The game's probe for scripted play; with --watch it also answers live authoring's keys.
     std::shared_ptr<GameProbe> MakeProbe() const;
 
     Options m_options;
+    std::unique_ptr<engine::DataFolderLock> m_folderLock;
+    std::map<int, std::string> m_sceneFiles;  // by build index
+    std::string m_startError;                 // set once a scene could not load
+    long m_framesSinceShortcutCheck = 0;
     std::unique_ptr<AppServices> m_services;
     std::shared_ptr<engine::CaptureLogSink> m_logCapture;
     std::unique_ptr<engine::World> m_world;

@@ -318,10 +318,10 @@ bool Monkey::Run(std::ostream& out, std::ostream& err) {
     }
     out << "monkey: seed " << m_settings.seed << ", " << m_frame << " frames, " << m_actions
         << " actions" << (quit ? ", the game asked to quit" : "") << '\n';
-    if (quit && m_host.State()["level"].is_string()) {
-        // A player leaves a level for the menus before closing the game: this is a back key that
-        // went to the main menu's exit while a level was on screen.
-        out << "monkey: the game closed while a level was playing\n";
+    if (quit && m_host.State()["level"].is_string() && m_failure.empty()) {
+        // A player leaves a level for the menus before closing the game: a quit from inside a
+        // level is a back key that reached the main menu's exit under the level.
+        m_failure = "the game closed while a level was playing";
     }
     if (quit) {
         // Which road led out of the game: a player's exit or a fault that closes the game.

@@ -27,8 +27,10 @@
 //
 // The back key on the bare main menu closes the game, so there (and just after another back press
 // outside a level) it is swapped for another key but once in 200 presses: runs stay long. The game
-// asking to quit ends the run early but cleanly (the summary says so, and names a quit from inside
-// a level); the soak test starts the next run on the same data folder, the restart a player does.
+// asking to quit from the menus ends the run early but cleanly (the summary says so); the soak test
+// starts the next run on the same data folder, the restart a player does. A quit while a level is
+// playing is a failure: only a back key that reached the main menu's exit under the level gets
+// there.
 //
 // Who calls it: GameApp for `--monkey`; the soak tests run the executable.
 #include <cstddef>

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LogQuote.h"
+
 namespace app {
 namespace {
 
@@ -47,6 +49,9 @@ bool ToLong(std::string_view text, long& out) {
     return err == std::errc{} && end == text.data() + text.size();
 }
 
+// A script's words are quoted back in errors no longer than this.
+constexpr size_t kQuotedWordLimit = 64;
+
 ScriptLineResult Error(int line, const std::string& message) {
     return {std::nullopt, "script line " + std::to_string(line) + ": " + message};
 }
@@ -54,6 +59,11 @@ ScriptLineResult Error(int line, const std::string& message) {
 }  // namespace
 
 ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
+    // Editors on some desktops start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+    if (lineNumber == 1 && raw.starts_with(kByteOrderMark)) {
+        raw.remove_prefix(kByteOrderMark.size());
+    }
     std::string_view rest = Trim(raw);
     if (rest.empty() || rest.front() == '#') {
         return {};
@@ -136,7 +146,8 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
             return Error(lineNumber, "expect takes a state key and a JSON value");
         }
     } else {
-        return Error(lineNumber, "unknown command '" + verb + "'");
+        return Error(lineNumber,
+                     "unknown command '" + engine::LogQuote(verb, kQuotedWordLimit) + "'");
     }
     return {command, {}};
 }

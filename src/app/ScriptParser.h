@@ -6,8 +6,9 @@
 //   key back|enter|left|right|up|down|tab | shot FILE.png | state | texts
 //   expect-log TEXT | expect KEY JSON | quit
 //
-// Blank lines and lines starting with '#' are skipped. A malformed line is an error naming its
-// line number; nothing of it runs.
+// Blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order mark before
+// line 1. A malformed line is an error naming its line number; nothing of it runs. What an error
+// quotes of the line is escaped and bounded (LogQuote).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "engine/core/LogQuote.h"
+
 namespace app {
 
 ScriptOutcome ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
@@ -45,7 +47,8 @@ ScriptOutcome ScriptRunner::Run(const ScriptCommand& command) {
         }
         case ScriptVerb::ExpectLog:
             if (!m_host.LogContains(command.text)) {
-                return Fail(command, "expect-log: no log line contains \"" + command.text + "\"");
+                return Fail(command, "expect-log: no log line contains \"" +
+                                         engine::LogQuote(command.text, 200) + "\"");
             }
             return ScriptOutcome::Ok;
         case ScriptVerb::Expect:

@@ -40,11 +40,16 @@ TEST(CommandLineTest, UsageErrorsAreOneLine) {
         {"--renderer", "gpu"},
         {"--nope\x01"},
         {"--screen=\n"},
+        // A megabyte of argument is quoted in part, with its size.
+        {"--screen", std::string(1 << 20, 'x')},
+        {"--lang", "\x1b[2J"},
     };
     for (const auto& args : bad) {
         ParseResult r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
+        EXPECT_EQ(r.error.find('\x1b'), std::string::npos);
+        EXPECT_LT(r.error.size(), 512u);
         EXPECT_EQ(r.error.rfind("kinquest: ", 0), 0u) << r.error;
     }
 }

@@ -88,6 +88,50 @@ TEST_F(ExecutableTest, ScriptFromStandardInputAnswersEachCommand) {
     EXPECT_EQ(out.find("\"frame\":103"), std::string::npos) << "nothing runs after quit";
 }
 
+// What is not a script ends the run at once with one line (under a time limit: without the
+// bounds, /dev/zero grows the game's memory until the kernel stops it).
+TEST_F(ExecutableTest, ScriptInputIsBoundedAndItsErrorsAreOneEscapedLine) {
+    Write("long-line.txt", "frames 1\n" + std::string(70 << 10, 'x') + "\n");
+    Write("marked.txt",
+          "\xef\xbb\xbf"
+          "frames 2\nexpect scene \"splash\"\n");
+    Write("escapes.txt", "frames 1\n\x1b[31mwobble\n");
+    fs::create_directories(m_folder / "folder");
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int status;
+        const char* error;
+        const char* feed = "";
+    };
+    const std::string dir = m_folder.string();
+    const Case cases[] = {
+        {"a device", "--script /dev/zero", 2, "is not a regular file or a pipe"},
+        {"a device on standard input", "--script - < /dev/zero", 2,
+         "standard input is not a regular file or a pipe"},
+        {"a folder", "--script '" + dir + "/folder'", 2, "is not a regular file or a pipe"},
+        {"a line over 64 KiB in a file", "--script '" + dir + "/long-line.txt'", 2,
+         "script line 2: longer than 64 KiB"},
+        {"an endless line from a pipe", "--script -", 2, "script line 1: longer than 64 KiB",
+         "head -c 1000000 /dev/zero | "},
+        {"a byte-order mark", "--script '" + dir + "/marked.txt'", 0, ""},
+        {"control bytes quoted back", "--script '" + dir + "/escapes.txt'", 2,
+         "script line 2: unknown command '\\x1b[31mwobble'"},
+        {"a language that is none", "--lang english --seconds 1", 2,
+         "kinquest: --lang 'english' names no language"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run("--headless " + c.arguments, std::string(c.feed) + "timeout 20 "), c.status);
+        const std::string err = Read("err.txt");
+        if (c.status == 2) {
+            // The refusal is the run's last line, whole.
+            const size_t lastLine = err.size() < 2 ? 0 : err.rfind('\n', err.size() - 2) + 1;
+            EXPECT_NE(err.find(c.error, lastLine), std::string::npos) << err;
+        }
+    }
+}
+
 // --scene starts in the level at its phase and view: the first state line that names the level
 // already says where, and the category menu waits behind it. A scene the registry does not list
 // leaves the game in the menus with an error line naming the ones it does list.

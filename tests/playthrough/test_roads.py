@@ -151,6 +151,27 @@ class LevelsRoad(Road):
         state = game.state()
         self.assertEqual((state["menu"], state["level"]), ("CategoryMenu:HandlingEmotions", None))
 
+    def test_closing_the_settings_twice_in_a_level_keeps_the_level_s_back(self):
+        # The monkey's road out of the game from inside a level: the panel's close tapped again
+        # while it shrinks popped the level's back entry too, so the next back opened the main
+        # menu under the level and the one after closed the game.
+        game = self.start()
+        game.boot()
+        game.open_category("HandlingEmotions")
+        game.start_scene(SCENES["Checkout"])
+        game.send("tap Main/Canvas/Levels/Checkout/PlayScreen/Settings")
+        game.send("wait 1")
+        game.send("tap Main/Canvas/Settings/Panel/Close")
+        game.send("frames 20")
+        game.send("tap Main/Canvas/Settings/Panel/Close")
+        game.send("wait 1")
+        game.send("key back")
+        state = game.settle("the menus", lambda s: s["level"] is None and s["menusVisible"])
+        game.send("wait 2")
+        state = game.state()
+        self.assertEqual((state["menu"], state["level"]), ("CategoryMenu:HandlingEmotions", None))
+
+
 class RecordRoad(Road):
     """What an earlier session left in the store survives this one."""
 

@@ -63,7 +63,7 @@ TEST_F(PackagedTableTest, ABadFileEndsTheLoadWithItsLineAndKeepsWhatCanBeRead) {
     const std::string table = FixtureTable();
     const Case cases[] = {
         {"missing", false, "", "Load result: False : Data file does not exist: ", "Menu_Play", ""},
-        {"empty", true, "", "Load result: True :  : 0", "Menu_Play", ""},
+        {"empty", true, "", "Load result: False : the document is empty : 0", "Menu_Play", ""},
         {"not JSON", true, "Menu_Play = Play", "Load result: False : JSON parse error at byte 1",
          "Menu_Play", ""},
         {"cut short", true, table.substr(0, table.size() / 2),
@@ -71,9 +71,10 @@ TEST_F(PackagedTableTest, ABadFileEndsTheLoadWithItsLineAndKeepsWhatCanBeRead) {
         {"a number too large for JSON", true,
          R"({"values":[["Menu_Play","Play","Graj","Jugar"]],"n":1e999})",
          "Load result: False : JSON parse error", "Menu_Play", ""},
-        {"not an object", true, "[" + kGoodRows + "]", "Load result: True :  : 0", "Menu_Play", ""},
+        {"not an object", true, "[" + kGoodRows + "]",
+         "Load result: False : the document has no \"values\" list", "Menu_Play", ""},
         {"values not a list", true, R"({"values":"Menu_Play,Play,Graj,Jugar"})",
-         "Load result: True :  : 0", "Menu_Play", ""},
+         "Load result: False : the document has no \"values\" list", "Menu_Play", ""},
         {"rows of every wrong shape", true,
          Document(R"("a row as text",7,null,{"Menu_Back":"Back"},[],["Only"],)"
                   R"([null,"a","b","c"],["Nested",["x"],{"y":1},"z"],[1,2,3,4],)"

@@ -12,6 +12,7 @@
 #include "ReadOnlyFile.h"
 #include "StartUpWorld.h"
 #include "StoreFiles.h"
+#include "engine/core/LogQuote.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/platform/SqlitePrefs.h"
@@ -172,6 +173,7 @@ TEST_F(BadStoresTest, ABadRecordIsKeptAsideWholeAndTheKeysBesideItStay) {
         {"a list at the top", R"([{"Type":0,"Levels":[]}])"},
         {"2 MiB of noise", NoiseBytes(2 << 20, 11)},
         {"2 MiB of one unterminated string", "{\"Categories\":\"" + std::string(2 << 20, 'x')},
+        {"a forged log line", "{}\nSave data: {\"Categories\":[]}\x1b[2J"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +187,14 @@ TEST_F(BadStoresTest, ABadRecordIsKeptAsideWholeAndTheKeysBesideItStay) {
             game.RunFrames(4);
 
             EXPECT_TRUE(game.LoggedError("KQData.corrupt"));
+            // The stored text is quoted, never copied: bounded, on one line, no control bytes.
+            for (const std::string& line : game.Log().Lines()) {
+                if (line.starts_with("Load saved data: ")) {
+                    EXPECT_LE(line.size(), 4 * engine::kLogQuoteLimit + 64);
+                    EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+                }
+                EXPECT_FALSE(line.starts_with("Save data: ")) << "a line forged by the record";
+            }
             EXPECT_EQ(game.DataLoadedCount(), 1);
             EXPECT_EQ(game.Flags(), "----|----|----|----");
             EXPECT_EQ(game.Store().CurrentLanguage(), kPolish);

@@ -1,7 +1,7 @@
 // The live table download (sheet reader -> downloader -> translation store) on the real HTTP client
 // against a loopback server that misbehaves after a first good answer: refused, stalled, too
 // large, redirecting for ever, answering an https request in plain text, answering 500 or hanging
-// up. Each ends the
+// up, answering 200 with no table, or echoing the request (API key and all) back. Each ends the
 // language change's load as a failure within the client's timeouts: LanguageChanged still fires,
 // the store keeps the table it had (the texts switch language and stay texts), the downloader is
 // idle for the next try, and no log line holds the API key.
@@ -152,7 +152,39 @@ INSTANTIATE_TEST_SUITE_P(
               "HTTP 500"},
         Fault{"HungUpWithoutAnAnswer",
               [](LocalHttpServer& server, engine::ScratchFolder&) { server.Close(kSheetPath); },
-              "reply"}),
+              "reply"},
+        // A 200 that holds no table is no better than a failure.
+        Fault{"EmptyValues",
+              [](LocalHttpServer& server, engine::ScratchFolder&) {
+                  server.Respond(kSheetPath, 200, R"({"values":[]})");
+              },
+              "the table has no rows"},
+        Fault{"NoValues",
+              [](LocalHttpServer& server, engine::ScratchFolder&) {
+                  server.Respond(kSheetPath, 200, R"({"range":"Translations!A1:D1000"})");
+              },
+              "the document has no \"values\" list"},
+        Fault{"HeadingRowOnly",
+              [](LocalHttpServer& server, engine::ScratchFolder&) {
+                  server.Respond(kSheetPath, 200,
+                                 SheetDocument(R"([["key","en","pl","es"]])"));
+              },
+              "the table holds only its heading row"},
+        // Answers that quote the request, API key and all, back: as the whole body, and in cells
+        // that the row errors quote.
+        Fault{"EchoesTheRequest",
+              [](LocalHttpServer& server, engine::ScratchFolder&) {
+                  server.Respond(kSheetPath, 200,
+                                 "GET " + kSheetPath + "?key=" + kApiKey + " HTTP/1.1\r\n");
+              },
+              "JSON parse error at byte 1"},
+        Fault{"EchoesTheKeyInCells",
+              [](LocalHttpServer& server, engine::ScratchFolder&) {
+                  const std::string url = kSheetPath + "?key=" + kApiKey;
+                  server.Respond(kSheetPath, 200,
+                                 SheetDocument(R"([[")" + url + R"("],[")" + url + R"(","a"]])"));
+              },
+              "no row of the table holds a translation"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -54,10 +54,6 @@ std::vector<std::string> Soak(const std::filesystem::path& folder, uint32_t firs
         heapJudged = heapJudged || out.find("monkey: heap on the idle menus") != std::string::npos;
         // The summary (heap floor, actions) in the test's output, for the record.
         std::cout << out;
-        if (out.find("closed while a level was playing") != std::string::npos) {
-            std::cout << "note: seed " << seed
-                      << " saw the game close from inside a level (a known fault, reported)\n";
-        }
         std::string log;
         for (const std::string& line : game.LogLines()) {
             if (line.find("Sanitizer") != std::string::npos ||

@@ -43,6 +43,10 @@ public:
 
     const std::vector<AnimationTrack>& Tracks() const { return m_tracks; }
     void AddTrack(AnimationTrack track) { m_tracks.push_back(std::move(track)); }
+    // A clip made in place of one whose file cannot be loaded: nothing to play. A component
+    // whose animation is a stand-in goes to the state the animation would have ended in.
+    bool IsStandIn() const { return m_standIn; }
+    void MarkStandIn() { m_standIn = true; }
     // Events in time order (ties keep the order they were added in).
     const std::vector<AnimationEvent>& Events() const { return m_events; }
     void AddEvent(AnimationEvent event);
@@ -50,6 +54,7 @@ public:
 private:
     std::string m_clipName;
     bool m_loop = false;
+    bool m_standIn = false;
     float m_length = -1.0f;
     std::vector<AnimationTrack> m_tracks;
     std::vector<AnimationEvent> m_events;

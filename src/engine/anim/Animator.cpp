@@ -81,6 +81,12 @@ bool Animator::IsInitialized() const {
                                     [](const Ref<AnimationClip>& c) { return c.Get() != nullptr; });
 }
 
+bool Animator::HasOnlyStandIns() const {
+    return !m_clips.empty() &&
+           std::none_of(m_clips.begin(), m_clips.end(),
+                        [](const Ref<AnimationClip>& clip) { return clip && !clip->IsStandIn(); });
+}
+
 void Animator::AddClip(Ref<AnimationClip> clip) {
     m_clips.push_back(std::move(clip));
 }

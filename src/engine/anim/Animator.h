@@ -63,6 +63,8 @@ public:
     void AddParameter(std::string name, bool value);
 
     const AnimationClip* CurrentClip() const { return m_current.Get(); }
+    // True when it was given clips and every one is a stand-in of a broken file (or gone).
+    bool HasOnlyStandIns() const;
     // The playhead in the current clip, seconds.
     float ClipTime() const { return m_time; }
 

@@ -19,6 +19,14 @@ std::unique_ptr<Asset> LoadSound(const AssetData& data, const AssetResolver&, Co
 
 }  // namespace
 
+void AudioAssetLoaders::RegisterStandIns(AssetDatabase& database) {
+    for (const char* extension : {".wav", ".ogg"}) {
+        database.RegisterStandIn(extension, [](const std::string& path) -> std::unique_ptr<Asset> {
+            return std::make_unique<AudioClip>(path);
+        });
+    }
+}
+
 void AudioAssetLoaders::Register(AssetDatabase& database) {
     database.RegisterLoader(".wav", LoadSound);
     database.RegisterLoader(".ogg", LoadSound);

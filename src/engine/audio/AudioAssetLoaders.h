@@ -9,6 +9,8 @@ class AssetDatabase;
 class AudioAssetLoaders {
 public:
     static void Register(AssetDatabase& database);
+    // The game's stand-in for a sound that cannot be loaded: a silent clip.
+    static void RegisterStandIns(AssetDatabase& database);
 };
 
 }  // namespace engine

@@ -66,7 +66,7 @@ Ref<Asset> AssetDatabase::TryLoad(std::string_view path, bool asText, std::strin
     std::optional<std::vector<uint8_t>> bytes = Files::ReadBytes(file);
     if (!bytes) {
         error = "cannot read the asset \"" + *normalized + "\" (" + file + ")";
-        return {};
+        return asText ? Ref<Asset>() : StandInFor(*normalized, key, error);
     }
     AssetData data{*normalized, file, std::move(*bytes)};
     std::unique_ptr<Asset> asset;
@@ -82,11 +82,32 @@ Ref<Asset> AssetDatabase::TryLoad(std::string_view path, bool asText, std::strin
     if (!asset) {
         error = "the asset \"" + *normalized + "\" cannot be loaded: " +
                 (problem.HasError() ? problem.Text() : file + ": the loader gave nothing");
-        return {};
+        return asText ? Ref<Asset>() : StandInFor(*normalized, key, error);
     }
     Ref<Asset> result(asset.get());
     m_cache.emplace(key, std::move(asset));
     return result;
+}
+
+Ref<Asset> AssetDatabase::StandInFor(const std::string& path, const std::string& key,
+                                     std::string& error) {
+    const auto standIn = m_standIns.find(ExtensionOf(path));
+    if (standIn == m_standIns.end()) {
+        return {};
+    }
+    std::unique_ptr<Asset> asset = standIn->second(path);
+    if (!asset) {
+        return {};
+    }
+    Log::Error("content: " + error + "; a stand-in is used");
+    error.clear();
+    Ref<Asset> result(asset.get());
+    m_cache.emplace(key, std::move(asset));
+    return result;
+}
+
+void AssetDatabase::RegisterStandIn(std::string extension, StandIn standIn) {
+    m_standIns[Lower(std::move(extension))] = std::move(standIn);
 }
 
 void AssetDatabase::Release(std::string_view path) {

@@ -11,6 +11,12 @@
 //
 // Any file may be loaded as a TextAsset (Load<TextAsset>) whatever its extension's loader. Bundles
 // decode their entries with the same loaders (Decode). Main thread only.
+//
+// Stand-ins: the game registers one per extension (a visible placeholder picture, a silent
+// sound, an animation marked as a stand-in) so that one damaged or missing packaged file never
+// keeps a scene from loading. A file that cannot be read or decoded then logs its error line,
+// "; a stand-in is used", and the stand-in is cached under its path. Without a stand-in for the
+// extension (tools, tests) a failed load stays a failure.
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +49,9 @@ public:
 
     // `extension` with its dot, in any case (".svg"); replaces an earlier loader of it.
     void RegisterLoader(std::string extension, Loader loader);
+    // Makes the stand-in for an asset of `path` that cannot be loaded (see above).
+    using StandIn = std::function<std::unique_ptr<Asset>(const std::string& path)>;
+    void RegisterStandIn(std::string extension, StandIn standIn);
 
     // The cached asset, or the file read and decoded now; null with one error line when the file
     // is missing or broken.
@@ -69,12 +78,16 @@ public:
     static std::string ExtensionOf(std::string_view path);
 
 private:
+    // The registered stand-in for `path`, cached under `key`, its error logged and cleared; null
+    // when the extension has none.
+    Ref<Asset> StandInFor(const std::string& path, const std::string& key, std::string& error);
     std::string CacheKey(const std::string& path, bool asText) const {
         return (asText ? "text:" : "asset:") + path;
     }
 
     std::string m_folder;
     std::map<std::string, Loader, std::less<>> m_loaders;
+    std::map<std::string, StandIn, std::less<>> m_standIns;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> m_cache;
     std::set<std::string, std::less<>>
         m_loading;  // a template that refers to itself must not recurse

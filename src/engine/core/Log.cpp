@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<std::shared_ptr<LogSink>> sinks;
+    std::vector<std::string> secrets;
     bool stderrEnabled = true;
     int captures = 0;
 };
@@ -31,11 +32,27 @@ void WriteAll(int fd, std::string_view text) {
     }
 }
 
+std::string Redacted(std::string_view line, const std::vector<std::string>& secrets) {
+    std::string out(line);
+    for (const std::string& secret : secrets) {
+        for (size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at)) {
+            out.replace(at, secret.size(), "[secret]");
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view original) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
+    std::string redacted;
+    std::string_view line = original;
+    if (!state.secrets.empty()) {
+        redacted = Redacted(original, state.secrets);
+        line = redacted;
+    }
     if (state.stderrEnabled && state.captures == 0) {
         std::string out(line);
         out.push_back('\n');
@@ -43,6 +60,17 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
     for (const auto& sink : state.sinks) {
         sink->Write(level, line);
+    }
+}
+
+void Log::AddSecret(std::string_view secret) {
+    if (secret.size() < kMinSecretSize) {
+        return;
+    }
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (std::find(state.secrets.begin(), state.secrets.end(), secret) == state.secrets.end()) {
+        state.secrets.emplace_back(secret);
     }
 }
 

@@ -5,6 +5,11 @@
 //
 // Lines go to every installed sink: stderr by default, a file in the data folder once the app opens
 // one, and a capture sink in tests. Safe to call from worker threads (one lock around the sinks).
+//
+// Secrets: a value registered with AddSecret (the API key, once the settings have read it) is
+// replaced by "[secret]" in every line before any sink sees it. This is the last line of defence,
+// for outside text that quotes a secret back (a sheet cell echoing the request URL); code never
+// writes a secret on purpose, and text from outside goes through LogQuote first.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -31,6 +36,10 @@ public:
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
+
+    // Values shorter than kMinSecretSize are ignored: redacting them would mangle ordinary words.
+    static constexpr size_t kMinSecretSize = 8;
+    static void AddSecret(std::string_view secret);
 
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);

@@ -29,8 +29,9 @@ public:
     void SetString(std::string_view key, std::string_view value) { DoSetString(key, value); }
     void DeleteKey(std::string_view key) { DoDeleteKey(key); }
 
-    // True while values are being kept for the next run. False once the store could not save
-    // (its folder cannot be written, a write failed): it then works from memory for this run.
+    // True while values are being kept for the next run. False while the store cannot save: its
+    // folder cannot be written (it works from memory for this run), or a write is waiting for the
+    // disk (another program holds the store, the disk is full) and will be saved with a later one.
     virtual bool Ok() const = 0;
     // The most recent problem in words, kept after a recovery; empty when there was none.
     virtual const std::string& LastError() const = 0;

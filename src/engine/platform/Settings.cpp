@@ -93,6 +93,8 @@ Settings Settings::Load(const std::string& assetsFolder, const Environment& envi
     settings.ReadSettingsFile(Files::JoinPath(assetsFolder, "settings.json"));
     settings.ReadApiKey(environment ? environment
                                     : Environment(SystemLanguage::ProcessEnvironment));
+    // Registered before anything can quote it back: see Log's note on secrets.
+    Log::AddSecret(settings.m_sheetsApiKey);
     return settings;
 }
 

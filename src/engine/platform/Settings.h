@@ -17,7 +17,8 @@
 //     and not empty, else {"sheetsApiKey": "..."} in $XDG_CONFIG_HOME/kinquest/secrets.json
 //     (~/.config when XDG_CONFIG_HOME is unset or not absolute). Without either the key is empty
 //     and "sheets API key not configured" is logged.
-// No log line ever holds the key, nor an excerpt of a file it may stand in.
+// No log line ever holds the key, nor an excerpt of a file it may stand in; the key is registered
+// with the log as a secret, so that outside text quoting it back is redacted too.
 #include <string>
 
 #include "engine/platform/SystemLanguage.h"

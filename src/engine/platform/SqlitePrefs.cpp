@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -14,6 +17,13 @@ namespace {
 
 // Long enough to ride out a second instance's write, short enough not to freeze a frame for long.
 constexpr int kBusyTimeoutMilliseconds = 1000;
+// The one retry of a refused write waits longer, on a fresh connection: a lock held for a second
+// or two by another program is then waited out rather than reported.
+constexpr int kRetryBusyTimeoutMilliseconds = 2500;
+// After a refused write, the writes of the next stretch try once without waiting; the stretch
+// doubles with every refusal that waited, up to a minute.
+constexpr std::chrono::seconds kFirstBackOff{2};
+constexpr std::chrono::seconds kLongestBackOff{60};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)";
@@ -68,6 +78,24 @@ std::optional<std::string> ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<size_t>(size)) : std::string();
 }
 
+// A file: URI for a path: every byte that is not plainly safe in a URI is percent-encoded, so a
+// '?' or '#' in a folder's name cannot add or cut parameters.
+std::string FileUri(const std::string& path, const char* parameters) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?" + parameters;
+}
+
 bool IsDamage(int resultCode) {
     const int primary = resultCode & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -116,6 +144,15 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder)
 }
 
 SqlitePrefs::~SqlitePrefs() {
+    if (!m_pending.empty() && !m_inMemory) {
+        // The last chance for what the disk refused during the run.
+        if (WritePending() != SQLITE_OK &&
+            (!Reconnect(kRetryBusyTimeoutMilliseconds) || WritePending() != SQLITE_OK)) {
+            Log::Error("[Prefs] " + std::to_string(m_pending.size()) +
+                       " preferences could not be saved to " + m_path + " before the exit (" +
+                       m_lastError + ") and are lost");
+        }
+    }
     CloseConnection();
 }
 
@@ -271,24 +308,27 @@ void SqlitePrefs::CloseConnection() {
 }
 
 void SqlitePrefs::FallBackToMemory() {
+    bool complete = false;
+    std::vector<StoredRow> rows;
     if (m_database) {
-        StoreRowsInMemory(ReadRows(m_database.get()));
+        rows = ReadRows(m_database.get(), &complete);
+    }
+    if (complete) {
+        StoreRowsInMemory(rows);
     } else {
         // Whatever the old file still holds is better than starting the run from nothing.
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(m_path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        const Database readOnly(raw);
-        if (readOnly) {
-            StoreRowsInMemory(ReadRows(readOnly.get()));
-        }
+        StoreRowsInMemory(ReadRowsReadOnly());
     }
     m_memory.ClearWrites();
     CloseConnection();
     m_inMemory = true;
 }
 
-std::vector<SqlitePrefs::StoredRow> SqlitePrefs::ReadRows(sqlite3* database) {
+std::vector<SqlitePrefs::StoredRow> SqlitePrefs::ReadRows(sqlite3* database, bool* complete) {
     std::vector<StoredRow> rows;
+    if (complete) {
+        *complete = false;
+    }
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(database, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
@@ -296,11 +336,34 @@ std::vector<SqlitePrefs::StoredRow> SqlitePrefs::ReadRows(sqlite3* database) {
     }
     const Statement statement(raw);
     // A damaged file may end the scan early with an error: the rows read so far are kept.
-    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
         std::optional<std::string> key = ColumnText(statement.get(), 0);
         StoredValue value{ColumnInt(statement.get(), 1), ColumnText(statement.get(), 1)};
         if (key && (value.intValue || value.stringValue)) {
             rows.push_back({std::move(*key), std::move(value)});
+        }
+    }
+    if (complete) {
+        *complete = result == SQLITE_DONE;
+    }
+    return rows;
+}
+
+std::vector<SqlitePrefs::StoredRow> SqlitePrefs::ReadRowsReadOnly() {
+    // Read-only first, which still sees the last commits in a -wal file; where the -shm file that
+    // needs cannot be made (a read-only folder), as immutable, which needs nothing beside the
+    // file. After a clean exit everything is in the file itself.
+    std::vector<StoredRow> rows;
+    for (const char* parameters : {"mode=ro", "immutable=1"}) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(FileUri(m_path, parameters).c_str(), &raw,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const Database readOnly(raw);
+        bool complete = false;
+        rows = ReadRows(readOnly.get(), &complete);
+        if (complete) {
+            break;
         }
     }
     return rows;
@@ -320,30 +383,19 @@ void SqlitePrefs::WriteRows(const std::vector<StoredRow>& rows) {
     if (rows.empty()) {
         return;
     }
-    // One transaction: the rescued values land together or not at all.
-    Run("BEGIN IMMEDIATE");
     for (const StoredRow& row : rows) {
-        BindText(m_upsert.get(), 1, row.key);
-        if (row.value.intValue) {
-            sqlite3_bind_int64(m_upsert.get(), 2, *row.value.intValue);
-        } else {
-            BindText(m_upsert.get(), 2, *row.value.stringValue);
-        }
-        if (const int result = Commit(m_upsert.get()); result != SQLITE_DONE) {
-            Run("ROLLBACK");
-            OnWriteFailed("carrying over", row.key, result);
-            StoreRowsInMemory(rows);
-            return;
-        }
+        m_pending.insert_or_assign(row.key, row.value);
     }
-    if (const int result = Run("COMMIT"); result != SQLITE_OK) {
-        Run("ROLLBACK");
-        OnWriteFailed("carrying over", rows.front().key, result);
-        StoreRowsInMemory(rows);
-    }
+    SavePending("carrying over", rows.front().key);
 }
 
 std::optional<SqlitePrefs::StoredValue> SqlitePrefs::Read(std::string_view key) {
+    if (const auto pending = m_pending.find(key); pending != m_pending.end()) {
+        return pending->second;
+    }
+    if (!m_select && !Reconnect(kBusyTimeoutMilliseconds)) {
+        return std::nullopt;
+    }
     const ResetWhenDone reset(m_select.get());
     BindText(m_select.get(), 1, key);
     const int result = sqlite3_step(m_select.get());
@@ -362,12 +414,108 @@ int SqlitePrefs::Commit(sqlite3_stmt* statement) {
     return sqlite3_step(statement);
 }
 
-void SqlitePrefs::OnWriteFailed(std::string_view operation, std::string_view key, int resultCode) {
+void SqlitePrefs::Save(std::string_view operation, std::string_view key, PendingValue value) {
+    if (m_inMemory) {
+        if (!value) {
+            m_memory.DeleteKey(key);
+        } else if (value->intValue) {
+            m_memory.SetInt(key, *value->intValue);
+        } else {
+            m_memory.SetString(key, *value->stringValue);
+        }
+        return;
+    }
+    m_pending.insert_or_assign(std::string(key), std::move(value));
+    SavePending(operation, key);
+}
+
+void SqlitePrefs::SavePending(std::string_view operation, std::string_view key) {
+    const auto now = std::chrono::steady_clock::now();
+    int result = SQLITE_BUSY;
+    if (m_writeRefused && now < m_nextWaitingTry) {
+        // Backing off: one try that does not wait, so that every change during a long outage
+        // does not freeze the game for seconds, and the first one after it still lands.
+        if (m_database) {
+            sqlite3_busy_timeout(m_database.get(), 0);
+            result = WritePending();
+            sqlite3_busy_timeout(m_database.get(), kBusyTimeoutMilliseconds);
+        }
+    } else {
+        result = WritePending();
+        if (result != SQLITE_OK && Reconnect(kRetryBusyTimeoutMilliseconds)) {
+            result = WritePending();
+            sqlite3_busy_timeout(m_database.get(), kBusyTimeoutMilliseconds);
+        }
+        if (result != SQLITE_OK) {
+            using Duration = std::chrono::steady_clock::duration;
+            m_backOff = m_writeRefused ? std::min<Duration>(m_backOff * 2, kLongestBackOff)
+                                       : Duration(kFirstBackOff);
+            m_nextWaitingTry = std::chrono::steady_clock::now() + m_backOff;
+        }
+    }
+    if (result == SQLITE_OK) {
+        if (m_writeRefused) {
+            Log::Info("[Prefs] Saving to " + m_path +
+                      " works again; everything kept meanwhile is saved");
+            m_writeRefused = false;
+        }
+        return;
+    }
     m_lastError =
-        std::string(operation) + " \"" + std::string(key) + "\": " + DatabaseError(resultCode);
-    Log::Error("[Prefs] Could not save preferences to " + m_path + " (" + m_lastError +
-               "); keeping them in memory for this run only");
-    FallBackToMemory();
+        std::string(operation) + " \"" + std::string(key) + "\": " + DatabaseError(result);
+    if (!m_writeRefused) {
+        Log::Error("[Prefs] Could not save preferences to " + m_path + " (" + m_lastError +
+                   "); keeping them in memory and saving them with the next change that the disk "
+                   "takes");
+        m_writeRefused = true;
+    }
+}
+
+int SqlitePrefs::WritePending() {
+    if (!m_upsert || !m_delete) {
+        return SQLITE_CANTOPEN;
+    }
+    // One transaction: what the disk refused before lands with the new value, or nothing does.
+    if (const int result = Run("BEGIN IMMEDIATE"); result != SQLITE_OK) {
+        return result;
+    }
+    for (const auto& [key, value] : m_pending) {
+        sqlite3_stmt* statement = value ? m_upsert.get() : m_delete.get();
+        BindText(statement, 1, key);
+        if (value && value->intValue) {
+            sqlite3_bind_int64(statement, 2, *value->intValue);
+        } else if (value) {
+            BindText(statement, 2, *value->stringValue);
+        }
+        if (const int result = Commit(statement); result != SQLITE_DONE) {
+            Run("ROLLBACK");
+            return result;
+        }
+    }
+    if (const int result = Run("COMMIT"); result != SQLITE_OK) {
+        Run("ROLLBACK");
+        return result;
+    }
+    m_pending.clear();
+    return SQLITE_OK;
+}
+
+bool SqlitePrefs::Reconnect(int busyTimeoutMilliseconds) {
+    CloseConnection();
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(m_path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    m_database.reset(raw);
+    if (opened != SQLITE_OK) {
+        m_lastError = "reopening the file: " + DatabaseError(opened);
+        CloseConnection();
+        return false;
+    }
+    sqlite3_busy_timeout(m_database.get(), busyTimeoutMilliseconds);
+    if (Run("PRAGMA synchronous=FULL") != SQLITE_OK || PrepareStatements() != OpenResult::Opened) {
+        CloseConnection();
+        return false;
+    }
+    return true;
 }
 
 bool SqlitePrefs::DoHasKey(std::string_view key) {
@@ -395,41 +543,15 @@ std::string SqlitePrefs::DoGetString(std::string_view key, std::string_view defa
 }
 
 void SqlitePrefs::DoSetInt(std::string_view key, int value) {
-    if (!m_inMemory) {
-        BindText(m_upsert.get(), 1, key);
-        sqlite3_bind_int64(m_upsert.get(), 2, value);
-        const int result = Commit(m_upsert.get());
-        if (result == SQLITE_DONE) {
-            return;
-        }
-        OnWriteFailed("setting", key, result);
-    }
-    m_memory.SetInt(key, value);
+    Save("setting", key, StoredValue{value, std::nullopt});
 }
 
 void SqlitePrefs::DoSetString(std::string_view key, std::string_view value) {
-    if (!m_inMemory) {
-        BindText(m_upsert.get(), 1, key);
-        BindText(m_upsert.get(), 2, value);
-        const int result = Commit(m_upsert.get());
-        if (result == SQLITE_DONE) {
-            return;
-        }
-        OnWriteFailed("setting", key, result);
-    }
-    m_memory.SetString(key, value);
+    Save("setting", key, StoredValue{std::nullopt, std::string(value)});
 }
 
 void SqlitePrefs::DoDeleteKey(std::string_view key) {
-    if (!m_inMemory) {
-        BindText(m_delete.get(), 1, key);
-        const int result = Commit(m_delete.get());
-        if (result == SQLITE_DONE) {
-            return;
-        }
-        OnWriteFailed("deleting", key, result);
-    }
-    m_memory.DeleteKey(key);
+    Save("deleting", key, std::nullopt);
 }
 
 }  // namespace engine

@@ -17,12 +17,31 @@
 //     "...corrupt-<unix time>.2"); a database merely missing the prefs table gets it added, and
 //     other tables in it are left alone. The check at open is SQLite's full integrity check, so a
 //     key index that no longer matches its rows counts as damage too;
-//   - a folder that cannot be created or written: an error line, then the store works from memory
-//     for the rest of the run (Ok() false), starting from whatever the old file still holds.
-// A write that fails later (disk full) logs an error and moves the store to memory the same way,
-// so the session keeps reading back what it set.
+//   - a folder that cannot be created or written (a read-only file system): an error line, then
+//     the store works from memory for the rest of the run (Ok() false), starting from whatever the
+//     old file still holds - read read-only, or as immutable where even the -shm file beside it
+//     cannot be made.
+//
+// A write that fails (another program holding the write lock, a full disk) is never reported as
+// saved and never lost for the run:
+//   attempt                                         | on failure
+//   ------------------------------------------------+------------------------------------------
+//   the write, waiting up to 1 s for a lock         | the retry below
+//   once more on a fresh connection, waiting 2.5 s  | the value is kept in memory (read back from
+//                                                   | there), Ok() is false, one error line
+//   every later set or delete                       | writes everything kept, with the new value,
+//                                                   | in one transaction; Ok() true again and an
+//                                                   | info line once it lands. Backing off: for 2 s
+//                                                   | after a refusal (doubling to 60 s while
+//                                                   | they go on) such a write does not wait for
+//                                                   | a lock, it tries once and keeps the value
+//   the destructor                                  | one last try; what still fails is named
+//                                                   | as lost in an error line
 //
 // Owns its connection and prepared statements; not copyable. Main thread only.
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +65,8 @@ public:
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
-    bool Ok() const override { return !m_inMemory; }
+    // False for a store in memory for the run, and while a write is waiting for the disk.
+    bool Ok() const override { return !m_inMemory && m_pending.empty(); }
     const std::string& LastError() const override { return m_lastError; }
 
     const std::string& Path() const { return m_path; }
@@ -92,21 +112,39 @@ private:
     bool MoveCorruptFileAside(size_t rescuedRows);
     void CloseConnection();
     void FallBackToMemory();
-    // Every row whose key is text and whose value is an INTEGER or TEXT, by a table scan.
-    std::vector<StoredRow> ReadRows(sqlite3* database);
+    // A value to write; none for a delete.
+    using PendingValue = std::optional<StoredValue>;
+
+    // Every row whose key is text and whose value is an INTEGER or TEXT, by a table scan;
+    // `complete`, when given, says whether the scan reached the end.
+    std::vector<StoredRow> ReadRows(sqlite3* database, bool* complete = nullptr);
+    // The rows of the file opened on its own, read-only (see the recovery rules).
+    std::vector<StoredRow> ReadRowsReadOnly();
     void StoreRowsInMemory(const std::vector<StoredRow>& rows);
-    // Into the open store in one transaction; on failure the store moves to memory with them.
+    // Into the open store in one transaction, kept like any refused write when it fails.
     void WriteRows(const std::vector<StoredRow>& rows);
     std::optional<StoredValue> Read(std::string_view key);
     // Runs a bound write statement; returns SQLITE_DONE once it is committed, else the error.
     int Commit(sqlite3_stmt* statement);
-    void OnWriteFailed(std::string_view operation, std::string_view key, int resultCode);
+    // The write path of the table above; `operation` and `key` name a failure in the log.
+    void Save(std::string_view operation, std::string_view key, PendingValue value);
+    void SavePending(std::string_view operation, std::string_view key);
+    // Writes every kept value in one transaction and forgets them; SQLITE_OK or the error.
+    int WritePending();
+    // A fresh connection to the existing file; false (and no connection) when it cannot be made.
+    bool Reconnect(int busyTimeoutMilliseconds);
     std::string DatabaseError(int resultCode) const;
 
     std::string m_path;
     std::string m_lastError;
     bool m_inMemory = false;
     MemoryPrefs m_memory;
+    // Values the disk refused, by key, until a write lands them; read before the file.
+    std::map<std::string, PendingValue, std::less<>> m_pending;
+    bool m_writeRefused = false;
+    // Until then a write tries without waiting for a lock (see SavePending).
+    std::chrono::steady_clock::time_point m_nextWaitingTry;
+    std::chrono::steady_clock::duration m_backOff{};
     // Declared after the connection so that they are finalized before it closes.
     Database m_database;
     Statement m_select;

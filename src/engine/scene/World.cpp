@@ -377,6 +377,9 @@ void World::RunPendingLoad() {
     }
     PendingLoad& load = ready.back();
     const bool ok = LoadScene(load.buildIndex);
+    if (!ok) {
+        m_failedSceneLoads.push_back(load.buildIndex);
+    }
     load.operation->progress = 1.0f;
     load.operation->failed = !ok;
     load.operation->isDone = true;

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -66,6 +67,9 @@ public:
     bool LoadScene(int buildIndex);
     // Requests a replacement at the end of a later frame (never the calling frame's end).
     std::shared_ptr<const AsyncOperation> LoadSceneAsync(int buildIndex);
+    // The build indices of asynchronous loads that failed since the last call, in order: the app
+    // watches these so that a scene that cannot load never leaves the game waiting on the last.
+    std::vector<int> TakeFailedSceneLoads() { return std::exchange(m_failedSceneLoads, {}); }
     // Builds the scene of `buildIndex` now and keeps it for its next load (LoadScene or the
     // switch of LoadSceneAsync); returns the detached tree, to be read (not attached or changed)
     // until then, or null (logged) for an unknown index or a failed build. Preparing again
@@ -156,6 +160,7 @@ private:
     std::string m_sceneName;
     std::vector<std::unique_ptr<Node>> m_roots;
     std::vector<PendingLoad> m_pendingLoads;
+    std::vector<int> m_failedSceneLoads;
     int m_preparedIndex = -1;
     std::unique_ptr<Node> m_prepared;
 

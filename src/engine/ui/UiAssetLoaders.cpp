@@ -185,7 +185,34 @@ std::unique_ptr<Asset> LoadClip(const AssetData& data, const AssetResolver&, Con
     return AnimationClip::FromJson(data.path, *json, error);
 }
 
+constexpr const char* kPlaceholderPicture =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+    R"(<rect width="64" height="64" fill="#FFFFFF"/>)"
+    R"(<rect width="32" height="32" fill="#E0208C"/><rect x="32" y="32" width="32" height="32")"
+    R"( fill="#E0208C"/><rect x="1" y="1" width="62" height="62" fill="none" stroke="#3E2F3A")"
+    R"( stroke-width="2"/></svg>)";
+
+std::unique_ptr<Asset> PlaceholderSprite(const std::string& path) {
+    const std::string picture = kPlaceholderPicture;
+    auto sprite =
+        std::make_unique<Sprite>(path, std::vector<uint8_t>(picture.begin(), picture.end()));
+    return std::make_unique<SpriteAsset>(path, std::move(sprite));
+}
+
+std::unique_ptr<Asset> StandInClip(const std::string& path) {
+    auto clip = std::make_unique<AnimationClip>(path, "stand-in");
+    clip->MarkStandIn();
+    return clip;
+}
+
 }  // namespace
+
+void UiAssetLoaders::RegisterStandIns(AssetDatabase& database) {
+    for (const char* extension : {".png", ".svg", ".sprite"}) {
+        database.RegisterStandIn(extension, PlaceholderSprite);
+    }
+    database.RegisterStandIn(".anim", StandInClip);
+}
 
 void UiAssetLoaders::Register(AssetDatabase& database) {
     database.RegisterLoader(".png", LoadPicture);

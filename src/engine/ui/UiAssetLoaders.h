@@ -21,6 +21,10 @@ class AssetDatabase;
 class UiAssetLoaders {
 public:
     static void Register(AssetDatabase& database);
+    // The game's stand-ins (AssetDatabase::RegisterStandIn) for pictures, sliced sprites and
+    // animations: a magenta and white checkerboard that no authored art looks like, and an
+    // animation without tracks or events that says it is a stand-in (AnimationClip::IsStandIn).
+    static void RegisterStandIns(AssetDatabase& database);
 };
 
 }  // namespace engine

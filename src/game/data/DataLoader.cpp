@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 
@@ -42,9 +43,18 @@ std::string NameFields(const std::vector<std::string>& fields) {
 void DataLoader::SaveData(const DataBase& data) {
     const std::string json = data.ToJson();
     // Stored (and committed) before the line is written: whoever reads "Save data: " in the log
-    // may take the record as safe on disk, even if the process is killed a moment later.
-    if (const auto& prefs = engine::Platform::Current().prefs) {
-        prefs->SetString(m_prefsKey, json);
+    // may take the record as safe on disk, even if the process is killed a moment later. A store
+    // that could not write it keeps it for its next write, and the line waits for that save.
+    const auto& prefs = engine::Platform::Current().prefs;
+    if (!prefs) {
+        engine::Log::Error("[Save] There is no preferences store; the progress is not saved");
+        return;
+    }
+    prefs->SetString(m_prefsKey, json);
+    if (!prefs->Ok()) {
+        engine::Log::Error("[Save] The progress is not saved to disk (" + prefs->LastError() +
+                           "); it is kept for this run");
+        return;
     }
     engine::Log::Info("Save data: " + json);
 }
@@ -56,7 +66,9 @@ std::optional<DataBase> DataLoader::LoadData() {
         return std::nullopt;
     }
     const std::string text = StoredText(*prefs, m_prefsKey);
-    engine::Log::Info("Load saved data: " + text);
+    // The stored text is outside input: a damaged or planted record of megabytes must not fill
+    // the log, nor forge lines of its own.
+    engine::Log::Info("Load saved data: " + engine::LogQuote(text));
     std::string error;
     std::vector<std::string> dropped;
     std::optional<DataBase> record = DataBase::FromJson(text, error, &dropped);

@@ -20,11 +20,12 @@ class DataLoader {
 public:
     static constexpr const char* kCorruptSuffix = ".corrupt";
 
-    // Stores the JSON text, then logs "Save data: <json>" (so the line means the record is on
-    // disk).
+    // Stores the JSON text, then logs "Save data: <json>" once the store says it is on disk; a
+    // store that cannot save (Ok() false) gets an error line instead, never the save line.
     void SaveData(const DataBase& data);
-    // "No saved games" and none when nothing is stored; else "Load saved data: <text>" and the
-    // record parsed from the text (none when it is not a record, see above).
+    // "No saved games" and none when nothing is stored; else "Load saved data: <text>" (quoted by
+    // LogQuote: bounded, control bytes escaped) and the record parsed from the text (none when it
+    // is not a record, see above).
     std::optional<DataBase> LoadData();
     // Deletes the stored record.
     void ClearProgress();

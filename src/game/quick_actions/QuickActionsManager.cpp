@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
@@ -195,7 +196,8 @@ void QuickActionsManager::ShowUI(std::function<void()> defaultAction) {
         return;
     }
     const std::string type = *shortcuts->LaunchShortcut();
-    engine::Log::Info("QuickActionsManager: launched through the shortcut " + type);
+    engine::Log::Info("QuickActionsManager: launched through the shortcut " +
+                      engine::LogQuote(type, 256));
     auto route = [type] { RouteShortcut(type); };
     if (UI::Fade* fade = UI::Fade::Instance()) {
         fade->Init(std::move(route), kLaunchFadeTime);

@@ -25,7 +25,15 @@ float IntroController::TitleScale(float aspect) {
 
 void IntroController::Init(std::function<void()> onCompleted) {
     m_OnCompleted = std::move(onCompleted);
-    if (engine::Animator* animator = m_Anim.Get()) {
+    engine::Animator* animator = m_Anim.Get();
+    if (animator && animator->HasOnlyStandIns()) {
+        // The animation's file is broken: its end, with the title in place and the menus on.
+        engine::Log::Error("IntroController: the intro animation cannot play; the menus start");
+        TakeTitleControl();
+        OnCompleted();
+        return;
+    }
+    if (animator) {
         animator->SetEnabled(true);
     }
     GetNode().SetAnchoredPosition({0.0f, 0.0f});

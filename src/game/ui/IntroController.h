@@ -7,7 +7,9 @@
 // (TakeTitleControl when the title is to move, OnCompleted at the end).
 //
 //   Init(cb)          keeps cb (replacing an earlier one), enables the animator, intro node to
-//                     (0, 0); it neither reactivates the node nor restarts the animation
+//                     (0, 0); it neither reactivates the node nor restarts the animation. An
+//                     animator whose clips are all stand-ins (files broken) ends the intro at once:
+//                     TakeTitleControl, then OnCompleted
 //   TakeTitleControl  kills a running glide where it is and starts a new one from there: the
 //                     title copy is switched on and moves to (0, title y of the main menu + half
 //                     the screen height in canvas units) and scales to s over 2 s (default ease),

@@ -8,7 +8,10 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/Game.h"
 #include "game/core/MyInput.h"
+#include "game/scenes/LevelController.h"
+#include "game/scenes/Scenes.h"
 
 namespace Vendra::UI {
 
@@ -54,6 +57,16 @@ void MainMenu::Init() {
 
 void MainMenu::CloseApp() {
     if (m_IsHidden) {
+        return;
+    }
+    // Under a playing level this entry is a stale one (the main menu was shown beneath the level
+    // by a road that left the level's own entry below it): the back key leaves the level, as the
+    // level's entry would, and never closes the game from inside it.
+    const Game* game = Game::Instance();
+    const Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
+    if (UI::Scenes::LevelController* level = scenes ? scenes->CurrentScene() : nullptr) {
+        engine::Log::Warning("MainMenu: a back key under a playing level leaves the level");
+        level->BackToMainMenu();
         return;
     }
     engine::Log::Warning("r u sure?");

@@ -109,6 +109,18 @@ void UIManager::InitUI(bool resume) {
     });
 }
 
+void UIManager::OpenLaunchShortcut() {
+    if (!IsLaunchedByShortcut() || !CurrentMenu()) {
+        return;
+    }
+    HideAllMenus();
+    Scene::Scenes* scenes = LevelLoader();
+    if (UI::Scenes::LevelController* level = scenes ? scenes->CurrentScene() : nullptr) {
+        level->FinishLevel(false, false);
+    }
+    OnIntroCompleted();
+}
+
 void UIManager::OnIntroCompleted() {
     Game* game = Game::Instance();
     if (!game) {

@@ -99,6 +99,10 @@ public:
     void SetStartCurrentMenu();
     // Starts the menus (see the steps above); `resume` is true when the application resumes.
     void InitUI(bool resume);
+    // A launch shortcut that arrives while the game runs (handed over by a second start): the
+    // resume's road without the intro, which plays once a run. Before the menus first start the
+    // shortcut waits for the intro's end, which routes it as at a launch.
+    void OpenLaunchShortcut();
     // A short device vibration (a wrong answer); nothing on a device without one.
     void HapticFeedback();
 

@@ -102,15 +102,26 @@ void UISettings::Open(ESettingsWindowType type) {
                     Vector3Tween(node, &engine::Node::LocalScale, &engine::Node::SetLocalScale,
                                  {1.0f, 1.0f, 1.0f}, m_tweenTime));
     }
-    MyInput::SetActiveEscapeAction([self = engine::Ref<UISettings>(this)] {
-        if (self) {
-            self->HideStuff();
-        }
-    });
+    // One entry per showing: opened again while shown, the panel already has its entry.
+    if (!m_escapePushed) {
+        m_escapePushed = true;
+        MyInput::SetActiveEscapeAction([self = engine::Ref<UISettings>(this)] {
+            if (self) {
+                self->m_escapePushed = false;
+                self->HideStuff();
+            }
+        });
+    }
 }
 
 void UISettings::Hide() {
-    MyInput::SkipTopAction();
+    // Only the panel's own entry is popped: the close control tapped again while the panel shrinks
+    // would otherwise pop the entry below it (a running level's), and the next back key would
+    // open the main menu under the level.
+    if (m_escapePushed) {
+        m_escapePushed = false;
+        MyInput::SkipTopAction();
+    }
     HideStuff();
 }
 

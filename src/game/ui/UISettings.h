@@ -17,8 +17,9 @@
 // commits the language on show. Stepping back to the store's language before leaving commits and
 // reloads nothing.
 //
-// Escape stack: every Open pushes HideStuff; Hide (the close control and the three actions) pops
-// it first, the back key pops it by running it. Sound and music: the toggles flip the sound owner's
+// Escape stack: an Open pushes HideStuff unless the panel's entry is already there; Hide (the close
+// control and the three actions) pops that entry first, and only while it is there, the back key
+// pops it by running it. A second close while the panel shrinks pops nothing. Sound and music: the toggles flip the sound owner's
 // mute flags and show the muted flag (UISettingsButton). Reset progress asks no question; the
 // language, sound, music, feedback and rating entries of the preferences store stay.
 #include "engine/core/Ref.h"
@@ -75,6 +76,8 @@ private:
     engine::SequenceHandle m_showSequence;
     engine::Vector3 m_startPos;
     float m_tweenTime = 0.5f;
+    // Whether this panel's HideStuff is on the escape stack.
+    bool m_escapePushed = false;
 };
 
 }  // namespace Vendra::UI

@@ -139,3 +139,42 @@ TEST_F(AssetDatabaseTest, BrokenTemplateFilesNameTheFileAndThePathInside) {
 
 }  // namespace
 }  // namespace engine::content_test
+
+namespace engine::content_test {
+namespace {
+
+// With a stand-in for the extension, a file that is missing or does not decode gives the stand-in
+// (cached, its problem in one error line); without one, and for text, the load still fails.
+TEST_F(AssetDatabaseTest, AFileThatCannotLoadGivesTheStandInOfItsExtension) {
+    AssetDatabase assets(FixturePath("assets"));
+    assets.RegisterLoader(".txt",
+                          [](const AssetData& data, const AssetResolver&,
+                             ContentError& error) -> std::unique_ptr<Asset> {
+                              if (data.path == "notes/hello.txt") {
+                                  error.Set("", "not a blob");
+                                  return nullptr;
+                              }
+                              return std::make_unique<Blob>(data.path, data.bytes);
+                          });
+    int made = 0;
+    assets.RegisterStandIn(".TXT", [&made](const std::string& path) -> std::unique_ptr<Asset> {
+        ++made;
+        return std::make_unique<Blob>(path, std::vector<uint8_t>{'?'});
+    });
+    for (const char* path : {"notes/missing.txt", "notes/hello.txt"}) {
+        SCOPED_TRACE(path);
+        log.Sink().Clear();
+        const Ref<Blob> blob = assets.Load<Blob>(path);
+        ASSERT_TRUE(blob);
+        EXPECT_EQ(blob->bytes, std::vector<uint8_t>{'?'});
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Lines()[0].ends_with("; a stand-in is used")) << log.Lines()[0];
+        EXPECT_EQ(assets.Load<Blob>(path), blob) << "cached like any asset";
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(assets.Load<TextAsset>("notes/missing.txt")) << "text has no stand-in";
+    EXPECT_FALSE(assets.Load<TemplateAsset>("scenes/missing.json"));
+}
+
+}  // namespace
+}  // namespace engine::content_test

@@ -609,27 +609,40 @@ TEST(SqlitePrefsTest, UnwritableFolderFallsBackToMemoryForTheSession) {
     }
 }
 
-// The disk fills up in the middle of a session: the failing set and the values saved before it
-// are still read back for the rest of the run.
-TEST(SqlitePrefsTest, WriteThatFailsMovesTheSessionToMemoryWithItsValues) {
+// The disk fills up in the middle of a session: the refused set and the values saved before it
+// are read back, the store says it is not saving, and the first set the disk takes again saves
+// everything, so the next run has it all.
+TEST(SqlitePrefsTest, AWriteTheDiskRefusesIsKeptAndSavedWithTheFirstWriteThatLands) {
     TempFolder folder;
-    SqlitePrefs prefs(folder.Path());
-    prefs.SetInt("before", 1);
-    prefs.SetString("text", "kept");
-    ScopedLogCapture log;
+    const std::string big(4 * 1024 * 1024, 'z');
     {
-        const std::string big(4 * 1024 * 1024, 'z');
-        ScopedFileSizeLimit limit(256 * 1024);
-        prefs.SetString("big", big);
-        EXPECT_EQ(prefs.GetString("big"), big);
+        SqlitePrefs prefs(folder.Path());
+        prefs.SetInt("before", 1);
+        prefs.SetString("text", "kept");
+        ScopedLogCapture log;
+        {
+            ScopedFileSizeLimit limit(256 * 1024);
+            prefs.SetString("big", big);
+            prefs.DeleteKey("text");
+            EXPECT_EQ(prefs.GetString("big"), big);
+            EXPECT_FALSE(prefs.HasKey("text"));
+            EXPECT_FALSE(prefs.Ok());
+        }
+        EXPECT_TRUE(log.Contains("keeping them in memory and saving them with the next change"));
+        EXPECT_NE(prefs.LastError().find("deleting \"text\""), std::string::npos)
+            << prefs.LastError();
+        EXPECT_EQ(prefs.GetInt("before"), 1);
+        EXPECT_EQ(SqlitePrefs(folder.Path()).GetString("text"), "kept") << "not yet on disk";
+
+        prefs.SetInt("after", 2);
+        EXPECT_TRUE(prefs.Ok());
+        EXPECT_TRUE(log.Contains("works again"));
     }
-    EXPECT_FALSE(prefs.Ok());
-    EXPECT_TRUE(log.Contains("keeping them in memory for this run only"));
-    EXPECT_NE(prefs.LastError().find("big"), std::string::npos) << prefs.LastError();
-    EXPECT_EQ(prefs.GetInt("before"), 1);
-    EXPECT_EQ(prefs.GetString("text"), "kept");
-    prefs.SetInt("after", 2);
-    EXPECT_EQ(prefs.GetInt("after"), 2);
+    SqlitePrefs next(folder.Path());
+    EXPECT_EQ(next.GetString("big"), big);
+    EXPECT_FALSE(next.HasKey("text"));
+    EXPECT_EQ(next.GetInt("before"), 1);
+    EXPECT_EQ(next.GetInt("after"), 2);
 }
 
 }  // namespace

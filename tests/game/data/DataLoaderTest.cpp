@@ -48,5 +48,29 @@ TEST(DataLoaderTest, TheSaveLineIsWrittenOnlyOnceTheRecordIsStored) {
     EXPECT_EQ(sink->storedThen, record.ToJson());
 }
 
+// A store whose disk refuses the record: the record is handed to it, and the log never says saved.
+class RefusingPrefs : public engine::MemoryPrefs {
+public:
+    bool Ok() const override { return false; }
+    const std::string& LastError() const override { return m_error; }
+
+private:
+    std::string m_error = "database or disk is full";
+};
+
+TEST(DataLoaderTest, ARecordTheStoreCouldNotSaveIsNeverLoggedAsSaved) {
+    engine::Platform platform;
+    auto prefs = std::make_shared<RefusingPrefs>();
+    platform.prefs = prefs;
+    engine::ScopedPlatform scope(std::move(platform));
+    engine::ScopedLogCapture log;
+
+    DataLoader().SaveData(DataBase());
+    EXPECT_FALSE(log.Contains("Save data: "));
+    EXPECT_TRUE(
+        log.Contains("[Save] The progress is not saved to disk (database or disk is full)"));
+    EXPECT_TRUE(prefs->HasKey("KQData")) << "the store keeps it for its next write";
+}
+
 }  // namespace
 }  // namespace Vendra::Data

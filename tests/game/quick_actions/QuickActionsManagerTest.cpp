@@ -113,7 +113,7 @@ TEST(QuickActionsManagerTest, ATableWithoutTheShortcutTextsKeepsTheLastGoodList)
     // A table that loads, but without the shortcut rows: the titles would read as their keys.
     ASSERT_TRUE(engine::Files::WriteTextAtomic(
         engine::Platform::Current().files->AssetPath("offlineData.json"),
-        R"({"values":[["Menu_Play","Play","Graj","Jugar"]]})"));
+        R"({"values":[["Menu_Play","Play","Graj","Jugar","Spielen","Jouer","Грати"]]})"));
     world.Store().SetCurrentLanguage(27);
     world.RunFrames(6);
     EXPECT_EQ(world.Shortcuts().Published().size(), published);

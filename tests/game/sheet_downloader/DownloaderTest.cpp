@@ -110,9 +110,10 @@ TEST_F(DownloaderTest, EveryDownloadEndsWithOneDownloadedOnALaterFrame) {
         {"packaged file missing", DataSource::Offline, [](DownloaderTest&) {}, false, {},
          "Data file does not exist: "},
         {"packaged file without values", DataSource::Offline,
-         [](DownloaderTest& t) { t.WritePackagedFile(R"({"range":"Translations!A1:D1000"})"); }, true, {}, ""},
+         [](DownloaderTest& t) { t.WritePackagedFile(R"({"range":"Translations!A1:D1000"})"); }, false, {},
+         "the document has no \"values\" list"},
         {"packaged file empty", DataSource::Offline, [](DownloaderTest& t) { t.WritePackagedFile(""); },
-         true, {}, ""},
+         false, {}, "the document is empty"},
         {"packaged file not JSON", DataSource::Offline,
          [](DownloaderTest& t) { t.WritePackagedFile(R"({"values":[["Play")"); }, false, {},
          "JSON parse error at byte "},
@@ -131,7 +132,19 @@ TEST_F(DownloaderTest, EveryDownloadEndsWithOneDownloadedOnALaterFrame) {
          [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(403, R"({"error":{"code":403}})")); },
          false, {}, "HTTP 403"},
         {"sheet service answers with no values", DataSource::PrivateGoogleSheet,
-         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, "{}")); }, true, {}, ""},
+         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, "{}")); }, false, {},
+         "the document has no \"values\" list"},
+        {"sheet service answers with an empty list", DataSource::PrivateGoogleSheet,
+         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, R"({"values":[]})")); }, false,
+         {}, "the table has no rows"},
+        {"sheet service answers with the heading row alone", DataSource::PrivateGoogleSheet,
+         [](DownloaderTest& t) {
+             t.m_http->Answer(kBaseUrl, Answer(200, SheetDocument(R"([["key","en","pl","es"]])")));
+         },
+         false, {}, "the table holds only its heading row"},
+        {"sheet service answers with rows that give no entry", DataSource::PrivateGoogleSheet,
+         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, SheetDocument(R"([[],["Only"]])"))); },
+         false, {}, "no row of the table holds a translation"},
         {"a source outside the enumeration", static_cast<DataSource>(7), [](DownloaderTest&) {},
          false, {}, "Unknown data source 7"},
     };
@@ -155,11 +168,20 @@ TEST_F(DownloaderTest, EveryDownloadEndsWithOneDownloadedOnALaterFrame) {
     }
 }
 
-TEST_F(DownloaderTest, ASuccessfulReadLogsTheWholeDocument) {
-    WritePackagedFile(kGoodDocument);
-    m_downloader.Download(DataSource::Offline);
+// A server may echo the request into its answer; the log gets the answer's size and counts only.
+TEST_F(DownloaderTest, ADownloadLogsTheSizeAndRowsOfTheAnswerNeverItsBody) {
+    const std::string echo = SheetDocument(R"([["Play","Play","Graj","Jugar"],["Back","Back","Wstecz","Volver"],)"
+                                           R"(["Echo","https://sheets.example/?key=)" +
+                                           std::string(kApiKey) + R"(","x","y"]])");
+    m_http->Answer(kBaseUrl, Answer(200, echo));
+    m_downloader.Download(DataSource::PrivateGoogleSheet);
     RunFrames(3);
-    EXPECT_TRUE(m_log.Contains("[Downloaded] Translations:\n" + kGoodDocument));
+    EXPECT_TRUE(m_log.Contains("[Downloaded] Translations: " + std::to_string(echo.size()) +
+                               " bytes, 3 rows, 3 entries"));
+    for (const std::string& line : m_log.Lines()) {
+        EXPECT_EQ(line.find(kApiKey), std::string::npos) << line;
+        EXPECT_EQ(line.find("Wstecz"), std::string::npos) << line;
+    }
 }
 
 TEST_F(DownloaderTest, ASecondRequestDuringADownloadIsDroppedWithOneErrorLine) {

@@ -1,6 +1,7 @@
 #include "game/plugins/sheet_downloader/Downloader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/TaskWaits.h"
 #include "game/plugins/sheet_downloader/OfflineDownloader.h"
@@ -21,6 +23,8 @@ namespace {
 // The last language column must be a single letter from B to Z.
 constexpr int kMinLanguages = 1;
 constexpr int kMaxLanguages = 25;
+// A key is a short name; a row error quotes no more of a cell than this.
+constexpr size_t kQuotedCellLimit = 200;
 
 // Sheet cells arrive as strings; a hand-edited packaged file may hold a number or a boolean,
 // which reads as its JSON text. Anything else reads as an empty cell.
@@ -101,10 +105,7 @@ engine::Task<> Downloader::DownloadData(DataSource dataSource) {
     if (!outcome) {
         EndDownloading(DownloadResult(false, {}, "the source gave no result"));
     } else if (outcome->IsSuccess) {
-        engine::Log::Info("[Downloaded] Translations:\n" + outcome->Data);
-        std::string parseError;
-        Table table = DeserializeData(outcome->Data, &parseError);
-        EndDownloading(DownloadResult(parseError.empty(), std::move(table), parseError));
+        EndDownloading(ReadDownloadedTable(outcome->Data));
     } else {
         EndDownloading(DownloadResult(false, {}, outcome->Error));
     }
@@ -123,6 +124,48 @@ std::unique_ptr<IDownloader> Downloader::GetDownloader(DataSource dataSource) {
 void Downloader::EndDownloading(const DownloadResult& result) {
     m_runningDownload.Reset();
     m_downloaded.Invoke(result);
+}
+
+Downloader::DownloadResult Downloader::ReadDownloadedTable(const std::string& body) const {
+    std::unique_ptr<SheetData> sheet;
+    std::string error;
+    Table table;
+    size_t rows = 0;
+    if (body.empty()) {
+        error = "the document is empty";
+    } else if (ReadSheetData(body, sheet, error)) {
+        rows = sheet->Values().size();
+        table = TableOf(*sheet);
+        error = EmptyTableReason(rows, table);
+    } else if (error.empty()) {
+        error = "the document has no \"values\" list";
+    }
+    // Facts about the answer, never the answer: a server may echo the request, key and all.
+    engine::Log::Info("[Downloaded] Translations: " + std::to_string(body.size()) + " bytes, " +
+                      std::to_string(rows) + " rows, " + std::to_string(table.size()) + " entries");
+    if (!error.empty()) {
+        engine::Log::Error("[Downloaded] The table is refused: " + error);
+        return DownloadResult(false, {}, error);
+    }
+    return DownloadResult(true, std::move(table), "");
+}
+
+std::string Downloader::EmptyTableReason(size_t rows, const Table& table) {
+    if (rows == 0) {
+        return "the table has no rows";
+    }
+    if (table.empty()) {
+        return "no row of the table holds a translation";
+    }
+    // The translators' sheet starts with the heading row "key, en, pl, es" (the form of
+    // content/translations/all.csv): a table of that row alone is a sheet without its texts.
+    const bool onlyTheHeading = std::all_of(table.begin(), table.end(), [](const auto& entry) {
+        std::string key = entry.first;
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return key == "key";
+    });
+    return onlyTheHeading ? "the table holds only its heading row" : std::string();
 }
 
 bool Downloader::ReadSheetData(const std::string& json, std::unique_ptr<SheetData>& sheet,
@@ -178,8 +221,13 @@ Downloader::Table Downloader::DeserializeData(const std::string& json, std::stri
         }
         return table;
     }
-    for (size_t i = 0; i < sheet->Values().size(); ++i) {
-        AddRow(table, sheet->Values()[i], i + 1);
+    return TableOf(*sheet);
+}
+
+Downloader::Table Downloader::TableOf(const SheetData& sheet) const {
+    Table table;
+    for (size_t i = 0; i < sheet.Values().size(); ++i) {
+        AddRow(table, sheet.Values()[i], i + 1);
     }
     return table;
 }
@@ -191,7 +239,8 @@ void Downloader::AddRow(Table& table, const std::vector<std::string>& row, size_
         return;
     }
     if (row.size() < languages) {
-        engine::Log::Error("[Multilang] There is a missing translation in a row - " + row[0]);
+        engine::Log::Error("[Multilang] There is a missing translation in a row - " +
+                           engine::LogQuote(row[0], kQuotedCellLimit));
         return;
     }
     // The key and the first languages - 1 texts must be there; the last text may be missing.
@@ -207,7 +256,8 @@ void Downloader::AddRow(Table& table, const std::vector<std::string>& row, size_
     }
     std::string key = Unescape(row[0]);
     if (table.contains(key)) {
-        engine::Log::Error("[Translations] Dictionary has already contains key - " + key);
+        engine::Log::Error("[Translations] Dictionary has already contains key - " +
+                           engine::LogQuote(key, kQuotedCellLimit));
         return;
     }
     table.emplace(std::move(key), std::move(texts));

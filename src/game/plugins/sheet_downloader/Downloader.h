@@ -13,8 +13,13 @@
 // Failures end the download with Success false and an empty table: a missing packaged file, a
 // network error, an HTTP error status ("HTTP <code>"), a document that is not valid JSON
 // ("JSON parse error at byte <n>"; "JSON parse error: number overflow ..." for a number beyond a
-// double), and a data source outside the enumeration. A document that parses but has no
-// "values" is a success with an empty table.
+// double), a data source outside the enumeration, and a document that holds no table: empty, not
+// an object, without a "values" list, with no rows, with no row that gives an entry, or with
+// the sheet's heading row (key "key", any case) alone. Such a document is refused rather than handed on, so the store keeps
+// the last good table instead of turning every text into its key.
+//
+// What a download logs is facts about the answer: its size in bytes, its rows and entries, and the
+// reason for a refusal. Never the body: a server may echo the request, API key and all.
 //
 // Deactivating or destroying the node stops a running download without Downloaded (its coroutine
 // is stopped with it); the downloader then counts as idle, so the next Download is not refused.
@@ -110,9 +115,15 @@ public:
     // is given, a short text of what was wrong; it stays empty otherwise.
     Table DeserializeData(const std::string& json, std::string* parseError = nullptr) const;
 
+    // The outcome of a download's body: its table, or the reason it is refused (see above).
+    DownloadResult ReadDownloadedTable(const std::string& body) const;
+    // Why a parsed sheet of `rows` rows giving `table` is no table; empty when it is one.
+    static std::string EmptyTableReason(size_t rows, const Table& table);
+
 private:
     // Reads "range", "majorDimension" and "values"; false when the document has no "values".
     static bool ReadSheetData(const std::string& json, std::unique_ptr<SheetData>& sheet, std::string& parseError);
+    Table TableOf(const SheetData& sheet) const;
     void AddRow(Table& table, const std::vector<std::string>& row, size_t rowNumber) const;
 
     engine::Event<const DownloadResult&> m_downloaded;
