@@ -246,15 +246,15 @@ class KinQuest:
         self.send("wait 0.5")
         for _ in range(4):
             state = self.send("tap scene:%d" % scene.order)
-            try:
-                # A tap that plays covers the screen and starts the load within the fade's time;
-                # one that only snapped the list starts nothing.
-                self.wait_until("the level's load", lambda s: s["levelLoading"]
-                                or s["level"] is not None, seconds=3, game_time_only=True)
-            except PlayError:
-                continue
-            return self.settle("the level", lambda s: s["level"] is not None
-                               and s["phase"] == "intro")
+            # A tap that plays starts the fade over the screen at once, and the state right
+            # after it says so; the bundle then opens on a worker thread, in real time, which
+            # settle's clock bounds. A tap that only snapped the list starts nothing: the next
+            # one comes once the snap, all in game time, is over. Never a second tap while a
+            # level may be on its way.
+            if state["fadeBusy"] or state["levelLoading"] or state["level"] is not None:
+                return self.settle("the level", lambda s: s["level"] is not None
+                                   and s["phase"] == "intro")
+            self.send("wait 1")
         raise PlayError("scene:%d never started %s; state %s" % (scene.order, scene.name, state))
 
     def play_level(self, scene, answer, table=None, shots=None, fast=False, problems=None):

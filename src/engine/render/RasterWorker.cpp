@@ -73,7 +73,7 @@ std::shared_ptr<RasterJob> RasterWorker::TakeNext() {
 void RasterWorker::Loop() {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_workAvailable.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        m_workAvailable.wait(lock, [this] { return m_stopping || (!m_held && !m_queue.empty()); });
         if (m_stopping) {
             return;
         }
@@ -118,6 +118,14 @@ void RasterWorker::WaitAll() {
         lock.lock();
     }
     m_jobFinished.wait(lock, [this] { return m_running == 0; });
+}
+
+void RasterWorker::SetHeld(bool held) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = held;
+    }
+    m_workAvailable.notify_all();
 }
 
 size_t RasterWorker::Pending() const {

@@ -59,6 +59,10 @@ public:
     uint64_t FinishedCount() const { return m_finished.load(std::memory_order_acquire); }
     // Jobs queued or being run.
     size_t Pending() const;
+    // While held, the threads start no job (one already running finishes); Wait and WaitAll
+    // still run jobs on the calling thread. For a test that needs a raster to stay in the making
+    // across several draws, which a thread racing it could not promise.
+    void SetHeld(bool held);
     int ThreadCount() const { return static_cast<int>(m_threads.size()); }
 
 private:
@@ -75,6 +79,7 @@ private:
     std::vector<std::thread> m_threads;
     int m_running = 0;
     bool m_stopping = false;
+    bool m_held = false;
     bool m_threadsFailed = false;
     std::atomic<uint64_t> m_finished{0};
 };

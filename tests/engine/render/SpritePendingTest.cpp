@@ -52,11 +52,15 @@ TEST_F(SpritePendingTest, WhileALargerRasterIsMadeThePreviousOneIsDrawnAndNothin
     ASSERT_NE(small, nullptr);
 
     // Growing every frame under a tween: the old raster keeps being drawn (scaled), and only the
-    // first growth is queued while it is being made.
+    // first growth is queued while it is being made. The workers are held so that it is still
+    // being made at every draw of the loop; a worker left free may finish it halfway through.
+    renderer->Rasters().SetHeld(true);
     for (float width = 120; width <= 300; width += 10) {
-        EXPECT_EQ(sprite.TextureFor(*renderer, {width, width / 2}), small);
+        EXPECT_EQ(sprite.TextureFor(*renderer, {width, width / 2}), small) << width;
     }
+    EXPECT_EQ(renderer->Rasters().Pending(), 1u);
     renderer->FlushRasters();
+    renderer->Rasters().SetHeld(false);
     Texture* grown = sprite.TextureFor(*renderer, {300, 150});
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(grown->Width(), 142) << "the raster asked for first: one step (x 1.41) up";
