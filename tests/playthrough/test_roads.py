@@ -517,6 +517,46 @@ class KeyboardRoad(Road):
         game.settle("the main menu", lambda s: not s["cardOpen"])
 
 
+class YourDataRoad(Road):
+    """The "Your data" page words its counts in the player's language, each count in its own
+    plural form, and the worded counts fit their box."""
+
+    def test_counts_take_the_plural_form_of_their_number(self):
+        recorded = {"StartScene": 22, "FinishScene": 1, "ProTipOpened": 5, "ShareTapped": 12}
+        expected = {
+            # The game's own StartApp comes after the recorded ones: 40 + 1 events.
+            "pl": ["41 zapisanych zdarzeń", "StartScene  22 razy", "FinishScene  1 raz", "ProTipOpened  5 razy",
+                   "ShareTapped  12 razy"],
+            "uk": ["41 записана подія", "StartScene  22 рази", "FinishScene  1 раз", "ProTipOpened  5 разів",
+                   "ShareTapped  12 разів"],
+            "fr": ["41 événements enregistrés", "StartScene  22 fois", "FinishScene  1 fois"],
+        }
+        for language, lines in expected.items():
+            with self.subTest(language):
+                self.folder = os.path.join(OUTPUT, "YourDataRoad")
+                data = os.path.join(self.folder, f"data-{language}")
+                shutil.rmtree(data, ignore_errors=True)
+                os.makedirs(os.path.join(data, "analytics"))
+                with open(os.path.join(data, "analytics", "custom_events.jsonl"), "w", encoding="utf-8") as f:
+                    for name, count in recorded.items():
+                        f.write(f'{{"time":"2026-12-22T19:13:59+01:00","event":"{name}","params":{{}}}}\n' * count)
+                game = KinQuest(EXECUTABLE, data, language)
+                self.addCleanup(self.ends_cleanly, game)
+                game.boot()
+                game.send("tap Main/Canvas/Menus/MainMenu/Footer/Settings")
+                game.settle("the settings panel", lambda s: s["settingsOpen"])
+                game.send("wait 1")
+                game.send("tap Main/Canvas/Settings/Panel/YourData")
+                game.send("frames 3")
+                texts = game.texts()
+                self.assertEqual(TABLE.problems(texts, language), [])
+                self.assertIn(text("YourData_Counts", language), texts)
+                counts = next((t for t in texts if "StartScene  " in t and "19:13" not in t), "")
+                self.assertEqual(counts.split("\n")[:len(lines)], lines, counts)
+                self.assertNotIn(counts, game.last["cutTexts"])
+                self.shot(game, f"your-data-{language}")
+
+
 class TranslatorRoad(Road):
     """A translator's path on a copy of the content: export the PO files, edit one entry,
     import it, build the table; the game reading that table shows the edited text."""

@@ -49,10 +49,10 @@ public:
             *fd = moved;
         }
         const std::string program =
-            "import sqlite3, sys, time\n"
+            "import os, sqlite3, sys, time\n"
             "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
             "c.execute('BEGIN IMMEDIATE')\n"
-            "print('L', flush=True)\n"
+            "os.write(1, b'L')\n"
             "hold = float(sys.argv[2])\n"
             "time.sleep(hold) if hold >= 0 else sys.stdin.read()\n"
             "c.execute('ROLLBACK')\n";
@@ -69,10 +69,12 @@ public:
         ::close(ready[1]);
         ::close(release[0]);
         m_release = release[1];
+        // The answer is one byte in one write, and its pipe stays open until the holder has
+        // ended: a write to a pipe closed behind it would end the program (and its lock) early.
+        m_ready = ready[0];
         char answer = 0;
-        m_locked = m_child > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'L' &&
+        m_locked = m_child > 0 && ::read(m_ready, &answer, 1) == 1 && answer == 'L' &&
                    WriteLockIsTaken(storeFile);
-        ::close(ready[0]);
     }
     ~LockHolder() { Release(); }
     LockHolder(const LockHolder&) = delete;
@@ -90,6 +92,10 @@ public:
             ::waitpid(m_child, &status, 0);
             m_child = -1;
         }
+        if (m_ready >= 0) {
+            ::close(m_ready);
+            m_ready = -1;
+        }
     }
 
 private:
@@ -106,6 +112,7 @@ private:
 
     pid_t m_child = -1;
     int m_release = -1;
+    int m_ready = -1;
     bool m_locked = false;
 };
 

@@ -11,7 +11,7 @@ and, when nothing is wrong, writes
 
 Every problem is printed as path:line: message and the tool exits with 1 without writing
 anything. Checks: CSV syntax and header, empty or missing cells in any language, duplicate keys
-(across all files), keys the game's code names, every scene's structure and texts, unique scene
+(across all files), every form of a plural entry (plural_forms.py), keys the game's code names, every scene's structure and texts, unique scene
 ids, analytics ids, level paths and list positions, and pictures missing from the catalogue.
 Catalogue pictures no scene uses are reported as warnings.
 
@@ -39,6 +39,7 @@ from typing import Dict, List, Optional, Tuple
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from csv_to_offline import MAX_SHEET_ROWS, document_text, read_table, table_text  # noqa: E402
+from plural_forms import form_problem, is_plural  # noqa: E402
 from scene_format import (  # noqa: E402
     CATEGORIES,
     LANGUAGES,
@@ -69,6 +70,8 @@ CODE_KEYS: Tuple[str, ...] = tuple(f"Category_{c}" for c in CATEGORIES) + (
     "YourData_ExportFailed",
     "YourData_Deleted",
     "YourData_DeleteFailed",
+    "YourData_Times[n]",
+    "YourData_Total[n]",
 )
 
 Entry = Tuple[str, Dict[str, str]]
@@ -107,6 +110,14 @@ class Build:
             shown = self.shown(path)
             for key, texts, line in read_table(path, self.problems, shown):
                 self.add(key, texts, shown, line)
+                if is_plural(key):
+                    self.check_plural(key, texts, shown, line)
+
+    def check_plural(self, key: str, texts: Dict[str, str], path: str, line: int) -> None:
+        for language in LANGUAGES:
+            problem = form_problem(key, language, texts.get(language, ""))
+            if problem:
+                self.problems.append(Problem(path, line, problem))
 
     def read_scenes(self) -> None:
         folder = self.root / SCENES_DIR

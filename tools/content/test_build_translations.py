@@ -24,6 +24,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import build_translations  # noqa: E402
+import plural_forms  # noqa: E402
 from csv_to_offline import document_text, escape_cell, parse_table, table_text  # noqa: E402
 from scene_format import CATEGORIES, LANGUAGES, TEMPLATE_KEYS, parse_scene, read_catalogue  # noqa: E402
 
@@ -450,8 +451,13 @@ UI_KEYS = list(build_translations.CODE_KEYS) + list(TEMPLATE_KEYS)
 
 
 def ui_row(key: str, *cells: str) -> list:
-    """A table record: the cells given, then "<key> <code>" for the languages after them."""
-    return [key, *cells] + [f"{key} {lang}" for lang in LANGUAGES[len(cells):]]
+    """A table record: the cells given, then "<key> <code>" for the languages after them (every
+    form of its language for a plural entry)."""
+    def made(lang: str) -> str:
+        if plural_forms.is_plural(key):
+            return plural_forms.forms_text({c: f"{{n}} {c} {lang}" for c in plural_forms.CATEGORIES[lang]})
+        return f"{key} {lang}"
+    return [key, *cells] + [made(lang) for lang in LANGUAGES[len(cells):]]
 
 
 CATALOGUE = "\n".join(f"- `{name}` — test picture" for name in [
@@ -517,6 +523,11 @@ class BuildTest(unittest.TestCase):
         missing_pl = [ui_row(key, "e", "" if key == "QuickActions_Continue" else "p") for key in UI_KEYS]
         duplicate = [ui_row(key) for key in UI_KEYS] + [ui_row("Test_Name")]
         without_code_key = [ui_row(key) for key in UI_KEYS if key != "No Pro Tips found"]
+        TIMES_LINE = 2 + UI_KEYS.index("YourData_Times[n]")
+
+        def plural(uk: str, fr: str = "one: {n} fois | other: {n} fois") -> list:
+            return [ui_row(key, *(["en", "pl", "es", "de", fr, uk] if key == "YourData_Times[n]" else []))
+                    for key in UI_KEYS]
         cases = [
             # name, tree arguments, expected lines on stderr
             ("missing Polish cell", dict(ui_rows=missing_pl),
@@ -527,6 +538,12 @@ class BuildTest(unittest.TestCase):
             ("key in a table and a scene", dict(ui_rows=duplicate),
              [f"content/scenes/HandlingEmotions/test.scene:{NAME_LINE}: duplicate key Test_Name (also at content/translations/ui.csv:{len(duplicate) + 1})"]),
             ("key the code needs", dict(ui_rows=without_code_key), ["missing key 'No Pro Tips found'"]),
+            ("Ukrainian lacks a plural form", dict(ui_rows=plural("one: {n} раз | few: {n} рази")),
+             [f"ui.csv:{TIMES_LINE}: YourData_Times[n]: uk lacks the plural form many (needs one, few, many)",
+              "YourData_Times[n]: en lacks the plural forms one, other"]),
+            ("French with a Polish form", dict(ui_rows=plural("one: {n} раз | few: {n} рази | many: {n} разів",
+                                                              "one: {n} fois | few: {n} fois | other: {n} fois")),
+             ["YourData_Times[n]: fr has no plural form few (needs one, other)"]),
             ("picture outside the catalogue", dict(catalogue=CATALOGUE.replace("- `prop/calendar` — test picture\n", "")),
              [f"content/scenes/HandlingEmotions/test.scene:{line_of(GOOD_SCENE, 'enter top middle prop/calendar')}: picture prop/calendar is not in content/art-catalogue.md"]),
             ("misspelt prop", dict(scene=GOOD_SCENE.replace("prop/calendar", "prop/calender")),

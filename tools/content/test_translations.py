@@ -112,6 +112,17 @@ class TranslatorsTest(unittest.TestCase):
         self.assertEqual(table["Settings_Title"].texts["fr"], "Réglages")
         self.assertEqual(table["Settings_Title"].texts["de"], "Einstellungen")
 
+    def test_plural_entries_carry_every_form_and_come_back(self):
+        translations.export_po(self.root, self.po, ["pl", "fr"])
+        self.assertIn('msgctxt "YourData_Times[n]"\nmsgid "{n} time"\nmsgid_plural "{n} times"\n'
+                      'msgstr[0] "{n} fois"\nmsgstr[1] "{n} fois"\n', (self.po / "fr.po").read_text(encoding="utf-8"))
+        pl = self.edit_po("pl", "YourData_Total[n]", 'msgstr[2] "{n} zapisanych zdarzeń"',
+                          'msgstr[2] "{n} zdarzeń zapisanych"')
+        self.assertEqual(translations.import_po(self.root, [pl]), ["content/translations/ui.csv"])
+        self.assertEqual(self.build()[0], 0)
+        self.assertEqual(translations.load_sources(self.root)[1]["YourData_Total[n]"].texts["pl"],
+                         "one: {n} zapisane zdarzenie | few: {n} zapisane zdarzenia | many: {n} zdarzeń zapisanych")
+
     def test_a_changed_english_text_marks_the_translations_fuzzy_until_reviewed(self):
         translations.export_po(self.root, self.po, ["pl", "de"])
         scene = self.root / "content/scenes/HandlingEmotions/checkout.scene"
@@ -148,6 +159,10 @@ class TranslatorsTest(unittest.TestCase):
             ("English changed since", 'msgid "Settings"\n', 'msgid "Options"\n', "Settings_Title: translated from another English"),
             ("line break in a scene text", 'msgstr "Czekolada! Chcę czekoladę!"', 'msgstr "Czekolada!\\nChcę!"', "a line break"),
             ("broken quoting", 'msgstr "Ustawienia"', 'msgstr "Ustawienia', "pl.po:[0-9]+: cannot read"),
+            ("a plural form left empty", 'msgstr[1] "{n} razy"', 'msgstr[1] ""', r"Times\[n\]: the pl text has a missing form"),
+            ("a form too many", 'msgstr[2] "{n} razy"', 'msgstr[2] "{n} razy"\nmsgstr[3] "{n} razy"', "more forms than pl's 3"),
+            ("plural forms on a plain text", 'msgid "Settings"\n', 'msgid "Settings"\nmsgid_plural "Settings"\n',
+             "Settings_Title: plural forms where the text has none"),
         ]
         before = self.sources()
         for name, old, new, message in cases:

@@ -11,7 +11,8 @@ afterwards, as after any edit.
 
 PO entries: msgctxt is the translation key, msgid the English text, msgstr the language's text, an
 extracted comment (#.) names the scene and view (or the UI table) and a reference (#:) the file
-and line. Export keeps the translator's folder current the way msgmerge does: an entry whose
+and line. A plural entry (key "...[n]", plural_forms.py) is written as msgid/msgid_plural (the
+English one and other forms) and msgstr[0..] (the language's forms in its Plural-Forms order). Export keeps the translator's folder current the way msgmerge does: an entry whose
 English text changed since the file in DIR was written is marked fuzzy, with the English it was
 translated from as the previous msgid (#|); an entry stays fuzzy until the translator clears the
 mark. Export refuses to overwrite a PO file holding translations that differ from the sources
@@ -39,20 +40,12 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import build_translations  # noqa: E402
 from csv_to_offline import parse_table, sheet_values  # noqa: E402
+from plural_forms import PLURAL_FORMS, cell_of, form_problem, is_plural, msgstrs, parse_forms  # noqa: E402
 from scene_format import LANGUAGES, Problem  # noqa: E402
 
 PO_DIR = Path("content/translations/po")
 
 LANGUAGE_NAMES = {"pl": "Polish", "es": "Spanish", "de": "German", "fr": "French", "uk": "Ukrainian"}
-# gettext's plural rules of each language (nplurals and the form index for n).
-PLURAL_FORMS = {
-    "en": "nplurals=2; plural=(n != 1);",
-    "pl": "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
-    "es": "nplurals=2; plural=(n != 1);",
-    "de": "nplurals=2; plural=(n != 1);",
-    "fr": "nplurals=2; plural=(n > 1);",
-    "uk": "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
-}
 
 
 class TranslationError(Exception):
@@ -163,6 +156,9 @@ def check_text_for(source: Source, lang: str, text: str) -> Optional[str]:
 
 @dataclass
 class PoEntry:
+    """One entry. For a plural entry msgid, msgstr and previous hold the table's cells ("one: ... |
+    other: ..."); po_text splits them into the PO's plural fields and parse_po joins them back."""
+
     context: str
     msgid: str
     msgstr: str
@@ -229,11 +225,22 @@ def po_text(lang: str, entries: List[PoEntry]) -> str:
             lines.append(f"#: {e.reference}")
         if e.fuzzy:
             lines.append("#, fuzzy")
+        plural = is_plural(e.context)
         if e.fuzzy and e.previous is not None:
-            lines += ["#| " + line for line in po_string("msgid", e.previous)]
+            if plural:
+                one, other = msgstrs("en", e.previous)
+                lines += ["#| " + line for line in po_string("msgid", one) + po_string("msgid_plural", other)]
+            else:
+                lines += ["#| " + line for line in po_string("msgid", e.previous)]
         lines.append(f"msgctxt {po_quote(e.context)}")
-        lines += po_string("msgid", e.msgid)
-        lines += po_string("msgstr", e.msgstr)
+        if plural:
+            one, other = msgstrs("en", e.msgid)
+            lines += po_string("msgid", one) + po_string("msgid_plural", other)
+            for i, form in enumerate(msgstrs(lang, e.msgstr)):
+                lines += po_string(f"msgstr[{i}]", form)
+        else:
+            lines += po_string("msgid", e.msgid)
+            lines += po_string("msgstr", e.msgstr)
     return "\n".join(lines) + "\n"
 
 
@@ -254,6 +261,8 @@ def parse_po(text: str, shown: str) -> Tuple[Dict[str, str], List[PoEntry]]:
                         header[name.strip()] = value.strip()
             elif current.get("msgctxt") is None:
                 raise TranslationError(f"{shown}:{current['line']}: an entry without msgctxt (its key)")
+            elif is_plural(str(current["msgctxt"])) or "msgid_plural" in current:
+                entries.append(plural_entry(current, header, shown))
             else:
                 entries.append(PoEntry(str(current["msgctxt"]), str(current["msgid"]),
                                        str(current.get("msgstr", "")), bool(current.get("fuzzy")),
@@ -278,21 +287,49 @@ def parse_po(text: str, shown: str) -> Tuple[Dict[str, str], List[PoEntry]]:
                 current["fuzzy"] = True
             elif line.startswith("#| msgid "):
                 current["previous"] = po_unquote(line[len("#| msgid "):].strip(), shown, number)
+            elif line.startswith("#| msgid_plural "):
+                current["previous_plural"] = po_unquote(line[len("#| msgid_plural "):].strip(), shown, number)
+            elif line.startswith('#| "') and "previous_plural" in current:
+                current["previous_plural"] = str(current["previous_plural"]) + po_unquote(line[3:].strip(), shown, number)
             elif line.startswith('#| "') and "previous" in current:
                 current["previous"] = str(current["previous"]) + po_unquote(line[3:].strip(), shown, number)
             continue
-        match = re.match(r'^(msgctxt|msgid|msgstr)\s+(".*")$', line)
+        match = re.match(r'^(msgctxt|msgid|msgid_plural|msgstr|msgstr\[\d+\])\s+(".*")$', line)
         if match:
             field_name = match.group(1)
             current[field_name] = po_unquote(match.group(2), shown, number)
         elif line.startswith('"') and field_name:
             current[field_name] = str(current[field_name]) + po_unquote(line, shown, number)
-        elif re.match(r"^(msgid_plural|msgstr\[\d+\])\s", line):
-            raise TranslationError(f"{shown}:{number}: plural forms where the text has none")
         else:
             raise TranslationError(f"{shown}:{number}: cannot read {line!r}")
     flush()
     return header, entries
+
+
+def plural_entry(fields: Dict[str, object], header: Dict[str, str], shown: str) -> PoEntry:
+    """A parsed plural entry, its English and its translation joined into the table's cells."""
+    key, line = str(fields["msgctxt"]), fields["line"]
+    lang = header.get("Language", "").split("_")[0].lower()
+    if not is_plural(key):
+        raise TranslationError(f"{shown}:{line}: {key}: plural forms where the text has none")
+    if "msgid_plural" not in fields or "msgstr" in fields:
+        raise TranslationError(f"{shown}:{line}: {key}: a plural text needs msgid_plural and msgstr[0..]")
+    if lang not in PLURAL_FORMS:
+        raise TranslationError(f"{shown}: the header names no language of the game")
+    count = int(PLURAL_FORMS[lang].split(";")[0].split("=")[1])
+    forms = [str(fields.get(f"msgstr[{i}]", "")) for i in range(count)]
+    if any(re.fullmatch(r"msgstr\[\d+\]", name) and int(name[7:-1]) >= count for name in fields):
+        raise TranslationError(f"{shown}:{line}: {key}: more forms than {lang}'s {count}")
+    previous = None
+    if "previous" in fields:
+        previous = cell_of("en", [str(fields["previous"]), str(fields.get("previous_plural", ""))])
+    return PoEntry(key, cell_of("en", [str(fields["msgid"]), str(fields["msgid_plural"])]),
+                   cell_of(lang, forms) if any(forms) else "", bool(fields.get("fuzzy")), previous)
+
+
+def same_text(context: str, a: str, b: str) -> bool:
+    """Two cells say the same: for a plural entry, the same forms however they are spaced."""
+    return parse_forms(a) == parse_forms(b) if is_plural(context) else a == b
 
 
 def export_po(root: Path, out: Path, languages: Optional[List[str]] = None) -> List[Path]:
@@ -306,8 +343,8 @@ def export_po(root: Path, out: Path, languages: Optional[List[str]] = None) -> L
         if path.exists():
             _, old = parse_po(path.read_text(encoding="utf-8"), str(path))
             previous = {e.context: e for e in old}
-            unimported = [e.context for e in old
-                          if e.context in sources and e.msgstr and e.msgstr != sources[e.context].texts[lang]]
+            unimported = [e.context for e in old if e.context in sources and e.msgstr
+                          and not same_text(e.context, e.msgstr, sources[e.context].texts[lang])]
             if unimported:
                 raise TranslationError(
                     f"{path}: {len(unimported)} translation(s) differ from the sources, for example "
@@ -317,7 +354,7 @@ def export_po(root: Path, out: Path, languages: Optional[List[str]] = None) -> L
         for key, source in sources.items():
             english = source.texts["en"]
             old = previous.get(key)
-            fuzzy = bool(old and (old.fuzzy or old.msgid != english))
+            fuzzy = bool(old and (old.fuzzy or not same_text(key, old.msgid, english)))
             earlier = None
             if fuzzy:
                 earlier = old.previous if old.fuzzy and old.previous is not None else old.msgid
@@ -345,11 +382,14 @@ def import_po(root: Path, files: List[Path]) -> List[str]:
             source = sources.get(e.context)
             if source is None:
                 problems.append(f"{path}: {e.context}: no such key in the sources")
-            elif e.msgid != source.texts["en"]:
+            elif not same_text(e.context, e.msgid, source.texts["en"]):
                 problems.append(f"{path}: {e.context}: translated from another English text; "
                                 "export again to review it")
-            elif e.msgstr and e.msgstr != source.texts[lang]:
+            elif e.msgstr and not same_text(e.context, e.msgstr, source.texts[lang]):
                 why = check_text_for(source, lang, e.msgstr)
+                if not why and is_plural(e.context):
+                    why = form_problem(e.context, lang, e.msgstr)
+                    why = why and f"a missing form ({why})"
                 if why:
                     problems.append(f"{path}: {e.context}: the {lang} text has {why}")
                 else:

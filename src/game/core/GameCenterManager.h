@@ -1,7 +1,7 @@
 #pragma once
 // GameCenterManager: the hook for a platform game centre (achievements). There is none on this
-// platform, so its operations do nothing; the progress registry still calls FinishCategory
-// whenever a successful level leaves its whole category completed, so a game centre can be
+// platform, so FinishCategory only logs one line naming the category; the progress registry calls
+// it whenever a successful level leaves its whole category completed, so a game centre can be
 // plugged in here alone. Sits on Game's node or below it; reached through Game::GameCenterManager.
 #include "engine/scene/Component.h"
 #include "game/data/ECategoryMenu.h"

@@ -14,6 +14,7 @@
 #include "game/core/Game.h"
 #include "game/plugins/sheet_downloader/OfflineDownloader.h"
 #include "game/translations/LiveTableCache.h"
+#include "game/translations/PluralRules.h"
 
 namespace Vendra::Translations {
 
@@ -161,6 +162,14 @@ std::string I18n::GetTranslation(const std::string& keyId) const {
 
 std::string I18n::GetTranslation(const std::string& keyId, int language) const {
     return *GetTranslation(&keyId, language);
+}
+
+std::string I18n::GetPluralTranslation(const std::string& keyId, long long count) const {
+    const std::string* cell = GetTranslation(&keyId, m_currentLanguage);
+    if (cell == &keyId) {
+        return keyId;
+    }
+    return PluralRules::Pick(*cell, PluralRules::CategoryOf(m_currentLanguage, count), count);
 }
 
 const std::string* I18n::GetTranslation(const std::string* keyId, int language) const {

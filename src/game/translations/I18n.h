@@ -100,6 +100,10 @@ public:
     // or keyId itself when the table has no text for it. Valid until the next table arrives.
     const std::string* GetTranslation(const std::string* keyId, int language) const;
 
+    // A plural entry ("Key[n]", see PluralRules) in the current language: the form `count` takes,
+    // with the count put in for "{n}". The key itself when the table has no text for it.
+    std::string GetPluralTranslation(const std::string& keyId, long long count) const;
+
     static ELanguageID ConvertSystemLanguageToLocalLangID(int sysLang);
     // The table column of a language: 0 to 5, or -1 when it has none.
     static int ColumnOf(int sysLang);

@@ -32,6 +32,11 @@ std::string Translate(const std::string& key) {
     return i18n ? i18n->GetTranslation(key) : std::string();
 }
 
+std::string TranslateCount(const std::string& key, long long count) {
+    const Translations::I18n* i18n = Translations::I18n::Current();
+    return i18n ? i18n->GetPluralTranslation(key, count) : std::to_string(count);
+}
+
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) {
         text->SetText(value);
@@ -81,7 +86,11 @@ void UIYourData::Refresh() {
     const RecordedEvents events = RecordedEvents::Read(RecordedEvents::InDataFolder(DataFolder()));
     std::string counts;
     for (const auto& [name, count] : events.Counts()) {
-        counts += name + "  " + std::to_string(count) + "\n";
+        counts += name + "  " + TranslateCount("YourData_Times[n]", count) + "\n";
+    }
+    if (!counts.empty()) {
+        counts = TranslateCount("YourData_Total[n]", static_cast<long long>(events.Total())) +
+                 "\n" + counts;
     }
     SetText(m_countsText, counts.empty() ? Translate("YourData_Nothing") : counts);
     // Oldest first, down the first column and on into the second.

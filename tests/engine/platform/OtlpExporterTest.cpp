@@ -96,6 +96,11 @@ TEST(OtlpExporterTest, EventsArriveInOrderAsOtlpLogsWithTheirAttributes) {
     const auto& resource = requests[0].body["resourceLogs"][0]["resource"];
     EXPECT_EQ(OtlpReceiver::Attribute(resource, "service.name"), "kinquest");
     EXPECT_EQ(OtlpReceiver::Attribute(resource, "service.version"), "1.2.3");
+    // The receiver holds the records before the exporter has read its answer and let them go.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (exporter.GetStatus().sent < 5 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_EQ(exporter.GetStatus().queued, 0u);
     EXPECT_EQ(exporter.GetStatus().sent, 5);
 }

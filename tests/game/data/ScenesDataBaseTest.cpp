@@ -14,6 +14,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/FixedStepDriver.h"
 #include "engine/scene/World.h"
+#include "game/core/Game.h"
+#include "game/core/GameCenterManager.h"
 #include "game/data/CategoryOwner.h"
 #include "game/data/LevelOwner.h"
 
@@ -367,6 +369,28 @@ TEST_F(ScenesDataBaseTest, AContentHoleKeepsThePositionsAfterIt) {
               R"({"Categories":[{"Type":0,"Levels":[{"Id":0,"Success":false,"IsFavorite":false}]},)"
               R"({"Type":1,"Levels":[]},)"
               R"({"Type":2,"Levels":[{"Id":0,"Success":true,"IsFavorite":false}]}]})");
+}
+
+// The game centre hears of a category once, when its last level succeeds, with the record
+// already holding that success.
+TEST_F(ScenesDataBaseTest, TheLastSuccessOfACategoryReachesTheGameCentreWithTheRecordSaved) {
+    auto game = std::make_unique<engine::Node>("Game");
+    game->AddComponent<Game>();
+    game->CreateChild("GameCenter").AddComponent<GameCenter::GameCenterManager>();
+    m_world.AddRoot(std::move(game));
+    ScenesDataBase& registry = Start({1, 2});
+
+    Level(registry, 1, 0).SetLevelStatus(true, false);
+    Level(registry, 0, 0).SetLevelStatus(false, false);  // a failure completes nothing
+    EXPECT_FALSE(m_log.Contains("[GameCenter]")) << "one of two levels is not the category";
+    Level(registry, 1, 1).SetLevelStatus(true, true);
+    EXPECT_TRUE(registry.CategoriesData[1]->IsCompleted());
+    EXPECT_TRUE(m_log.Contains("[GameCenter] category EngagingCooperation completed"));
+    EXPECT_FALSE(m_log.Contains("category HandlingEmotions"));
+    EXPECT_NE(Stored().find(R"({"Type":1,"Levels":[{"Id":0,"Success":true,"IsFavorite":false},)"
+                            R"({"Id":1,"Success":true,"IsFavorite":true}]})"),
+              std::string::npos)
+        << Stored();
 }
 
 }  // namespace

@@ -194,6 +194,38 @@ protected:
 
     // Opens the "Your data" page with `button` and checks its texts, each label of the upload
     // switch, every status line and the delete question; closes it with the back key.
+    // The counts of the "Your data" page in the current language take its own plural forms.
+    void ExpectWordedCounts() {
+        struct Case {
+            int language;
+            long long count;
+            const char* times;
+            const char* total;
+        };
+        const Case cases[] = {
+            {Translations::I18n::kEnglish, 1, "1 time", "1 event recorded"},
+            {Translations::I18n::kEnglish, 12, "12 times", "12 events recorded"},
+            {Translations::I18n::kPolish, 1, "1 raz", "1 zapisane zdarzenie"},
+            {Translations::I18n::kPolish, 3, "3 razy", "3 zapisane zdarzenia"},
+            {Translations::I18n::kPolish, 12, "12 razy", "12 zapisanych zdarzeń"},
+            {Translations::I18n::kPolish, 22, "22 razy", "22 zapisane zdarzenia"},
+            {Translations::I18n::kUkrainian, 21, "21 раз", "21 записана подія"},
+            {Translations::I18n::kUkrainian, 3, "3 рази", "3 записані події"},
+            {Translations::I18n::kUkrainian, 11, "11 разів", "11 записаних подій"},
+            {Translations::I18n::kFrench, 0, "0 fois", "0 événement enregistré"},
+            {Translations::I18n::kFrench, 2, "2 fois", "2 événements enregistrés"},
+            {Translations::I18n::kGerman, 1, "1 Mal", "1 gespeichertes Ereignis"},
+            {Translations::I18n::kSpanish, 5, "5 veces", "5 eventos guardados"},
+        };
+        const Translations::I18n& i18n = *Game::Instance()->I18n();
+        for (const Case& c : cases) {
+            if (c.language == i18n.CurrentLanguage()) {
+                EXPECT_EQ(i18n.GetPluralTranslation("YourData_Times[n]", c.count), c.times);
+                EXPECT_EQ(i18n.GetPluralTranslation("YourData_Total[n]", c.count), c.total);
+            }
+        }
+    }
+
     void ExpectYourDataFits(engine::Node& button) {
         Tap(button);
         engine::Node& page = Find("Canvas/YourData");
@@ -207,6 +239,16 @@ protected:
             m_driver.RunFrames(1);
             ExpectTextsOnScreenAndTranslated(upload);
         }
+        ExpectWordedCounts();
+        // The longest worded counts the page can show: a large total, then a count per event.
+        const Translations::I18n& i18n = *Game::Instance()->I18n();
+        std::string counts = i18n.GetPluralTranslation("YourData_Total[n]", 1225) + "\n";
+        for (const long long n : {1, 2, 5, 22, 25, 112, 1000}) {
+            counts += "ProTipOpened  " + i18n.GetPluralTranslation("YourData_Times[n]", n) + "\n";
+        }
+        page.Find("Panel/Counts")->GetComponent<engine::Text>()->SetText(counts);
+        m_driver.RunFrames(1);
+        ExpectTextsOnScreenAndTranslated(*page.Find("Panel/Counts"));
         auto* status = page.Find("Panel/Status")->GetComponent<engine::Text>();
         for (const char* key : {"YourData_ExportFailed", "YourData_Deleted",
                                 "YourData_DeleteFailed", "YourData_Nothing"}) {
@@ -758,7 +800,7 @@ TEST_F(MainSceneUploadTest, YourDataShowsWhatWasRecordedExportsItAndDeletesItAll
     auto text = [&](const std::string& path) {
         return page.Find(path)->GetComponent<engine::Text>()->GetText();
     };
-    EXPECT_EQ(text("Panel/Counts"), "StartScene  2\n");
+    EXPECT_EQ(text("Panel/Counts"), "2 events recorded\nStartScene  2 times\n");
     EXPECT_EQ(text("Panel/LatestFirst"),
               "12-22 19:13:59  StartScene  SceneId 7\n12-22 19:13:59  StartScene  SceneId 7\n");
     EXPECT_TRUE(page.Find("Panel/Upload/On")->ActiveSelf());

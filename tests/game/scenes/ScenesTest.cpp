@@ -52,6 +52,7 @@ TEST_F(ScenesTest, EntersALevelBehindTheCoveredScreenAndThenUncoversIt) {
 
     LevelController* level = w.Current();
     EXPECT_TRUE(w.scenes->IsBusy());
+    // The mixed-case path found its bundle under the lower-cased name.
     EXPECT_EQ(w.scenes->CurrentLevelPath(), "Levels/HandlingEmotions/Scene1");
     EXPECT_EQ(level->AnalyticsId(), 7);
     EXPECT_EQ(level->GetNode().GetSiblingIndex(), 0);
@@ -156,17 +157,23 @@ TEST_F(ScenesTest, ARestartEndsWithoutSuccessAndLoadsTheSameLevelUnderACoveredSc
 }
 
 // The end panel's next starts the closing fade; a try-again tapped while it covers the screen must
-// not uncover the menus before the new level is there.
+// not uncover the menus before the new level is there. Tried at every frame of the 0.2 s fade-in
+// (frames of 1/64 s) until the frame that ends the level, which takes its panel with it.
 TEST_F(ScenesTest, TryAgainDuringTheClosingFadeKeepsTheScreenCoveredUntilTheNewLevelShows) {
-    for (const double delay : {0.02, 0.1, 0.18}) {
-        for (const bool success : {false, true}) {
-            SCOPED_TRACE(std::string(success ? "after a success" : "after a failure") + " at " +
-                         std::to_string(delay));
+    for (const bool success : {false, true}) {
+        for (int frames = 1;; ++frames) {
+            SCOPED_TRACE(std::string(success ? "after a success" : "after a failure") +
+                         " at frame " + std::to_string(frames));
             LevelController* first = w.Play();
             ASSERT_TRUE(first);
             engine::Ref<LevelController> old(first);
             first->CompleteLevel(true, success);  // what the end panel's next does
-            w.Seconds(delay);
+            w.driver.RunFrames(frames);
+            if (!old) {
+                EXPECT_EQ(frames, 13) << "the level ended before its fade covered the screen";
+                w.Seconds(1.0);
+                break;
+            }
             w.scenes->ReloadCurrentLevel();
 
             float peak = 0.0f;
