@@ -105,16 +105,8 @@ bool FrameBench::WaitFor(const std::function<bool()>& condition, double maxSecon
 }
 
 bool FrameBench::Tap(const std::string& target, std::ostream& err) {
-    const TargetLookup lookup = m_host.FindTarget(target);
-    if (!lookup.devicePoint) {
-        err << "bench: cannot tap " << target << ": " << lookup.problem << '\n';
-        return false;
-    }
-    m_host.PointerDown(*lookup.devicePoint);
-    Frame();
-    m_host.PointerUp(*lookup.devicePoint);
-    Frame();
-    return true;
+    return TapTarget(
+        m_host, target, [this] { Frame(); }, err, "bench");
 }
 
 bool FrameBench::EnterAndLeaveLevel(std::ostream& err) {

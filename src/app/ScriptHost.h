@@ -2,6 +2,7 @@
 // ScriptHost: what the play-script runner needs from a running game. The app implements it over the
 // real world, input routing and renderer; the runner's tests implement it with a small fake.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,23 @@ public:
     virtual void Quit() = 0;
     virtual double FrameStep() const { return 1.0 / 60.0; }
 };
+
+// Taps `target` as a player does: pointer down, one frame, pointer up, one frame, with `frame`
+// running the caller's own frame. False, with the reason written to `err` after `who`, when the
+// target cannot be tapped. The benches drive their frames themselves and share this.
+template <typename RunFrame>
+bool TapTarget(ScriptHost& host, const std::string& target, RunFrame&& frame, std::ostream& err,
+               const char* who) {
+    const TargetLookup lookup = host.FindTarget(target);
+    if (!lookup.devicePoint) {
+        err << who << ": cannot tap " << target << ": " << lookup.problem << '\n';
+        return false;
+    }
+    host.PointerDown(*lookup.devicePoint);
+    frame();
+    host.PointerUp(*lookup.devicePoint);
+    frame();
+    return true;
+}
 
 }  // namespace app

@@ -106,16 +106,8 @@ void WindowBench::RunFor(double seconds) {
 }
 
 bool WindowBench::Tap(const char* target, std::ostream& err) {
-    const TargetLookup lookup = m_host.FindTarget(target);
-    if (!lookup.devicePoint) {
-        err << "window bench: cannot tap " << target << ": " << lookup.problem << '\n';
-        return false;
-    }
-    m_host.PointerDown(*lookup.devicePoint);
-    Frame();
-    m_host.PointerUp(*lookup.devicePoint);
-    Frame();
-    return true;
+    return TapTarget(
+        m_host, target, [this] { Frame(); }, err, "window bench");
 }
 
 bool WindowBench::Run(std::ostream& out, std::ostream& err) {

@@ -4,7 +4,6 @@
 // queue, or moved aside and a fresh queue started. Every iteration works in its own empty folder.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -18,9 +17,9 @@
 
 namespace {
 
-const std::string& ScratchPath() {
+const fuzz::FuzzScratchFolder& Scratch() {
     static const fuzz::FuzzScratchFolder root("kq-fuzz-queue");
-    return root.Path();
+    return root;
 }
 
 }  // namespace
@@ -28,12 +27,9 @@ const std::string& ScratchPath() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetStderrEnabled(false), true);
     (void)quiet;
-    const std::string folder = ScratchPath() + "/data";
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directory(folder, ignored);
-    if (!engine::Files::WriteBytesAtomic(folder + "/" + engine::AnalyticsQueue::kFileName,
-                                         std::span<const uint8_t>(data, size))) {
+    const std::string folder = Scratch().FreshDataFolderHolding(
+        engine::AnalyticsQueue::kFileName, std::span<const uint8_t>(data, size));
+    if (folder.empty()) {
         return 0;
     }
     const std::string pushed = "{\"eventName\":\"StartApp\",\"timeUnixNano\":\"1\"}";

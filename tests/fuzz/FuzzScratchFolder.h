@@ -4,9 +4,13 @@
 // cheap) and removed with everything in it when the fuzzer exits.
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <system_error>
+
+#include "engine/platform/Files.h"
 
 namespace fuzz {
 
@@ -31,6 +35,18 @@ public:
     FuzzScratchFolder& operator=(const FuzzScratchFolder&) = delete;
 
     const std::string& Path() const { return m_path; }
+
+    // An emptied folder "data" in the scratch folder holding `bytes` as `fileName`, as a store
+    // would find its file at start; empty when the file cannot be written.
+    std::string FreshDataFolderHolding(const std::string& fileName,
+                                       std::span<const uint8_t> bytes) const {
+        const std::string folder = m_path + "/data";
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::create_directory(folder, ignored);
+        return engine::Files::WriteBytesAtomic(folder + "/" + fileName, bytes) ? folder
+                                                                               : std::string();
+    }
 
 private:
     std::string m_path;

@@ -4,7 +4,6 @@
 // fresh store started. Every iteration works in its own empty data folder.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <system_error>
@@ -16,9 +15,9 @@
 
 namespace {
 
-const std::string& ScratchPath() {
+const fuzz::FuzzScratchFolder& Scratch() {
     static const fuzz::FuzzScratchFolder root("kq-fuzz-prefs");
-    return root.Path();
+    return root;
 }
 
 }  // namespace
@@ -26,12 +25,9 @@ const std::string& ScratchPath() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetStderrEnabled(false), true);
     (void)quiet;
-    const std::string folder = ScratchPath() + "/data";
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directory(folder, ignored);
-    if (!engine::Files::WriteBytesAtomic(folder + "/" + engine::SqlitePrefs::kFileName,
-                                         std::span<const uint8_t>(data, size))) {
+    const std::string folder = Scratch().FreshDataFolderHolding(
+        engine::SqlitePrefs::kFileName, std::span<const uint8_t>(data, size));
+    if (folder.empty()) {
         return 0;
     }
     bool savedToDisk = false;
