@@ -1,3 +1,4 @@
+#include "engine/events/Connection.h"
 #include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,14 @@ protected:
         slider = &node.AddComponent<Slider>();
         slider->SetFillRect(fill);
         slider->SetHandleRect(handle);
-        slider->OnValueChanged().AddListener([this](float v) { changes.push_back(v); });
+        changed = slider->OnValueChanged().AddListener([this](float v) { changes.push_back(v); });
         scene.Layout();
     }
 
     testing::UiTestScene scene;
     EventSystem events{scene.world};
     Slider* slider = nullptr;
+    Connection changed;
     Node* fill = nullptr;
     Node* handle = nullptr;
     std::vector<float> changes;

@@ -1,6 +1,7 @@
 // The download as the translation store sees it: one Downloaded per download on a later frame,
 // whatever the source did; one download at a time; the request sent to the sheet service; the
 // packaged copy written and read back.
+#include "engine/events/Connection.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 
 #include <gtest/gtest.h>
@@ -204,14 +205,14 @@ TEST_F(DownloaderTest, ASecondRequestDuringADownloadIsDroppedWithOneErrorLine) {
 TEST_F(DownloaderTest, AListenerMayStartTheNextDownloadFromItsHandler) {
     WritePackagedFile(kGoodDocument);
     int calls = 0;
-    m_downloader.Downloaded().Subscribe(this, [&](const Downloader::DownloadResult&) {
+    engine::Connection downloaded = m_downloader.Downloaded().Subscribe([&](const Downloader::DownloadResult&) {
         if (++calls == 1) {
             m_downloader.Download(DataSource::Offline);
         }
     });
     m_downloader.Download(DataSource::Offline);
     RunFrames(6);
-    m_downloader.Downloaded().Unsubscribe(this);
+    downloaded.Disconnect();
 
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(m_recorder.All().size(), 2u);
