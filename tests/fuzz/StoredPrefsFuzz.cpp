@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         registry.CategoriesData.emplace_back(&category);
     }
     int dataLoaded = 0;
-    const engine::Connection loadHeard = registry.DataLoaded().Subscribe([&dataLoaded] { ++dataLoaded; });
+    const engine::Connection loadHeard =
+        registry.DataLoaded().Subscribe([&dataLoaded] { ++dataLoaded; });
     world.AddRoot(std::move(root));
     i18n.LoadSelectedTranslations();
     driver.RunFrames(2);

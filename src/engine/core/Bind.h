@@ -20,7 +20,7 @@
 namespace engine {
 
 template <class T, class Method, class... Bound>
-    requires std::is_base_of_v<Object, T> && std::is_member_function_pointer_v<Method>
+requires std::is_base_of_v<Object, T> && std::is_member_function_pointer_v<Method>
 auto Bind(T* object, Method method, Bound... bound) {
     return [target = Ref<T>(object), method, ... bound = std::move(bound)](auto&&... args) {
         if (T* live = target.Get()) {

@@ -27,7 +27,8 @@ public:
 class [[nodiscard]] Connection {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::SlotOwner> owner, uint64_t slot) : m_owner(std::move(owner)), m_slot(slot) {}
+    Connection(std::weak_ptr<detail::SlotOwner> owner, uint64_t slot)
+        : m_owner(std::move(owner)), m_slot(slot) {}
     ~Connection() { Disconnect(); }
     Connection(Connection&& other) noexcept
         : m_owner(std::move(other.m_owner)), m_slot(std::exchange(other.m_slot, 0)) {}

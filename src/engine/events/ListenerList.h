@@ -24,7 +24,8 @@
 namespace engine {
 
 struct PersistentListener {
-    using Invoker = std::function<void(Object& target, const std::vector<ListenerArgument>& arguments)>;
+    using Invoker =
+        std::function<void(Object& target, const std::vector<ListenerArgument>& arguments)>;
     Ref<Object> target;
     std::string typeName;    // the component type that declares the method, e.g. "UISettings"
     std::string methodName;  // e.g. "ToggleSound"
@@ -36,7 +37,9 @@ struct PersistentListener {
 class ListenerListBase {
 public:
     virtual ~ListenerListBase() = default;
-    void AddPersistentListener(PersistentListener listener) { m_persistent.push_back(std::move(listener)); }
+    void AddPersistentListener(PersistentListener listener) {
+        m_persistent.push_back(std::move(listener));
+    }
     const std::vector<PersistentListener>& PersistentListeners() const { return m_persistent; }
     void ClearPersistentListeners() { m_persistent.clear(); }
     // True when some persistent listener calls Type.Method (with `argumentText` as its first static
@@ -76,8 +79,8 @@ private:
     }
     template <class A>
     static ListenerArgument ToArgument(const A& value) {
-        if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, int> || std::is_same_v<A, float> ||
-                      std::is_same_v<A, std::string>) {
+        if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, int> ||
+                      std::is_same_v<A, float> || std::is_same_v<A, std::string>) {
             return value;
         } else if constexpr (std::is_arithmetic_v<A>) {
             return static_cast<float>(value);

@@ -56,8 +56,8 @@ void CategoryOwner::Awake() {
     for (const auto& level : Levels) {
         if (LevelOwner* owner = level.Get()) {
             owner->SetOwnerCategory(Type);
-            m_levelSubscriptions +=
-                owner->SuccessValueChanged().Subscribe(engine::Bind(this, &CategoryOwner::OnSuccessValueChanged));
+            m_levelSubscriptions += owner->SuccessValueChanged().Subscribe(
+                engine::Bind(this, &CategoryOwner::OnSuccessValueChanged));
         }
     }
 }

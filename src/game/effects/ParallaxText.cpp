@@ -22,7 +22,8 @@ void ParallaxText::Start() {
         engine::Log::Warning("ParallaxText: no active slider beside '" + GetNode().GetName() + "'");
         return;
     }
-    m_valueChanged = found->OnValueChanged().AddListener(engine::Bind(this, &ParallaxText::SetTextValue));
+    m_valueChanged =
+        found->OnValueChanged().AddListener(engine::Bind(this, &ParallaxText::SetTextValue));
 }
 
 void ParallaxText::SetTextValue(float value) {

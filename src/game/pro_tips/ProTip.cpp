@@ -8,7 +8,8 @@ namespace Vendra::Translations {
 
 void ProTip::AttachToOwner() {
     if (Data::LevelOwner* owner = Owner.Get()) {
-        m_levelInited = owner->LevelInited().Subscribe(engine::Bind(this, &ProTip::SetDefaultProTipValue));
+        m_levelInited =
+            owner->LevelInited().Subscribe(engine::Bind(this, &ProTip::SetDefaultProTipValue));
     }
 }
 

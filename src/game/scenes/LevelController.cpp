@@ -99,19 +99,21 @@ void LevelController::InstantiateUI() {
     screen->SetSizeDelta({width, width / UI::Scenes::PlayScreenUI::AspectRatio()});
 
     if (playScreen->NextButton) {
-        m_playScreenClicks += playScreen->NextButton->OnClick().AddListener(engine::Bind(this, &LevelController::Next));
+        m_playScreenClicks += playScreen->NextButton->OnClick().AddListener(
+            engine::Bind(this, &LevelController::Next));
     }
     if (playScreen->BackButton) {
-        m_playScreenClicks +=
-            playScreen->BackButton->OnClick().AddListener(engine::Bind(this, &LevelController::BackToPrevious));
+        m_playScreenClicks += playScreen->BackButton->OnClick().AddListener(
+            engine::Bind(this, &LevelController::BackToPrevious));
     }
     if (playScreen->SettingsButton) {
-        m_playScreenClicks +=
-            playScreen->SettingsButton->OnClick().AddListener(engine::Bind(this, &LevelController::ShowSettings));
+        m_playScreenClicks += playScreen->SettingsButton->OnClick().AddListener(
+            engine::Bind(this, &LevelController::ShowSettings));
     }
     for (EndScenePanel* panel : GetComponentsInChildren<EndScenePanel>()) {
         m_EndScenePanels.emplace_back(panel);
-        m_endPanelNext += panel->NextButtonListeners().Subscribe(engine::Bind(this, &LevelController::Next));
+        m_endPanelNext +=
+            panel->NextButtonListeners().Subscribe(engine::Bind(this, &LevelController::Next));
     }
 }
 

@@ -199,7 +199,8 @@ bool Scenes::CreateLevel(const engine::Template& levelObj, engine::Ref<Data::Lev
     }
     m_currentScene = controller;
     controller->SetAnalyticsId(owner->AnalyticsId);
-    m_levelCompleted = controller->LevelCompleted().Subscribe(engine::Bind(this, &Scenes::OnLevelCompleted, owner));
+    m_levelCompleted = controller->LevelCompleted().Subscribe(
+        engine::Bind(this, &Scenes::OnLevelCompleted, owner));
     if (m_startAt) {
         controller->StartAt(m_startAt->first, m_startAt->second);
         m_startAt.reset();
@@ -245,7 +246,8 @@ void Scenes::ReloadCurrentLevel() {
         engine::Log::Warning("Scenes: no level runs, so there is none to restart");
         return;
     }
-    m_restartOnCompleted = level->LevelCompleted().Subscribe(engine::Bind(this, &Scenes::EnterLastLevelAgain));
+    m_restartOnCompleted =
+        level->LevelCompleted().Subscribe(engine::Bind(this, &Scenes::EnterLastLevelAgain));
     auto finish = engine::Bind(this, &Scenes::FinishLevelForRestart);
     if (UI::Fade* fade = UI::Fade::Instance()) {
         fade->Show(std::move(finish), kRestartFadeTime);

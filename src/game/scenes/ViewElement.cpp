@@ -86,7 +86,8 @@ void ViewElement::NextStep() {
     if (ElementAt(m_currentPrettyElementId)->GetNode().GetComponent<EndScenePanel>()) {
         m_endPanelShowing = true;
     }
-    ElementAt(m_currentPrettyElementId)->Show(engine::Bind(this, &ViewElement::OnElementShown, run));
+    ElementAt(m_currentPrettyElementId)
+        ->Show(engine::Bind(this, &ViewElement::OnElementShown, run));
 }
 
 void ViewElement::OnElementShown(uint64_t run) {

@@ -13,7 +13,8 @@ KQ_REGISTER_COMPONENT(Translated);
 
 void Translated::OnEnable() {
     if (I18n* store = I18n::Current()) {
-        m_languageChanged = store->LanguageChanged().Subscribe(engine::Bind(this, &Translated::OnLanguageChanged));
+        m_languageChanged =
+            store->LanguageChanged().Subscribe(engine::Bind(this, &Translated::OnLanguageChanged));
     }
 }
 

@@ -43,8 +43,8 @@ void CardButton::Init() {
     m_levelCompleted.Disconnect();
     m_categoryOwner = registry ? registry->GetCategoryOwner(m_targetCategory) : nullptr;
     if (Data::CategoryOwner* owner = m_categoryOwner.Get()) {
-        m_levelCompleted =
-            owner->SomeLevelCompleted().Subscribe(engine::Bind(this, &CardButton::OnSomeLevelCompleted));
+        m_levelCompleted = owner->SomeLevelCompleted().Subscribe(
+            engine::Bind(this, &CardButton::OnSomeLevelCompleted));
     }
     UpdateScore(false, false);
 }

@@ -46,8 +46,8 @@ void CategoryScrollMenu::Start() {
     UpdateProTips(m_currentElement);
     Game* game = Game::Instance();
     if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
-        m_languageChanged =
-            i18n->LanguageChanged().Subscribe(engine::Bind(this, &CategoryScrollMenu::RefreshTranslations));
+        m_languageChanged = i18n->LanguageChanged().Subscribe(
+            engine::Bind(this, &CategoryScrollMenu::RefreshTranslations));
     }
 }
 

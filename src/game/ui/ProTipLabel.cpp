@@ -35,7 +35,8 @@ engine::Tween MoveX(engine::Node* node, float x, float duration) {
 void ProTipLabel::Start() {
     Game* game = Game::Instance();
     if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
-        m_languageChanged = i18n->LanguageChanged().Subscribe(engine::Bind(this, &ProTipLabel::RefreshLabel));
+        m_languageChanged =
+            i18n->LanguageChanged().Subscribe(engine::Bind(this, &ProTipLabel::RefreshLabel));
     }
 }
 

@@ -15,12 +15,14 @@ void SuccessButton::Init(engine::Ref<Data::LevelOwner> owner) {
     m_successChanged.Disconnect();
     m_Owner = owner;
     if (Data::LevelOwner* level = m_Owner.Get()) {
-        m_successChanged = level->SuccessValueChanged().Subscribe(engine::Bind(this, &SuccessButton::SetSuccess));
+        m_successChanged =
+            level->SuccessValueChanged().Subscribe(engine::Bind(this, &SuccessButton::SetSuccess));
     }
     if (!m_ChangeFavoriteStatusButton) {
         engine::Button& button = GetNode().AddComponent<engine::Button>();
         m_ChangeFavoriteStatusButton = &button;
-        m_clicked = button.OnClick().AddListener(engine::Bind(this, &SuccessButton::ChangeFavoriteStatus));
+        m_clicked =
+            button.OnClick().AddListener(engine::Bind(this, &SuccessButton::ChangeFavoriteStatus));
     }
     m_ChangeFavoriteStatusButton->SetTargetGraphic(SuccessImage.Get());
 }

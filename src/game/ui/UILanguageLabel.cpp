@@ -13,7 +13,8 @@ namespace Vendra::UI {
 
 void UILanguageLabel::Awake() {
     if (Translations::I18n* store = Translations::I18n::Current()) {
-        m_languageChanged = store->LanguageChanged().Subscribe(engine::Bind(this, &UILanguageLabel::Init));
+        m_languageChanged =
+            store->LanguageChanged().Subscribe(engine::Bind(this, &UILanguageLabel::Init));
     } else {
         engine::Log::Error("UILanguageLabel: no translation store; the language arrows stay off");
     }
@@ -29,10 +30,12 @@ void UILanguageLabel::Init() {
         }
     }
     if (m_NextLanguage) {
-        m_nextClicked = m_NextLanguage->OnClick().AddListener(engine::Bind(this, &UILanguageLabel::NextLanguage));
+        m_nextClicked = m_NextLanguage->OnClick().AddListener(
+            engine::Bind(this, &UILanguageLabel::NextLanguage));
     }
     if (m_PrevLanguage) {
-        m_prevClicked = m_PrevLanguage->OnClick().AddListener(engine::Bind(this, &UILanguageLabel::PrevLanguage));
+        m_prevClicked = m_PrevLanguage->OnClick().AddListener(
+            engine::Bind(this, &UILanguageLabel::PrevLanguage));
     }
 }
 

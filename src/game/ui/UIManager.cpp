@@ -66,7 +66,8 @@ void UIManager::Start() {
     HideAllMenus();
     Game* game = Game::Instance();
     if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
-        m_languageChanged = i18n->LanguageChanged().Subscribe(engine::Bind(this, &UIManager::OnLanguageChanged));
+        m_languageChanged =
+            i18n->LanguageChanged().Subscribe(engine::Bind(this, &UIManager::OnLanguageChanged));
     } else {
         engine::Log::Error("UIManager: no translation store; the menus start on no table");
     }

@@ -56,8 +56,8 @@ void UISettings::Start() {
         }
     }
     if (m_LanguageLabel) {
-        m_languagePreview =
-            m_LanguageLabel->LanguagePreview().Subscribe(engine::Bind(this, &UISettings::OnLanguagePreview));
+        m_languagePreview = m_LanguageLabel->LanguagePreview().Subscribe(
+            engine::Bind(this, &UISettings::OnLanguagePreview));
     }
 }
 

@@ -19,9 +19,10 @@
 //
 // Escape stack: an Open pushes HideStuff unless the panel's entry is already there; Hide (the close
 // control and the three actions) pops that entry first, and only while it is there, the back key
-// pops it by running it. A second close while the panel shrinks pops nothing. Sound and music: the toggles flip the sound owner's
-// mute flags and show the muted flag (UISettingsButton). Reset progress asks no question; the
-// language, sound, music, feedback and rating entries of the preferences store stay.
+// pops it by running it. A second close while the panel shrinks pops nothing. Sound and music: the
+// toggles flip the sound owner's mute flags and show the muted flag (UISettingsButton). Reset
+// progress asks no question; the language, sound, music, feedback and rating entries of the
+// preferences store stay.
 #include "engine/core/Ref.h"
 #include "engine/events/Connection.h"
 #include "engine/math/Vector3.h"

@@ -26,7 +26,8 @@ TEST(BindTest, CallsWhileAliveWithBoundArgumentsFirstAndDoesNothingOnceDestroyed
     alignas(Target) unsigned char storage[sizeof(Target)];
     Target* target = new (storage) Target(log);
     std::function<void()> plain = Bind(target, &Target::Plain);
-    std::function<void(int)> withArguments = Bind(target, &Target::WithArguments, std::string("level"));
+    std::function<void(int)> withArguments =
+        Bind(target, &Target::WithArguments, std::string("level"));
     plain();
     withArguments(3);
     EXPECT_EQ(log, (std::vector<std::string>{"plain", "level3"}));

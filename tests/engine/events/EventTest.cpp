@@ -87,8 +87,8 @@ TEST(EventTest, DestroyedSubscriberIsNeverCalled) {
 // What the first of three handlers a, b, c does each time it runs, and what two Invokes then call.
 struct DuringInvokeCase {
     const char* name;
-    std::function<void(Event<>& event, std::unique_ptr<Event<>>& owner, std::vector<Connection>& connections,
-                       Log& log)>
+    std::function<void(Event<>& event, std::unique_ptr<Event<>>& owner,
+                       std::vector<Connection>& connections, Log& log)>
         actionOfA;
     Log firstInvoke;
     Log secondInvoke;
@@ -104,11 +104,15 @@ TEST(EventTest, HandlersAddedOrEndedDuringInvokeFollowTheTable) {
          {"a", "b", "c"},
          {"a", "b", "c", "new"}},
         {"ends a later handler: it is not called",
-         [](auto&, auto&, std::vector<Connection>& connections, auto&) { connections[1].Disconnect(); },
+         [](auto&, auto&, std::vector<Connection>& connections, auto&) {
+             connections[1].Disconnect();
+         },
          {"a", "c"},
          {"a", "c"}},
         {"ends itself: the rest runs",
-         [](auto&, auto&, std::vector<Connection>& connections, auto&) { connections[0].Disconnect(); },
+         [](auto&, auto&, std::vector<Connection>& connections, auto&) {
+             connections[0].Disconnect();
+         },
          {"a", "b", "c"},
          {"b", "c"}},
         {"clears the event: nothing more runs",

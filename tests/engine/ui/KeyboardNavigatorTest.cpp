@@ -81,8 +81,7 @@ TEST_F(KeyboardNavigatorTest, ArrowsMoveToTheNearestControlThatWay) {
     };
     for (const ArrowCase& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        events.Navigator().SetFocus(
-            scene.canvasNode->Find(c.from)->GetComponent<Selectable>());
+        events.Navigator().SetFocus(scene.canvasNode->Find(c.from)->GetComponent<Selectable>());
         EXPECT_EQ(Press(c.key), c.to);
     }
 }

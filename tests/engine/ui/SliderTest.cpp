@@ -42,8 +42,12 @@ TEST_F(SliderTest, ValuesAreClampedRoundedAndReportedOnlyWhenTheyChange) {
         float set, expected;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 3.0f, 1.0f},  {0, 1, false, -3.0f, 0.0f},
-        {0, 10, true, 3.6f, 4.0f},   {-5, 5, true, -3.4f, -3.0f}, {10, 0, false, 4.0f, 4.0f},
+        {0, 1, false, 0.25f, 0.25f},
+        {0, 1, false, 3.0f, 1.0f},
+        {0, 1, false, -3.0f, 0.0f},
+        {0, 10, true, 3.6f, 4.0f},
+        {-5, 5, true, -3.4f, -3.0f},
+        {10, 0, false, 4.0f, 4.0f},
         // Not a number: the value stays what it was.
         {10, 0, false, std::numeric_limits<float>::quiet_NaN(), 4.0f},
     };

@@ -45,7 +45,8 @@ namespace {
 class StartUpListener : public engine::Component {
 public:
     void Start() override {
-        m_heard += Data::ScenesDataBase::Instance()->DataLoaded().Subscribe([this] { heard.push_back("DataLoaded"); });
+        m_heard += Data::ScenesDataBase::Instance()->DataLoaded().Subscribe(
+            [this] { heard.push_back("DataLoaded"); });
         m_heard += Game::Instance()->I18n()->LanguageChanged().Subscribe(
             [this] { heard.push_back("LanguageChanged"); });
     }

@@ -28,7 +28,8 @@ namespace {
 class LateSubscriber : public engine::Component {
 public:
     void Start() override {
-        m_dataLoaded = ScenesDataBase::Instance()->DataLoaded().Subscribe([this] { heard.push_back("DataLoaded"); });
+        m_dataLoaded = ScenesDataBase::Instance()->DataLoaded().Subscribe(
+            [this] { heard.push_back("DataLoaded"); });
     }
     std::vector<std::string> heard;
 
@@ -105,8 +106,10 @@ TEST_F(ScenesDataBaseTest, TheRecordIsAppliedAfterEveryFirstFrameStepAndDataLoad
     ScenesDataBase& registry = Build({2});
     std::vector<std::string> order;
     engine::Connections heard;
-    heard += Level(registry, 0, 0).LevelInited().Subscribe([&] { order.push_back("LevelInited 0"); });
-    heard += Level(registry, 0, 1).LevelInited().Subscribe([&] { order.push_back("LevelInited 1"); });
+    heard +=
+        Level(registry, 0, 0).LevelInited().Subscribe([&] { order.push_back("LevelInited 0"); });
+    heard +=
+        Level(registry, 0, 1).LevelInited().Subscribe([&] { order.push_back("LevelInited 1"); });
     heard += registry.DataLoaded().Subscribe([&] { order.push_back("DataLoaded"); });
 
     m_driver.RunFrames(3);
@@ -185,9 +188,11 @@ TEST_F(ScenesDataBaseTest, TogglingTheFavouriteOfASucceededLevelFiresAndSaves) {
     LevelOwner& done = Level(registry, 0, 0);
     std::vector<bool> levelEvents;
     std::vector<bool> categoryEvents;
-    const engine::Connection levelHeard = done.SuccessValueChanged().Subscribe([&](bool v) { levelEvents.push_back(v); });
+    const engine::Connection levelHeard =
+        done.SuccessValueChanged().Subscribe([&](bool v) { levelEvents.push_back(v); });
     const engine::Connection categoryHeard =
-        registry.CategoriesData[0]->SomeLevelCompleted().Subscribe([&](bool v) { categoryEvents.push_back(v); });
+        registry.CategoriesData[0]->SomeLevelCompleted().Subscribe(
+            [&](bool v) { categoryEvents.push_back(v); });
     m_prefs->ClearWrites();
 
     // The scene list's success button passes the level's own Success and the flipped favourite.
@@ -215,7 +220,9 @@ TEST_F(ScenesDataBaseTest, AResetForgetsEverythingAndARestartFindsNoSavedGames) 
         ScenesDataBase& registry = Start({1, 1});
         std::vector<bool> events;
         const engine::Connection levelHeard =
-            Level(registry, 0, 0).SuccessValueChanged().Subscribe([&](bool v) { events.push_back(v); });
+            Level(registry, 0, 0).SuccessValueChanged().Subscribe([&](bool v) {
+                events.push_back(v);
+            });
         int dataLoaded = 0;
         const engine::Connection loadHeard = registry.DataLoaded().Subscribe([&] { ++dataLoaded; });
 
@@ -314,7 +321,8 @@ TEST_F(ScenesDataBaseTest, CategoriesStampTheirLevelsAndForwardTheirSuccess) {
     EXPECT_EQ(Level(registry, 1, 1).OwnerCategory(), ECategoryMenu::EngagingCooperation);
     CategoryOwner& category = *registry.CategoriesData[1];
     std::vector<bool> forwarded;
-    const engine::Connection forwardHeard = category.SomeLevelCompleted().Subscribe([&](bool v) { forwarded.push_back(v); });
+    const engine::Connection forwardHeard =
+        category.SomeLevelCompleted().Subscribe([&](bool v) { forwarded.push_back(v); });
 
     Level(registry, 1, 0).SetLevelStatus(true, false);
     EXPECT_EQ(category.GetCompletedScenesCount(), 1);

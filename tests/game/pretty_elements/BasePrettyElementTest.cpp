@@ -119,8 +119,10 @@ protected:
         engine::Random::Shared().Seed(7);
         node = &world.Child(GetParam().name);
         element = &GetParam().build(*node);
-        connections += element->PrettyElementCompleteListeners().AddListener([this] { ++completeListeners; });
-        connections += element->PrettyElementStartListeners().AddListener([this] { ++startListeners; });
+        connections +=
+            element->PrettyElementCompleteListeners().AddListener([this] { ++completeListeners; });
+        connections +=
+            element->PrettyElementStartListeners().AddListener([this] { ++startListeners; });
     }
     bool Hidden() { return GetParam().looksHidden(*node); }
     bool Shown() { return GetParam().looksShown(*node); }
@@ -234,8 +236,8 @@ TEST_P(ElementKind, TheCallbackRunsBeforeTheCompleteListeners) {
     // The view starts its next element from the callback; content hooked to the complete
     // listeners therefore runs after the next element has begun.
     std::vector<std::string> order;
-    const engine::Connection listener =
-        element->PrettyElementCompleteListeners().AddListener([&order] { order.push_back("listener"); });
+    const engine::Connection listener = element->PrettyElementCompleteListeners().AddListener(
+        [&order] { order.push_back("listener"); });
     element->Init();
     element->Show([&order] { order.push_back("callback"); });
     world.Seconds(Entrance() + 0.05);

@@ -81,7 +81,8 @@ protected:
         AddTip(tipsNode, "T5", m_a, ECategoryMenu::HandlingEmotions).SetActive(false);
         AddTip(tipsNode, "T6", nullptr, ECategoryMenu::EngagingCooperation);
 
-        m_dataLoaded = m_registry->DataLoaded().Subscribe([this] { m_atDataLoaded = Names(m_a->AttachedProTips); });
+        m_dataLoaded = m_registry->DataLoaded().Subscribe(
+            [this] { m_atDataLoaded = Names(m_a->AttachedProTips); });
         m_world.AddRoot(std::move(root));
     }
     static engine::Node& AddTip(engine::Node& parent, const char* name, LevelOwner* owner,

@@ -79,10 +79,11 @@ TEST(EndScenePanel, NextEndsTheLevelOnceAndOnlyAtTheEndOfItsPhase) {
     kq_test::PlayScreenTestLevel level("all_elements.json");
     int completions = 0;
     bool success = true;
-    const engine::Connection completion = level.controller->LevelCompleted().Subscribe([&](bool s, bool) {
-        ++completions;
-        success = s;
-    });
+    const engine::Connection completion =
+        level.controller->LevelCompleted().Subscribe([&](bool s, bool) {
+            ++completions;
+            success = s;
+        });
     while (level.Phase()->CurrentViewId() < 3) {
         level.Step();
     }

@@ -109,10 +109,11 @@ TEST(PlayScreenUI, ALevelWithEveryKindOfElementPlaysToItsEnd) {
     kq_test::PlayScreenTestLevel level("all_elements.json");
     bool completed = false;
     bool success = false;
-    const engine::Connection completion = level.controller->LevelCompleted().Subscribe([&](bool s, bool) {
-        completed = true;
-        success = s;
-    });
+    const engine::Connection completion =
+        level.controller->LevelCompleted().Subscribe([&](bool s, bool) {
+            completed = true;
+            success = s;
+        });
     // Play every view out on its own (no skips), then step on with the next control; each view
     // ends with its elements in their shown state.
     const std::function<bool()> shown[] = {

@@ -42,7 +42,8 @@ struct Phase {
             engine::Node& line = viewNode.CreateChild("Line");
             line.AddComponent<engine::Text>().SetText("One two");
             auto& text = line.AddComponent<PrettyText>();
-            connections += text.PrettyElementStartListeners().AddListener([this, i] { ++starts[i]; });
+            connections +=
+                text.PrettyElementStartListeners().AddListener([this, i] { ++starts[i]; });
             view.PrettyElements.emplace_back(&text);
             phase->ViewElements.emplace_back(&view);
             starts.push_back(0);

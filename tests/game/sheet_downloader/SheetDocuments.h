@@ -10,8 +10,8 @@
 #include "engine/events/Connection.h"
 #include "engine/platform/FakeEnvironment.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Settings.h"
+#include "fixtures/ScratchFolder.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 
 namespace Vendra::Plugins::SheetDownloader::testing {
@@ -49,9 +49,10 @@ struct Received {
 class DownloadRecorder {
 public:
     explicit DownloadRecorder(Downloader& downloader)
-        : m_downloaded(downloader.Downloaded().Subscribe([this](const Downloader::DownloadResult& result) {
-              m_received.push_back({result.Success(), result.Dictionary(), result.Error()});
-          })) {}
+        : m_downloaded(
+              downloader.Downloaded().Subscribe([this](const Downloader::DownloadResult& result) {
+                  m_received.push_back({result.Success(), result.Dictionary(), result.Error()});
+              })) {}
     DownloadRecorder(const DownloadRecorder&) = delete;
     DownloadRecorder& operator=(const DownloadRecorder&) = delete;
 

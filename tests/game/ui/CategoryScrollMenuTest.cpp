@@ -92,10 +92,11 @@ protected:
             m_velocityAtStop = m_view->GetScrollVelocity();
         });
         m_connections += m_list->ScrollMoved.AddListener([this] { ++m_moves; });
-        m_connections += m_list->ClosestDistanceChanged.AddListener([this](float distance, float speed) {
-            m_lastDistance = distance;
-            m_lastSpeed = speed;
-        });
+        m_connections +=
+            m_list->ClosestDistanceChanged.AddListener([this](float distance, float speed) {
+                m_lastDistance = distance;
+                m_lastSpeed = speed;
+            });
         m_world.Frames(1);
     }
 

@@ -37,7 +37,8 @@ constexpr int kUkrainian = 38;
 class UISettingsTest : public ::testing::Test {
 protected:
     UISettingsTest() {
-        m_languageChanged = m_world.Store().LanguageChanged().Subscribe([this] { ++m_languageChanges; });
+        m_languageChanged =
+            m_world.Store().LanguageChanged().Subscribe([this] { ++m_languageChanges; });
         m_world.StartUp();
         m_world.RunSeconds(2.2);  // the first table's texts have faded in
     }
@@ -252,7 +253,8 @@ TEST(UILanguageLabelTest, TheArrowsWaitForTheFirstTableAndStartFromTheStoresLang
     world.Device().SetSystemLanguage(kSpanish);
     auto& label = world.Get<UILanguageLabel>("UI/Settings/Language");
     int previews = 0;
-    const engine::Connection previewed = label.LanguagePreview().Subscribe([&previews](int) { ++previews; });
+    const engine::Connection previewed =
+        label.LanguagePreview().Subscribe([&previews](int) { ++previews; });
     world.Get<engine::Button>("UI/Settings/Language/Next").Press();
     EXPECT_EQ(previews, 0);
 
