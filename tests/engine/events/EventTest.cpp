@@ -71,11 +71,12 @@ TEST(EventTest, DestroyedSubscriberIsNeverCalled) {
     first->tag = "first";
     second->tag = "second";
     // The first one destroys the second while the event runs: the second must not be called then.
+    // Its handler holds a plain pointer, so only the connection ending with it keeps it safe.
     first->connection = event.Subscribe([&](int v) {
         log.push_back("first" + std::to_string(v));
         second.reset();
     });
-    second->connection = event.Subscribe(Bind(second.get(), &Subscriber::OnFired));
+    second->connection = event.Subscribe([raw = second.get()](int v) { raw->OnFired(v); });
     event.Invoke(1);
     EXPECT_EQ(log, (Log{"first1"}));
     first.reset();
