@@ -427,6 +427,7 @@ int GameApp::RunBench() {
         return scenes && scenes->IsBusy() && !scenes->CurrentScene();
     };
     probes.logLines = [this] { return m_logCapture->Lines(); };
+    probes.picturesPending = [this] { return m_renderer->Rasters().Pending() > 0; };
     FrameBench bench(host, std::move(probes), LaunchTime(), m_startupSteps);
     const bool completed = bench.Run(std::cout, std::cerr);
     m_world->RemoveFrameStage(beforeDrawStage);
