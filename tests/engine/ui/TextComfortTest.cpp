@@ -1,0 +1,81 @@
+// The player's reading comfort on text widgets: the size and line-spacing factors reach a laid-out
+// text, a change re-lays out texts already shown, and the reading face is taken only where it has
+// every glyph.
+#include "engine/ui/TextComfort.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/ui/DefaultFonts.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestScene.h"
+
+namespace engine {
+namespace {
+
+class TextComfortTest : public ::testing::Test {
+protected:
+    ~TextComfortTest() override { TextComfort::Set({}, nullptr); }
+
+    Text& MakeText(const std::string& content) {
+        Node& node = testing::UiTestScene::Box(*scene.canvasNode, "text", 100, 100, 900, 600);
+        Text& text = node.AddComponent<Text>();
+        text.SetFontSize(30);
+        text.SetText(content);
+        return text;
+    }
+    static float Height(Text& text) {
+        text.GetMesh();
+        return text.Layout().fullHeight;
+    }
+
+    testing::UiTestScene scene;
+};
+
+TEST_F(TextComfortTest, SizeAndSpacingFactorsReachTextsAlreadyLaidOut) {
+    Text& text = MakeText("one\ntwo\nthree");
+    const float plain = Height(text);
+    const float plainWidth = text.LayoutPreferredSize(LayoutAxis::Horizontal);
+
+    TextComfort::Set({2.0f, 1.0f, false}, &scene.world);
+    const float doubled = Height(text);
+    EXPECT_NEAR(doubled / plain, 2.0f, 0.1f) << "the mesh is laid out again without a SetText";
+    EXPECT_NEAR(text.LayoutPreferredSize(LayoutAxis::Horizontal) / plainWidth, 2.0f, 0.1f)
+        << "layout groups measure at the new size too";
+
+    TextComfort::Set({2.0f, 1.5f, false}, &scene.world);
+    EXPECT_GT(Height(text), doubled * 1.2f);
+
+    TextComfort::Set({}, &scene.world);
+    EXPECT_FLOAT_EQ(Height(text), plain) << "the defaults give back the very same layout";
+}
+
+TEST_F(TextComfortTest, ValuesOutsideTheirRangesAreBroughtIn) {
+    TextComfort::Set({5.0f, 0.2f, false}, nullptr);
+    EXPECT_FLOAT_EQ(TextComfort::Get().scale, 2.0f);
+    EXPECT_FLOAT_EQ(TextComfort::Get().lineSpacing, 1.0f);
+    TextComfort::Set({std::nanf(""), 9.0f, false}, nullptr);
+    EXPECT_FLOAT_EQ(TextComfort::Get().scale, 1.0f);
+    EXPECT_FLOAT_EQ(TextComfort::Get().lineSpacing, 1.5f);
+}
+
+TEST_F(TextComfortTest, TheReadingFaceIsUsedOnlyWhereItHasEveryGlyph) {
+    const std::shared_ptr<Font> normal = DefaultFonts::Get(false);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(TextComfort::FaceFor("Zażółć gęślą jaźń", normal, false), normal) << "off by default";
+
+    TextComfort::Set({1.0f, 1.0f, true}, nullptr);
+    const std::shared_ptr<Font> polish = TextComfort::FaceFor("Zażółć gęślą jaźń", normal, false);
+    ASSERT_NE(polish, nullptr);
+    // fonts-opendyslexic is one of the game's dependencies (scripts/setup-deps).
+    EXPECT_NE(polish->FamilyName().find("OpenDyslexic"), std::string::npos);
+    EXPECT_EQ(TextComfort::FaceFor("Привіт, як справи?", normal, false), normal)
+        << "a Cyrillic text keeps a face that can show it";
+    EXPECT_NE(TextComfort::FaceFor("Bold <color=#FF0000FF>words</color>", normal, true), normal);
+}
+
+}  // namespace
+}  // namespace engine
