@@ -172,6 +172,15 @@ int Text::FittedPixelSize(const std::shared_ptr<Font>& font, int floor, int full
         }
         found = hi < sizes.size() ? sizes[hi] : floor;
     }
+    m_neededBox = {};
+    if (found == floor && !FitsAt(font, floor, box, scale)) {
+        // What the floor needs: its lines' height, and for a one-line label its width.
+        const float units = 1.0f / scale;
+        m_neededBox = {m_horizontalOverflow == HorizontalOverflow::Overflow
+                           ? m_measured.width * units + 2.0f
+                           : 0.0f,
+                       m_measured.fullHeight * units + 2.0f};
+    }
     m_fitKey = key;
     m_fitPixelSize = found;
     return found;
@@ -183,11 +192,11 @@ bool Text::FitsAt(const std::shared_ptr<Font>& font, int pixelSize, Vector2 box,
     settings.verticalOverflow = VerticalOverflow::Overflow;
     m_measurer.Layout(m_text, settings, font->Atlas(pixelSize), m_measured);
     const Vector2 pixels = box * scale;
-    if (m_measured.fullHeight > pixels.y + 1.0f) {
+    if (m_measured.fullHeight > pixels.y + 0.25f) {
         return false;
     }
     if (m_horizontalOverflow == HorizontalOverflow::Overflow) {
-        return m_measured.width <= pixels.x + 1.0f;
+        return m_measured.width <= pixels.x + 0.25f;
     }
     // A line that the breaker ended inside a word (no space, no hyphen there) cut that word.
     std::u32string chars;
@@ -221,6 +230,55 @@ TextSettings Text::SettingsFor(Vector2 boxSize, float scale) const {
     settings.color = m_color;
     settings.richText = m_richText;
     return settings;
+}
+
+void Text::ApplyLayout() {
+    if (TextComfort::Get().scale > 1.0f && !m_growsWithComfort) {
+        CurrentSizing();
+        GrowBoxIfNeeded();
+    }
+}
+
+void Text::GrowBoxIfNeeded() {
+    const Vector2 size = GetNode().RectSize();
+    const Vector2 deficit{std::max(0.0f, m_neededBox.x - size.x),
+                          std::max(0.0f, m_neededBox.y - size.y)};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float missing = axis == 0 ? deficit.x : deficit.y;
+        if (missing <= 0.0f) {
+            continue;
+        }
+        // The box itself when its size on this axis is its own; else the nearest parent whose
+        // size is, which the stretched box follows (a cloud around its text).
+        Node* box = &GetNode();
+        const auto stretched = [axis](const Node& node) {
+            return axis == 0 ? node.AnchorMin().x != node.AnchorMax().x
+                             : node.AnchorMin().y != node.AnchorMax().y;
+        };
+        while (box && stretched(*box)) {
+            box = box->Parent();
+        }
+        if (!box || (m_grownNode && m_grownNode.Get() != box)) {
+            continue;
+        }
+        if (!m_grownNode) {
+            m_grownNode = box;
+            m_grownFrom = box->SizeDelta();
+        }
+        Vector2 delta = box->SizeDelta();
+        (axis == 0 ? delta.x : delta.y) += missing;
+        box->SetSizeDelta(delta);
+    }
+}
+
+void Text::ComfortChanged() {
+    // Back to the box content made, so that a smaller size never keeps a grown box.
+    if (Node* grown = m_grownNode.Get()) {
+        grown->SetSizeDelta(m_grownFrom);
+    }
+    m_grownNode.Reset();
+    m_neededBox = {};
+    MarkTextChanged();
 }
 
 void Text::OnPopulateMesh(UiMesh& mesh) {

@@ -17,8 +17,12 @@
 // no longer fit its box (lines dropped or past its height, a word broken between letters, a
 // one-line label past its width) is drawn at the largest size that fits, never below its own
 // size nor below the readable floor for that scale (ReadableFloor). Where even the floor does
-// not fit, the text keeps the floor and its preferred height says how much room it needs, so a
-// box that grows with its text (SetGrowsWithComfort) gets it. At scale 1 nothing of this runs.
+// not fit, the text keeps the floor and grows its box to what the floor needs (about its pivot;
+// on an axis the box stretches with its parent, the nearest parent that does not; back to
+// content's size when the comfort changes), and its preferred height says the same to a layout
+// group. A text whose box grows
+// with it by other means (SetGrowsWithComfort) takes the whole scale and fits nothing.
+// At scale 1 nothing of this runs.
 //
 // Mesh: one quad per visible glyph (six vertices, see UiMesh), in the node's local space, built in
 // OnPopulateMesh. A subclass may override OnPopulateMesh, call Text::OnPopulateMesh and then move
@@ -28,6 +32,7 @@
 // Layout sizes: preferred width is the widest line without wrapping, preferred height the height
 // of every line at the rectangle's current width.
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +42,7 @@
 #include "engine/render/TextLayouter.h"
 #include "engine/render/TextSettings.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutSizeProvider.h"
 
 namespace engine {
@@ -49,7 +55,7 @@ class TypeBuilder;
 
 enum class FontStyle { Normal, Bold };
 
-class Text : public Graphic, public ILayoutSizeProvider {
+class Text : public Graphic, public ILayoutSizeProvider, public ILayoutController {
 public:
     Text();
 
@@ -95,7 +101,12 @@ public:
     const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int page) override;
 
     // The reading comfort (TextComfort) changed: lay out again at the next mesh or measure.
-    void ComfortChanged() { MarkTextChanged(); }
+    void ComfortChanged();
+
+    // The layout pass: a box that the readable floor does not fit grows (see above); nothing at
+    // comfort scale 1.
+    LayoutPhase GetLayoutPhase() const override { return LayoutPhase::SizeSelf; }
+    void ApplyLayout() override;
 
     float LayoutMinSize(LayoutAxis axis) const override;
     float LayoutPreferredSize(LayoutAxis axis) const override;
@@ -126,6 +137,7 @@ private:
     // The largest pixel size from `floor` to `full` at which the text fits its box at `scale`.
     int FittedPixelSize(const std::shared_ptr<Font>& font, int floor, int full, float scale) const;
     bool FitsAt(const std::shared_ptr<Font>& font, int pixelSize, Vector2 box, float scale) const;
+    void GrowBoxIfNeeded();
     TextSettings SettingsFor(Vector2 boxSize, float scale) const;
     void MarkTextChanged();
 
@@ -165,6 +177,11 @@ private:
     };
     mutable FitKey m_fitKey;
     mutable int m_fitPixelSize = 0;
+    // The box the readable floor needs when it does not fit (zero when it fits), and the size
+    // content gave a box this text has grown.
+    mutable Vector2 m_neededBox;
+    Ref<Node> m_grownNode;
+    Vector2 m_grownFrom;
     mutable uint64_t m_preferredWidthRevision = 0;
     mutable float m_preferredWidth = 0.0f;
     mutable uint64_t m_preferredHeightRevision = 0;

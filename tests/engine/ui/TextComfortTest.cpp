@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -51,6 +52,65 @@ TEST_F(TextComfortTest, SizeAndSpacingFactorsReachTextsAlreadyLaidOut) {
 
     TextComfort::Set({}, &scene.world);
     EXPECT_FLOAT_EQ(Height(text), plain) << "the defaults give back the very same layout";
+}
+
+// At double size a text in a box made for the usual size fits itself in, as large as the box
+// allows and never under the readable floor; where the floor needs more room the box grows, and
+// gets its own size back when the text size does.
+TEST_F(TextComfortTest, LargerTextFitsItsBoxOrGrowsIt) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Vector2 box;
+        int size;
+        HorizontalOverflow overflow;
+        bool grows;  // the floor needs more room than the box
+    };
+    const Case cases[] = {
+        {"a title with room to spare", "Settings", {900, 200}, 60, HorizontalOverflow::Wrap, false},
+        {"a title in a tight box", "Settings", {330, 100}, 68, HorizontalOverflow::Wrap, false},
+        {"two lines at the floor",
+         "Encouraging cooperation",
+         {340, 100},
+         34,
+         HorizontalOverflow::Wrap,
+         true},
+        {"a one-line label",
+         "Description of the thing",
+         {420, 46},
+         32,
+         HorizontalOverflow::Overflow,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text& text = MakeText(c.text);
+        Node& node = text.GetNode();
+        node.SetSizeDelta(c.box);
+        text.SetFontSize(c.size);
+        text.SetHorizontalOverflow(c.overflow);
+        TextComfort::Set({2.0f, 1.0f, false}, &scene.world);
+        for (int pass = 0; pass < 3; ++pass) {
+            scene.Layout();
+        }
+        text.GetMesh();
+        ASSERT_GT(text.Layout().LineCount(), 0);
+        const Vector2 box = node.RectSize();
+        EXPECT_FALSE(text.Layout().truncated);
+        EXPECT_LE(text.Layout().height, box.y + 0.5f) << "no line past the box";
+        EXPECT_LE(text.Layout().width, box.x + 0.5f) << "no glyph past the box";
+        EXPECT_EQ(box.y > c.box.y || box.x > c.box.x, c.grows);
+        // The glyphs are at least the floor (40 units at double size), never below the text's own.
+        const float floor = std::max(static_cast<float>(c.size), Text::ReadableFloor(2.0f));
+        const float lineHeight =
+            text.Layout().height / static_cast<float>(text.Layout().LineCount());
+        EXPECT_GE(lineHeight, floor * 1.2f) << "a line of Noto Sans is about 1.36 em";
+
+        TextComfort::Set({}, &scene.world);
+        scene.Layout();
+        EXPECT_EQ(node.SizeDelta(), c.box) << "the box content made comes back";
+        scene.world.DestroyImmediate(node);
+    }
 }
 
 TEST_F(TextComfortTest, ValuesOutsideTheirRangesAreBroughtIn) {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/pretty_elements/ColorToHex.h"
+#include "game/scenes/pretty_elements/ReadingPace.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
 namespace {
@@ -120,7 +121,8 @@ void PrettyText::Show(std::function<void()> callback) {
         m_PrettyTween.Append(engine::Tween::To<engine::Color>(
                                  this, [this] { return m_revealColor; },
                                  [this](const engine::Color& c) { m_revealColor = c; },
-                                 engine::Color::Black(), PartTime(part, m_oneLetterTime))
+                                 engine::Color::Black(),
+                                 ReadingPace::Scaled(PartTime(part, m_oneLetterTime)))
                                  .OnComplete([this] {
                                      m_revealColor = engine::Color::Clear();
                                      ++m_revealPart;
