@@ -1,6 +1,7 @@
 #include "game/ui/UIAccessibilityPage.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -34,19 +35,9 @@ AccessibilityOptions* Options() {
 
 void UIAccessibilityPage::Start() {
     GetNode().SetActive(false);
-    if (AccessibilityOptions* options = Options(); options && !m_subscribed) {
-        options->Changed().Subscribe(this, [self = engine::Ref<UIAccessibilityPage>(this)] {
-            if (self) {
-                self->OnOptionsChanged();
-            }
-        });
-        m_subscribed = true;
-    }
-}
-
-void UIAccessibilityPage::OnDestroy() {
-    if (AccessibilityOptions* options = Options(); options && m_subscribed) {
-        options->Changed().Unsubscribe(this);
+    if (AccessibilityOptions* options = Options()) {
+        m_optionsChanged =
+            options->Changed().Subscribe(engine::Bind(this, &UIAccessibilityPage::Refresh));
     }
 }
 
@@ -54,13 +45,11 @@ void UIAccessibilityPage::Open() {
     PlayClick();
     GetNode().SetActive(true);
     ShowTab(m_shownTab);
-    MyInput::SetActiveEscapeAction(
-        [self = engine::Ref<UIAccessibilityPage>(this)] {
-            if (self) {
-                self->GetNode().SetActive(false);
-            }
-        },
-        this);
+    MyInput::SetActiveEscapeAction(engine::Bind(this, &UIAccessibilityPage::Hide), this);
+}
+
+void UIAccessibilityPage::Hide() {
+    GetNode().SetActive(false);
 }
 
 void UIAccessibilityPage::Close() {
@@ -92,10 +81,6 @@ void UIAccessibilityPage::ResetDefaults() {
     if (AccessibilityOptions* options = Options()) {
         options->Reset();
     }
-}
-
-void UIAccessibilityPage::OnOptionsChanged() {
-    Refresh();
 }
 
 void UIAccessibilityPage::Refresh() {

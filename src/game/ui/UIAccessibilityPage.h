@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -39,12 +40,12 @@ public:
     void Refresh();
 
     void Start() override;
-    void OnDestroy() override;
 
     static void RegisterType(engine::TypeBuilder<UIAccessibilityPage>& type);
 
 private:
-    void OnOptionsChanged();
+    // The back key's action: the page goes, the settings panel stays.
+    void Hide();
     void StackRows(engine::Node& tab) const;
 
     std::vector<engine::Ref<engine::Node>> m_tabs;         // content
@@ -52,7 +53,7 @@ private:
     engine::Ref<engine::Text> m_preview;                   // content
     engine::Ref<engine::Image> m_previewBox;               // content
     int m_shownTab = 0;
-    bool m_subscribed = false;
+    engine::Connection m_optionsChanged;
 };
 
 }  // namespace Vendra::UI

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/events/Connection.h"
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/tween/Motion.h"
 #include "engine/ui/TextComfort.h"
@@ -78,7 +79,7 @@ TEST_F(AccessibilityOptionsTest, StoredTextsReadAsTheirValues) {
 TEST_F(AccessibilityOptionsTest, AChangeIsStoredAtOnceAndTheNextRunReadsIt) {
     AccessibilityOptions options(&prefs);
     int changes = 0;
-    options.Changed().Subscribe(this, [&] { ++changes; });
+    const engine::Connection counting = options.Changed().Subscribe([&] { ++changes; });
     EXPECT_TRUE(prefs.Writes().empty()) << "reading writes nothing";
 
     AccessibilityValues wanted;
@@ -111,7 +112,6 @@ TEST_F(AccessibilityOptionsTest, AChangeIsStoredAtOnceAndTheNextRunReadsIt) {
 
     options.Reset();
     EXPECT_EQ(AccessibilityOptions(&prefs).Values(), AccessibilityValues{});
-    options.Changed().Unsubscribe(this);
 }
 
 TEST_F(AccessibilityOptionsTest, ApplyTunesTheTextTheMotionAndTheSound) {
