@@ -68,6 +68,7 @@ UI::AccessibilityOptions& Game::Accessibility() {
         m_accessibility =
             std::make_unique<UI::AccessibilityOptions>(engine::Platform::Current().prefs.get());
         m_accessibility->SetWorld(GetWorld());
+        m_accessibility->SetAudio(GetServices().audio);
     }
     return *m_accessibility;
 }

@@ -167,7 +167,7 @@ void AccessibilityOptions::Apply() {
          v.font == EReadingFont::Dyslexic},
         m_world);
     engine::Motion::SetReduced(v.reducedMotion);
-    if (engine::AudioBackend* audio = engine::AudioBackend::Current()) {
+    if (engine::AudioBackend* audio = m_audio.Get()) {
         audio->SetMasterVolume(static_cast<float>(v.masterVolume) / 100.0f);
         audio->SetBusVolume(engine::AudioBus::Music, static_cast<float>(v.musicVolume) / 100.0f);
         audio->SetBusVolume(engine::AudioBus::Sound, static_cast<float>(v.soundVolume) / 100.0f);

@@ -26,10 +26,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "game/ui/AccessibilityValues.h"
 
 namespace engine {
+class AudioBackend;
 class Prefs;
 class World;
 }  // namespace engine
@@ -50,8 +52,10 @@ public:
     // Fired after any change, with the new values in Values().
     engine::Event<>& Changed() { return m_changed; }
 
-    // The engine world whose texts re-lay out on a change of reading comfort; may be null.
+    // The engine world whose texts re-lay out on a change of reading comfort, and the sound
+    // output the volumes and mono go to; either may be null.
     void SetWorld(engine::World* world) { m_world = world; }
+    void SetAudio(engine::Ref<engine::AudioBackend> audio) { m_audio = std::move(audio); }
     void Apply();
 
     // The state line's "accessibility" object.
@@ -69,6 +73,7 @@ private:
 
     engine::Prefs* m_prefs;
     engine::World* m_world = nullptr;
+    engine::Ref<engine::AudioBackend> m_audio;
     AccessibilityValues m_values;
     engine::Event<> m_changed;
 };

@@ -116,11 +116,11 @@ TEST_F(AccessibilityOptionsTest, AChangeIsStoredAtOnceAndTheNextRunReadsIt) {
 
 TEST_F(AccessibilityOptionsTest, ApplyTunesTheTextTheMotionAndTheSound) {
     engine::SilentAudioBackend audio;
-    engine::AudioBackend::SetCurrent(&audio);
     const engine::AudioClip clip("music", 60.0f);
     const auto music = audio.Play(clip, 1.0f, true, engine::AudioBus::Music);
 
     AccessibilityOptions options(nullptr);
+    options.SetAudio(&audio);
     AccessibilityValues v;
     v.textScale = 200;
     v.lineSpacing = 150;
@@ -139,7 +139,6 @@ TEST_F(AccessibilityOptionsTest, ApplyTunesTheTextTheMotionAndTheSound) {
     EXPECT_EQ(engine::TextComfort::Get(), engine::TextComfort::Values{});
     EXPECT_FALSE(engine::Motion::Reduced());
     EXPECT_NEAR(audio.VoiceVolume(music), 1.0f, 1e-5f);
-    engine::AudioBackend::SetCurrent(nullptr);
 }
 
 TEST_F(AccessibilityOptionsTest, TheStateLineNamesEveryOption) {
