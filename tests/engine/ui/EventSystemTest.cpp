@@ -7,6 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ControlLook.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
@@ -25,7 +26,9 @@ using Log = std::vector<std::string>;
 // Writes "down", "up", "click" with its node's name into the shared log.
 struct PressRecorder : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
     explicit PressRecorder(Log* log) : log(log) {}
-    void OnPointerDown(PointerEventData&) override { log->push_back("down " + GetNode().GetName()); }
+    void OnPointerDown(PointerEventData&) override {
+        log->push_back("down " + GetNode().GetName());
+    }
     void OnPointerUp(PointerEventData&) override { log->push_back("up " + GetNode().GetName()); }
     void OnPointerClick(PointerEventData&) override {
         log->push_back("click " + GetNode().GetName());
@@ -248,8 +251,9 @@ TEST_F(EventSystemTest, PressedButtonsAreTintedWithoutTouchingTheirColour) {
     button.SetTargetGraphic(&graphic);
     scene.Layout();
 
+    // Pressed, it darkens in its own colour: red goes deeper red.
     events.PointerDown({100, 100});
-    EXPECT_EQ(graphic.Tint(), button.Colors().pressed);
+    EXPECT_EQ(graphic.Tint(), ControlLook::PressedTint({1, 0, 0, 0.5f}));
     events.PointerUp({100, 100});
     EXPECT_EQ(graphic.Tint(), button.Colors().normal);
     button.SetInteractable(false);
