@@ -1,3 +1,4 @@
+#include "engine/events/Connection.h"
 #include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +211,7 @@ TEST_F(EventSystemTest, ButtonsClickOnlyWhenInteractable) {
     Node& node = testing::UiTestScene::Panel(*scene.canvasNode, "button", 0, 0, 400, 400);
     Button& button = node.AddComponent<Button>();
     int clicks = 0;
-    button.OnClick().AddListener([&] { ++clicks; });
+    const Connection counted = button.OnClick().AddListener([&] { ++clicks; });
     scene.Layout();
     auto tap = [&] {
         events.PointerDown({100, 100});
@@ -281,7 +282,8 @@ TEST_F(EventSystemTest, TheDragThresholdIsASetting) {
 TEST_F(EventSystemTest, AHandlerMayDestroyTheNodeItHandles) {
     Node& node = testing::UiTestScene::Panel(*scene.canvasNode, "button", 0, 0, 400, 400);
     Button& button = node.AddComponent<Button>();
-    button.OnClick().AddListener([&] { scene.world.DestroyImmediate(node); });
+    const Connection destroyOnClick =
+        button.OnClick().AddListener([&] { scene.world.DestroyImmediate(node); });
     scene.Layout();
     events.PointerDown({100, 100});
     events.PointerUp({100, 100});
