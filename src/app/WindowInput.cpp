@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/BackKey.h"
+#include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
 
 namespace app {
@@ -168,6 +169,12 @@ void WindowInput::HandleKey(const SDL_Event& event) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
             m_events.KeyPressed(engine::NavigationKey::Submit);
+            break;
+        case SDLK_r:
+            // Says the last narrated line again.
+            if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+                narrator->RepeatLast();
+            }
             break;
         default:
             break;

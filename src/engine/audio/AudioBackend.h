@@ -11,6 +11,8 @@
 //
 // Voice contract: ids are unique within one backend and never reused; kNoVoice (0) means nothing
 // is playing. A finished or stopped voice reads as not playing, and steering it does nothing.
+//
+// Speech: every backend has one speech channel (narration) beside its clip voices.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,7 @@
 namespace engine {
 
 class AudioClip;
+class SpeechChannel;
 
 class AudioBackend : public Object {
 public:
@@ -42,6 +45,10 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+
+    virtual SpeechChannel& Speech() = 0;
+    // The frame's time, for a backend that keeps its own clock (a silent one); once a frame.
+    virtual void Tick(double /*seconds*/) {}
 };
 
 }  // namespace engine

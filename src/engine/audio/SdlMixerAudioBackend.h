@@ -9,9 +9,14 @@
 //
 // Each voice is one mixer channel. A channel is reused once its sound has ended, and the voice
 // that played on it before then reads as not playing, so an old id never steers a newer sound.
+//
+// Speech plays through an SdlMixerSpeechChannel on the open device; without a device the speech
+// channel is a clocked one that Tick moves on, so narration still keeps time in silence.
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClockedSpeechChannel.h"
 
 namespace engine {
 
@@ -22,6 +27,8 @@ public:
 
     SdlMixerAudioBackend();
     ~SdlMixerAudioBackend() override;
+    SpeechChannel& Speech() override;
+    void Tick(double seconds) override;
 
     // False when no device could be opened and the backend is silent.
     bool IsOpen() const { return m_open; }
@@ -38,6 +45,8 @@ private:
     bool m_open = false;
     std::vector<VoiceId> m_channelVoice;  // by channel: the voice that last started on it
     VoiceId m_nextVoice = 1;
+    std::unique_ptr<SpeechChannel> m_speech;
+    ClockedSpeechChannel m_silentSpeech;
 };
 
 }  // namespace engine

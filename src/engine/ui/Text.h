@@ -9,6 +9,11 @@
 // how the word-by-word reveal changes colours every frame. They are not stored with the widget;
 // a new text (SetText) clears them.
 //
+// Emphasis (SetEmphasis) is one more span, kept apart from the colour spans so that the reveal
+// and narration's spoken word never overwrite each other: it recolours the characters the spans
+// leave visible and keeps their alpha, so a word not yet revealed stays hidden. A different text
+// clears it.
+//
 // Sizes: the font size is in canvas units; the glyphs are rasterised at that size times the
 // canvas scale, so text stays crisp on any screen.
 //
@@ -20,6 +25,7 @@
 // Layout sizes: preferred width is the widest line without wrapping, preferred height the height
 // of every line at the rectangle's current width.
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +73,8 @@ public:
     const std::vector<ColorSpan>& ColorSpans() const { return m_colorSpans; }
     // Later spans win where they overlap; an empty list shows the markup's colours alone.
     void SetColorSpans(std::span<const ColorSpan> spans);
+    const std::optional<ColorSpan>& Emphasis() const { return m_emphasis; }
+    void SetEmphasis(std::optional<ColorSpan> span);
     // The plain text without the characters that markup or colour spans make fully transparent.
     std::string ShownText() const;
 
@@ -117,6 +125,7 @@ private:
     float m_lineSpacing = 1.0f;
     bool m_richText = true;
     std::vector<ColorSpan> m_colorSpans;
+    std::optional<ColorSpan> m_emphasis;
 
     TextLayouter m_layouter;
     TextLayout m_layout;

@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "game/core/Narrator.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
 namespace {
@@ -34,6 +35,9 @@ void PrettyPopUpText::Show(std::function<void()> callback) {
             .Insert(kGrowTime, ScaleTo(node, 1.0f, kSettleTime));
     }
     m_PrettyTween.OnComplete([this] { FinishEntrance(); });
+    if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+        narrator->SayTextsUnder(GetNode(), Audios::Narrator::Urgency::Queue);
+    }
 }
 
 void PrettyPopUpText::InstantComplete() {
@@ -44,6 +48,9 @@ void PrettyPopUpText::InstantComplete() {
 void PrettyPopUpText::ResetElement() {
     BasePrettyElement::ResetElement();
     SetScaleOfAll(0.0f);
+    if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+        narrator->ForgetUnder(GetNode());
+    }
 }
 
 const std::vector<engine::Ref<engine::Graphic>>& PrettyPopUpText::ContentGfx() {
