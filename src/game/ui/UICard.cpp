@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -22,6 +23,7 @@
 #include "game/pro_tips/ProTip.h"
 #include "game/translations/I18n.h"
 #include "game/ui/CardProTip.h"
+#include "game/ui/DebriefView.h"
 
 namespace Vendra::UI {
 namespace {
@@ -104,7 +106,21 @@ void UICard::ShowLevel(int id) {
     if (m_LevelName) {
         m_LevelName->SetText(m_CurrentLevel ? m_CurrentLevel->LevelName : std::string());
     }
+    if (m_whyButton) {
+        m_whyButton->SetActive(m_CurrentLevel && m_CurrentLevel->Success() &&
+                               !m_CurrentLevel->DebriefKey.empty());
+    }
     GenerateWindow(m_CurrentCategory.Get());
+}
+
+void UICard::ShowDebrief() {
+    DebriefView* page = DebriefView::Instance();
+    if (!m_CurrentLevel || !page) {
+        engine::Log::Error("UICard: no scene on show or no debrief page, so no debrief opens");
+        return;
+    }
+    PlayClick();
+    page->Open(m_CurrentLevel->DebriefKey, -1, false);
 }
 
 void UICard::NextLevel() {
@@ -186,13 +202,13 @@ void UICard::Show(bool instant) {
             entry->GetNode().SetLocalScale({1.0f, 1.0f, 1.0f});
         }
     }
-    MyInput::SetActiveEscapeAction(
-        [self = engine::Ref<UICard>(this)] {
-            if (self) {
-                self->OnEscapeButtonPressed();
-            }
-        },
-        this);
+    MyInput::SetActiveEscapeAction(engine::Bind(this, &UICard::OnEscapeButtonPressed), this);
+}
+
+void UICard::HideScreenshotMask() {
+    if (m_screenshotMask) {
+        m_screenshotMask->GetNode().SetActive(false);
+    }
 }
 
 void UICard::Hide() {
@@ -277,11 +293,7 @@ void UICard::MakeScreenshot() {
     if (m_screenshotMask) {
         m_screenshotMask->GetNode().SetActive(true);
     }
-    auto hideMask = [self = engine::Ref<UICard>(this)] {
-        if (self && self->m_screenshotMask) {
-            self->m_screenshotMask->GetNode().SetActive(false);
-        }
-    };
+    auto hideMask = engine::Bind(this, &UICard::HideScreenshotMask);
     if (Game* game = Game::Instance()) {
         game->ScreenshotMaker().ShareScreenshotWithText("", hideMask);
     } else {
@@ -340,6 +352,7 @@ void UICard::RegisterType(engine::TypeBuilder<UICard>& type) {
         .Field("m_screenshotMask", &UICard::m_screenshotMask)
         .Field("m_buttonsAnchorX", &UICard::m_buttonsAnchorX)
         .Field("m_buttonsArea", &UICard::m_buttonsArea)
+        .Field("m_whyButton", &UICard::m_whyButton)
         .Field("x", &UICard::x)
         .Field("y", &UICard::y)
         .Field("m_tweenTime", &UICard::m_tweenTime)
@@ -348,7 +361,8 @@ void UICard::RegisterType(engine::TypeBuilder<UICard>& type) {
         .Method("Zoom", &UICard::Zoom)
         .Method("ResetZoom", &UICard::ResetZoom)
         .Method("MakeScreenshot", &UICard::MakeScreenshot)
-        .Method("Hide", &UICard::Hide);
+        .Method("Hide", &UICard::Hide)
+        .Method("ShowDebrief", &UICard::ShowDebrief);
 }
 
 KQ_REGISTER_COMPONENT(UICard);
