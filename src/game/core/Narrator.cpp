@@ -125,7 +125,7 @@ void Narrator::ReadStoredOptions() {
 }
 
 engine::SpeechChannel* Narrator::Channel() const {
-    engine::AudioBackend* backend = engine::AudioBackend::Current();
+    engine::AudioBackend* backend = GetServices().audio.Get();
     return backend ? &backend->Speech() : nullptr;
 }
 
@@ -299,7 +299,7 @@ void Narrator::NoticeScreen() {
 }
 
 void Narrator::ApplyVolumes() {
-    engine::AudioBackend* backend = engine::AudioBackend::Current();
+    engine::AudioBackend* backend = GetServices().audio.Get();
     if (!backend) {
         return;
     }

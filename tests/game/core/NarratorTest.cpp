@@ -29,7 +29,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class NarratorTest : public ::testing::Test {
 protected:
     NarratorTest() : m_platform(MakePlatform()) {
-        engine::AudioBackend::SetCurrent(&m_backend);
+        m_world.GetServices().audio = &m_backend;
         m_prefs->SetString(Narrator::kNarrationKey, "true");
         auto root = std::make_unique<engine::Node>("Game");
         m_narrator = &root->AddComponent<Narrator>();
@@ -38,7 +38,6 @@ protected:
         m_world.AddRoot(std::move(root));
         m_driver.RunFrames(1);
     }
-    ~NarratorTest() override { engine::AudioBackend::SetCurrent(nullptr); }
 
     engine::Platform MakePlatform() {
         engine::Platform platform;
