@@ -587,22 +587,28 @@ class NarrationRoad(Road):
                     self.assertLess(quiet, 5, "half a second of silence while speaking")
 
     def test_a_focused_control_says_its_name_role_and_value(self):
-        game = self.start(prefs={"Narration": "true"})
+        game = self.start(prefs={"Narration": "true", "MusicVolume": "60"})
         game.boot()
         game.focus(lambda f: f.endswith("Footer/Settings"), "the settings button")
         game.send("key enter")
         game.settle("the settings panel", lambda s: s["settingsOpen"])
-        state = game.focus(lambda f: "/Music" in f, "the music control")
+        game.focus(lambda f: f.endswith("/Accessibility"), "the accessibility button")
+        game.send("key enter")
+        game.focus(lambda f: f.endswith("Tabs/ShowSound"), "the sound tab")
+        game.send("key enter")
+        state = game.focus(lambda f: "/Sound/MusicVolume/" in f, "the music volume slider")
         speaking = game.state()["speaking"]
         self.assertIsNotNone(speaking, state)
-        name = text("Settings_Music")
-        if state["focus"].endswith("Slider"):
-            self.assertRegex(speaking["text"], "^%s.*, slider, [0-9]+ per cent$" % name)
-        else:
-            self.assertEqual(speaking["text"], name + ", button")
-        # A focus move stops the old line and says the new one.
+        self.assertEqual(speaking["text"], "%s, %s, 60%%" % (text("A11y_MusicVolume"),
+                                                             text("A11y_Role_Slider")))
+        # Stepping it says the new value; a focus move stops the old line and says the new one.
+        state = game.send("key enter")
+        self.assertEqual(game.state()["speaking"]["text"], state["accessibility"]["musicVolume"]
+                         and "%d%%" % state["accessibility"]["musicVolume"])
         moved = game.send("key tab")
-        self.assertNotEqual(game.state()["speaking"]["text"], speaking["text"], moved["focus"])
+        self.assertNotEqual(moved["focus"], state["focus"])
+        self.assertTrue(moved["speaking"]["text"].endswith(", %s, 50%%" % text("A11y_Role_Slider")),
+                        moved["speaking"])
 
 
 class YourDataRoad(Road):

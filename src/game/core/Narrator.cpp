@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/SpeechChannel.h"
 #include "engine/audio/SpeechStream.h"
 #include "engine/audio/SpeechSynth.h"
@@ -19,6 +20,7 @@
 #include "game/core/Game.h"
 #include "game/data/ECategoryMenu.h"
 #include "game/translations/I18n.h"
+#include "game/ui/AccessibilityOptions.h"
 #include "game/ui/CategoryMenu.h"
 #include "game/ui/ControlSpeech.h"
 #include "game/ui/MainMenu.h"
@@ -92,7 +94,7 @@ std::string Narrator::VoiceFor(int language) {
 }
 
 void Narrator::Awake() {
-    ReadStoredOptions();
+    ReadOptions();
 }
 
 void Narrator::OnDestroy() {
@@ -110,18 +112,21 @@ void Narrator::SetOn(bool on) {
     }
 }
 
-void Narrator::ReadStoredOptions() {
-    const auto& prefs = engine::Platform::Current().prefs;
-    if (!prefs) {
+void Narrator::ReadOptions() {
+    // The options object (the accessibility page's) when the game is there; a scene without it
+    // (tests, tools) reads the stored switch now and then.
+    if (Game* game = Game::Instance()) {
+        SetOn(game->Accessibility().Values().narration);
         return;
     }
-    SetOn(prefs->GetString(kNarrationKey, "false") == "true");
-    const std::string volume = prefs->GetString(kVoiceVolumeKey, "100");
-    char* end = nullptr;
-    const long percent = std::strtol(volume.c_str(), &end, 10);
-    m_voiceVolume = end != volume.c_str() && *end == '\0'
-                        ? static_cast<float>(std::clamp(percent, 0L, 100L)) / 100.0f
-                        : 1.0f;
+    if (--m_framesToOptions > 0) {
+        return;
+    }
+    m_framesToOptions = kOptionsEveryFrames;
+    const auto& prefs = engine::Platform::Current().prefs;
+    if (prefs) {
+        SetOn(prefs->GetString(kNarrationKey, "false") == "true");
+    }
 }
 
 engine::SpeechChannel* Narrator::Channel() const {
@@ -246,26 +251,24 @@ void Narrator::StartNext() {
 }
 
 void Narrator::NoticeFocus(engine::Selectable* focused) {
-    if (!m_on) {
-        m_focused = focused;
-        return;
-    }
-    const auto* slider = dynamic_cast<const engine::Slider*>(focused);
+    Game* game = Game::Instance();
+    const Translations::I18n* i18n = game ? game->I18n() : nullptr;
     if (focused != m_focused.Get()) {
         m_focused = focused;
-        m_focusedValue = slider ? slider->Value() : 0.0f;
-        if (focused) {
-            Game* game = Game::Instance();
-            SayLine(UI::ControlSpeech::Describe(*focused, game ? game->I18n() : nullptr),
-                    Urgency::Interrupt);
+        m_focusedValue = focused ? UI::ControlSpeech::Value(*focused, i18n) : std::string();
+        if (focused && m_on) {
+            SayLine(UI::ControlSpeech::Describe(*focused, i18n), Urgency::Interrupt);
         }
         return;
     }
-    if (slider && slider->Value() != m_focusedValue) {
-        m_focusedValue = slider->Value();
-        Game* game = Game::Instance();
-        SayLine(UI::ControlSpeech::Value(*focused, game ? game->I18n() : nullptr),
-                Urgency::Interrupt);
+    if (!focused) {
+        return;
+    }
+    // The focused control's value changed (a slider stepped, an option's arrow pressed).
+    std::string value = UI::ControlSpeech::Value(*focused, i18n);
+    if (value != m_focusedValue) {
+        m_focusedValue = std::move(value);
+        SayLine(m_focusedValue, Urgency::Interrupt);
     }
 }
 
@@ -303,7 +306,19 @@ void Narrator::ApplyVolumes() {
     if (!backend) {
         return;
     }
-    backend->Speech().SetVolume(m_voiceVolume);
+    // The player's voice volume (and the master volume) come through the voice bus's gain.
+    backend->Speech().SetVolume(backend->GainOf(engine::AudioBus::Voice));
+    // The other sounds go down while a line speaks and come back after it, over a fifth of a
+    // second each way rather than with a jump.
+    const float target = m_stream && m_on ? kDuckedGain : 1.0f;
+    const engine::World* world = GetWorld();
+    const float step = (world ? world->GetTime().deltaTime : 1.0f / 60.0f) / kDuckSeconds;
+    float ducking = backend->Ducking();
+    ducking =
+        ducking < target ? std::min(target, ducking + step) : std::max(target, ducking - step);
+    if (ducking != backend->Ducking()) {
+        backend->SetDucking(ducking);
+    }
 }
 
 void Narrator::Highlight() {
@@ -340,14 +355,11 @@ std::optional<Narrator::Speech> Narrator::Speaking() const {
 }
 
 void Narrator::Update() {
-    if (--m_framesToOptions <= 0) {
-        m_framesToOptions = kOptionsEveryFrames;
-        ReadStoredOptions();
-    }
+    ReadOptions();
+    ApplyVolumes();
     if (!m_on) {
         return;
     }
-    ApplyVolumes();
     NoticeScreen();
     if (m_stream && m_stream->IsDone()) {
         EndCurrent();

@@ -22,6 +22,9 @@
 // One line speaks at a time: the speech channel plays one stream and a new one cancels the old.
 // While a line speaks, the game's other sounds are lowered (ducking) and come back after it.
 //
+// The switch is the accessibility options' Narration; the voice is heard at the voice bus's gain
+// (VoiceVolume times MasterVolume).
+//
 // Off (the default): nothing is synthesised, nothing is highlighted, the sounds are not lowered;
 // switching it off mid-line stops the line at once.
 //
@@ -59,11 +62,11 @@ public:
         std::string word;
     };
 
-    // The stored switch until the options page owns it: "true" turns narration on.
+    // The stored switch, read where the game's options object is not there (tests, tools).
     static constexpr const char* kNarrationKey = "Narration";
-    static constexpr const char* kVoiceVolumeKey = "VoiceVolume";
-    // How far the other sounds go down while a line speaks.
+    // How far the other sounds go down while a line speaks, and how fast.
     static constexpr float kDuckedGain = 0.35f;
+    static constexpr float kDuckSeconds = 0.2f;
 
     Narrator();
     ~Narrator() override;
@@ -116,13 +119,12 @@ private:
     void Highlight();
     void ClearHighlight();
     void NoticeScreen();
-    void ReadStoredOptions();
+    void ReadOptions();
     void ApplyVolumes();
     engine::SpeechChannel* Channel() const;
     int Language() const;
 
     bool m_on = false;
-    float m_voiceVolume = 1.0f;
     std::unique_ptr<engine::SpeechSynth> m_synth;  // started with the first line
     std::deque<Line> m_queue;
     Line m_current;
@@ -131,7 +133,7 @@ private:
     long m_framesToOptions = 0;
 
     engine::Ref<engine::Selectable> m_focused;
-    float m_focusedValue = 0.0f;
+    std::string m_focusedValue;
     std::string m_screen;  // the screen whose title was last spoken
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/translations/I18n.h"
 #include "game/ui/SpokenName.h"
+#include "game/ui/UIAccessibilityRow.h"
 
 namespace Vendra::UI {
 namespace {
@@ -96,6 +97,9 @@ std::string ControlSpeech::Name(engine::Selectable& control, const Translations:
 }
 
 std::string ControlSpeech::Value(engine::Selectable& control, const Translations::I18n* i18n) {
+    if (const UIAccessibilityRow* row = UIAccessibilityRow::RowOf(control.GetNode())) {
+        return row->SpokenValue();
+    }
     const auto* slider = dynamic_cast<const engine::Slider*>(&control);
     if (!slider) {
         return {};
@@ -108,6 +112,9 @@ std::string ControlSpeech::Value(engine::Selectable& control, const Translations
 }
 
 std::string ControlSpeech::Describe(engine::Selectable& control, const Translations::I18n* i18n) {
+    if (const UIAccessibilityRow* row = UIAccessibilityRow::RowOf(control.GetNode())) {
+        return row->SpokenName() + ", " + row->SpokenRole() + ", " + row->SpokenValue();
+    }
     const bool slider = dynamic_cast<const engine::Slider*>(&control) != nullptr;
     std::string line = Name(control, i18n) + ", " +
                        (slider ? Translate(i18n, "Speech_Slider", "slider")

@@ -3,7 +3,8 @@
 // for a slider, its value: "Music volume, slider, 60 per cent". The narrator calls it on every
 // focus move.
 //
-// The name, first that applies:
+// A control on a row of the accessibility page says what its row says (the option's name, its
+// role - slider, switch or choice - and its value). Any other control's name, first that applies:
 //   1. a SpokenName on the control's node (a translation key, for controls drawn as an icon)
 //   2. the control's own visible text (a button's label)
 //   3. the texts beside it in its parent (a slider's row label), without other controls' texts
@@ -28,7 +29,8 @@ public:
 
     static std::string Describe(engine::Selectable& control, const Translations::I18n* i18n);
     static std::string Name(engine::Selectable& control, const Translations::I18n* i18n);
-    // "60 per cent" for a slider at 60 % of its range; "" for a control without a value.
+    // "60 per cent" for a slider at 60 % of its range, an accessibility row's value, "" for a
+    // control without a value.
     static std::string Value(engine::Selectable& control, const Translations::I18n* i18n);
     // "SettingsButton" -> "Settings Button"; "_" and "-" read as spaces.
     static std::string WordsOfName(const std::string& name);

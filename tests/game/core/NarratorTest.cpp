@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SpeechChannel.h"
 #include "engine/audio/SpeechStream.h"
@@ -143,6 +144,22 @@ TEST_F(NarratorTest, AnInterruptionStopsTheLineAndDropsTheQueue) {
     Frame();
     ASSERT_TRUE(m_narrator->Speaking());
     EXPECT_EQ(m_narrator->Speaking()->text, "Music volume, slider, 60 per cent");
+}
+
+TEST_F(NarratorTest, OtherSoundsGoDownWhileALineSpeaksAndComeBackAfter) {
+    m_backend.SetBusVolume(engine::AudioBus::Voice, 0.6f);
+    m_narrator->Say(*m_first, Narrator::Urgency::Queue);
+    for (int frame = 0; frame < 13; ++frame) {  // a fifth of a second and a frame
+        Frame();
+    }
+    ASSERT_TRUE(m_narrator->Speaking());
+    EXPECT_FLOAT_EQ(m_backend.Ducking(), Narrator::kDuckedGain);
+    EXPECT_FLOAT_EQ(m_backend.Speech().Volume(), 0.6f) << "the voice plays at its own bus's gain";
+    SpeakThrough();
+    for (int frame = 0; frame < 13; ++frame) {
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(m_backend.Ducking(), 1.0f);
 }
 
 TEST_F(NarratorTest, AForgottenTextStopsAndIsNotReadLater) {

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/Narrator.h"
@@ -22,7 +23,7 @@ void PrettyAnswer::Show(std::function<void()> callback) {
         .Append(engine::Tween::To<engine::Vector3>(
             node, [node] { return node->LocalPosition(); },
             [node](const engine::Vector3& v) { node->SetLocalPosition(v); },
-            engine::Vector3{0.0f, 0.0f, 0.0f}, m_Duration))
+            engine::Vector3{0.0f, 0.0f, 0.0f}, engine::Motion::Duration(m_Duration)))
         .OnComplete([this] { FinishEntrance(); });
     // The answers are read in the order they fly in, after the view's texts.
     Audios::Narrator* narrator = Audios::Narrator::Find();
