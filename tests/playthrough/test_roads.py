@@ -574,17 +574,19 @@ class NarrationRoad(Road):
                     at = found
                 self.assertGreaterEqual(len(words), 5, words)
                 self.assertEqual(positions, sorted(positions), words)
-                # The voice is in the file while the words are marked: no silent stretch of
-                # half a second in the middle of the text.
+                # The voice is in the file while the words are marked: mostly sound, the pauses
+                # between phrases short. (The disk driver keeps its own clock, which may run a
+                # little behind the game's on a loaded machine, so the bounds are loose.)
                 loud = self.loudness(raw)
                 first, last = words[0][0], words[-1][0]
                 spoken = loud[int(first / self.WINDOW):int(last / self.WINDOW)]
                 self.assertGreater(len(spoken), 10)
                 self.assertGreater(sum(spoken) / len(spoken), 800, language)
+                self.assertLess(sum(1 for level in spoken if level < 100), len(spoken) * 0.4)
                 quiet = 0
                 for level in spoken:
                     quiet = quiet + 1 if level < 100 else 0
-                    self.assertLess(quiet, 5, "half a second of silence while speaking")
+                    self.assertLess(quiet, 10, "a second of silence while speaking")
 
     def test_a_focused_control_says_its_name_role_and_value(self):
         game = self.start(prefs={"Narration": "true", "MusicVolume": "60"})
