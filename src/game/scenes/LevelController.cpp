@@ -19,6 +19,7 @@
 #include "game/scenes/EndScenePanel.h"
 #include "game/scenes/PlayScreenUI.h"
 #include "game/scenes/ScenePhase.h"
+#include "game/scenes/Scenes.h"
 #include "game/scenes/ViewElement.h"
 #include "game/scenes/pretty_elements/PrettyText.h"
 #include "game/scenes/pretty_elements/ReadingPace.h"
@@ -320,7 +321,14 @@ void LevelController::RunCompletionStep(bool success) {
         return;
     }
     m_completionDone = true;
+    // A listener may enter the next level at once (a restart): it hides the menus itself, and
+    // they must not come back over it - with a bundle that opens at once the new level is
+    // already shown when Invoke returns.
+    const engine::Ref<Scene::Scenes> loader(GetComponentInParent<Scene::Scenes>());
     m_levelCompleted.Invoke(success, m_isFavorite);
+    if (loader && loader->IsBusy()) {
+        return;
+    }
     if (!success) {
         ShowMenus();
         return;

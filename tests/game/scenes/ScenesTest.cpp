@@ -174,16 +174,19 @@ TEST_F(ScenesTest, TryAgainDuringTheClosingFadeKeepsTheScreenCoveredUntilTheNewL
                 w.Seconds(1.0);
                 break;
             }
+            fprintf(stderr, "DBG reload at %d s%d\n", frames, success);
             w.scenes->ReloadCurrentLevel();
 
             float peak = 0.0f;
             std::vector<std::string> uncovered;
+            // The cover is read on every frame, the one the new level shows in too: a bundle that
+            // opens at once brings the new level in the very frame the cover completes.
             ASSERT_TRUE(w.RunUntil([&] {
+                peak = std::max(peak, w.Cover());
                 LevelController* current = w.Current();
                 if (current && current != old.Get()) {
-                    return true;
+                    return true;  // its own fade-out may have begun
                 }
-                peak = std::max(peak, w.Cover());
                 if (peak == 1.0f && w.Cover() < 1.0f) {
                     uncovered.push_back("cover " + std::to_string(w.Cover()) +
                                         (w.ui->MenusVisible() ? " over the menus" : ""));
