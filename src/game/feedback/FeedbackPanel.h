@@ -116,6 +116,7 @@ public:
 
 private:
     void QueueOnFade(std::function<void()> action);
+    void CloseAfterFade();
 
     int m_CompletedScenesNeededToAskForFeedback = 3;  // content, 0 to 10
     engine::Ref<engine::Node> m_DoYouLikeView;        // content: view 0
