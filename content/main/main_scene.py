@@ -386,11 +386,31 @@ def main_menu():
             )
         ],
         [
-            node("Background", STRETCH, [image("art/bg/menu_main.svg")]),
+            moving_background(["art/bg/menu_main.svg"] + [f"art/bg/menu_{c}.svg" for c in CATEGORIES], 6.0),
             title_node("Title", rect((0.5, 1), (0, -100), (1200, 160))),
             header,
             strip,
             footer,
+        ],
+    )
+
+
+# The menus' backgrounds slowly cross-fade through their pictures and drift against the pointer
+# (a far layer: against it). The picture is a little larger than the screen so that the drift
+# never shows its edge.
+PARALLAX = (-22, -14)
+BACKGROUND_BLEED = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2 * 26, 2 * 18]}
+
+
+def moving_background(pictures, seconds, extra=()):
+    return node(
+        "Background",
+        BACKGROUND_BLEED,
+        [
+            image(pictures[0], material="materials/blend.mat"),
+            comp("AlphaBlendingAnimation", m_Sources=[asset(p) for p in pictures], m_BlendDuration=seconds),
+            comp("PointerParallax", m_MaxTranslationX=PARALLAX[0], m_MaxTranslationY=PARALLAX[1]),
+            *extra,
         ],
     )
 
@@ -548,7 +568,7 @@ def category_menu(category, scenes):
             ),
         ],
         [
-            node("Background", STRETCH, [image(f"art/bg/menu_{category}.svg"), ignore]),
+            moving_background([f"art/bg/menu_{category}.svg", "art/bg/menu_main.svg"], 9.0, [ignore]),
             node(
                 "Header",
                 rect((0.5, 1), (0, 0), (1920, 140)),

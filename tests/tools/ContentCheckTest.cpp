@@ -225,6 +225,28 @@ TEST_F(ContentCheckTest, ATableTextTooLongForItsBoxIsOneFaultNamingItsRow) {
     EXPECT_NE(faults[0].find("2 more places show it"), std::string::npos) << faults[0];
 }
 
+// The scenes with a time pressure show it: at least three level bundles carry a countdown or a
+// clock, and each is started or set by what content gives it.
+TEST(ShippedBundlesTest, AtLeastThreeScenesShowACountdownOrAClock) {
+    std::vector<std::string> timed;
+    for (const auto& entry : fs::recursive_directory_iterator(kStaged)) {
+        if (!entry.is_regular_file() || entry.path().has_extension()) {
+            continue;  // bundles are the extensionless files named after their level path
+        }
+        const std::string text = engine::Files::ReadText(entry.path().string()).value_or("");
+        const bool countdown = text.find("\"Stoper\"") != std::string::npos;
+        const bool clock = text.find("\"Clock\"") != std::string::npos;
+        if (countdown) {
+            EXPECT_NE(text.find("\"method\": \"Init\""), std::string::npos)
+                << entry.path() << ": a countdown that nothing starts";
+        }
+        if (countdown || clock) {
+            timed.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_GE(timed.size(), 3u);
+}
+
 struct Fault {
     const char* name;
     std::function<void(ContentCheckTest&)> mutate;
@@ -315,6 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "Schokoladenweihnachtsmannverpackungsmaschinenbedienungsanleitung!");
               },
               {kBundle, "the de text of \"Checkout_Intro_2_Speech_Max\"", "ends inside the word"}},
+        Fault{"TableWiderThanTheLiveDownloadAsksFor",
+              [](ContentCheckTest& t) { t.table["values"][0].push_back("a seventh language"); },
+              {"offlineData.json", "the table is 8 cells wide", "Translations!A:G"}},
         Fault{"SpeechCloudWithoutATail",
               [](ContentCheckTest& t) {
                   ContentJson* cloud = FindNode(t.Level(), "Intro/View2/Say_Max");

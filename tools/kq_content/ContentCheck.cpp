@@ -41,6 +41,7 @@
 #include "game/data/CategoryOwner.h"
 #include "game/data/LevelOwner.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
+#include "game/plugins/sheet_downloader/PrivateGoogleDriveDownloader.h"
 #include "game/pro_tips/ProTip.h"
 #include "game/pro_tips/TranslatedProTip.h"
 #include "game/scenes/AnswerButton.h"
@@ -102,6 +103,7 @@ public:
                     for (const ContentJson& cell : row) {
                         cells.push_back(cell.is_string() ? cell.get<std::string>() : std::string());
                     }
+                    m_width = std::max(m_width, cells.size());
                     m_raw.emplace(cells[0], std::move(cells));
                 }
             }
@@ -171,10 +173,24 @@ public:
         }
     }
 
+    // The live download asks the sheet for whole columns, keys to the last language: a table
+    // wider than that would lose its last columns there without a word.
+    void CheckFitsTheDownload(std::vector<std::string>& faults) const {
+        using Vendra::Plugins::SheetDownloader::PrivateGoogleDriveDownloader;
+        const int languages = static_cast<int>(kLanguages.size());
+        if (!PrivateGoogleDriveDownloader::RangeHolds(languages, m_width)) {
+            faults.push_back(m_file + ": the table is " + std::to_string(m_width) +
+                             " cells wide; the live download asks for " +
+                             PrivateGoogleDriveDownloader::RequestRange(languages) +
+                             " and would leave the cells after those out");
+        }
+    }
+
 private:
     std::string m_file;
     Vendra::Plugins::SheetDownloader::Downloader::Table m_table;
     std::map<std::string, std::vector<std::string>> m_raw;
+    size_t m_width = 0;  // cells of the widest row
     std::set<std::string> m_checked;
 };
 
@@ -244,6 +260,7 @@ public:
         m_sources =
             SceneSource::ReadTextSources(m_options.assetsFolder + "/generated/text-sources.json");
         m_translations.CheckGlyphs(m_faults);
+        m_translations.CheckFitsTheDownload(m_faults);
         std::string facesError;
         m_faces =
             SceneRules::ReadFaceBoxes(m_options.assetsFolder + "/art/char/faces.json", facesError);

@@ -18,6 +18,10 @@ void PointerInput::Press() {
     s_downFrame = CurrentFrame();
 }
 
+void PointerInput::Move(engine::Vector2 devicePoint) {
+    s_position = devicePoint;
+}
+
 void PointerInput::Release() {
     s_pendingUp = true;
     s_upFrame = CurrentFrame();
@@ -51,6 +55,7 @@ bool PointerInput::WentUpThisFrame() {
 }
 
 void PointerInput::Clear() {
+    s_position.reset();
     s_pendingDown = false;
     s_pendingUp = false;
     s_downThisFrame = false;
