@@ -221,7 +221,7 @@ nlohmann::ordered_json GameScriptHost::EmptyState() {
     for (const char* key :
          {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy", "cardOpen", "settingsOpen",
           "level", "levelLoading", "phase", "view", "viewCompleted", "phaseCompleted",
-          "feedbackView", "language", "focus", "cutTexts", "debrief"}) {
+          "feedbackView", "language", "focus", "cutTexts"}) {
         state[key] = nullptr;
     }
     return state;

@@ -314,7 +314,7 @@ class KinQuest:
         """Opens the end panel's "Why?" page, checks it speaks of `answer` and that its texts
         are sound (and shoots it), then closes it again; returns the problems found."""
         self.send("tap why")
-        state = self.wait_until("the debrief page", lambda s: s["debrief"] is not None)
+        state = self.wait_until("the debrief page", lambda s: s.get("debrief") is not None)
         problems = []
         if state["debrief"] != {"key": scene.name + "_Debrief", "answer": ANSWERS[answer]}:
             problems.append("the debrief shows %s after %s" % (state["debrief"], answer))
@@ -326,7 +326,7 @@ class KinQuest:
         if shots:
             self.shot(os.path.join(shots, "%s-debrief-%s.png" % (scene.name, answer)))
         self.send("tap why:close")
-        self.wait_until("the debrief closes", lambda s: s["debrief"] is None)
+        self.wait_until("the debrief closes", lambda s: s.get("debrief") is None)
         return ["%s: %s" % (scene.name, p) for p in problems]
 
     # ---- the keyboard ----
