@@ -111,7 +111,6 @@ GameApp::~GameApp() {
     m_world.reset();
     m_prewarmer.reset();
     m_assets.reset();
-    engine::AudioBackend::SetCurrent(nullptr);
     m_audio.reset();
     m_renderer.reset();
     if (m_logCapture) {
@@ -165,9 +164,10 @@ bool GameApp::StartEngine() {
     } else {
         m_audio = std::make_unique<engine::SdlMixerAudioBackend>();
     }
-    engine::AudioBackend::SetCurrent(m_audio.get());
-
-    m_world = std::make_unique<engine::World>();
+    // What the world's components reach through GetServices(): built here, once, for the run.
+    engine::Services services;
+    services.audio = m_audio.get();
+    m_world = std::make_unique<engine::World>(std::move(services));
     m_assets = std::make_unique<engine::AssetDatabase>(m_services->AssetsFolder());
     engine::UiAssetLoaders::Register(*m_assets);
     engine::AudioAssetLoaders::Register(*m_assets);

@@ -1,9 +1,10 @@
 #pragma once
 // WindowInput: turns the window's SDL events into the game's input - mouse and touch into pointer
 // events in device pixels, Esc into the device back key, Tab / Shift+Tab / arrows / Enter / Space
-// into keyboard navigation, F11 into fullscreen, focus loss and minimising into the pause
-// notifications, closing the window into a quit. GameApp calls Poll once per frame, before the
-// world's frame runs.
+// into keyboard navigation (and shows a hand pointer over controls), F11 into fullscreen, focus
+// loss and minimising into the pause notifications, closing the window into a quit. GameApp calls
+// Poll once per frame, before the world's frame runs.
+#include "app/PointerCursor.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -40,6 +41,7 @@ private:
     engine::EventSystem& m_events;
     engine::Renderer& m_renderer;
     engine::DesktopDevice& m_device;
+    PointerCursor m_cursor;
     bool m_quit = false;
     bool m_paused = false;
 };

@@ -81,7 +81,7 @@ protected:
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         AnalyticsStuff::AnalyticsManager::ResetForTests();
-        engine::AudioBackend::SetCurrent(&m_audio);
+        m_world.GetServices().audio = &m_audio;
         m_device->SetScreenSize(1920, 1080);
         engine::Canvas::SetScreenSize({1920, 1080});
         engine::UiAssetLoaders::Register(m_assets);
@@ -96,7 +96,6 @@ protected:
     }
     ~MainSceneTest() override {
         m_ui.reset();
-        engine::AudioBackend::SetCurrent(nullptr);
         AnalyticsStuff::AnalyticsManager::ResetForTests();
     }
 
