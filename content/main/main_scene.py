@@ -373,6 +373,18 @@ def main_menu():
             )
         ],
     )
+    # The tip of the moment: rests just past the right edge and slides in over the meadow a moment
+    # after the menu shows, with a tip of a scene picked at random.
+    tip_label = node(
+        "TipOfTheMoment",
+        rect((1, 0), (0, 150), (1100, 150), pivot=(0, 0.5)),
+        [
+            image("art/ui/button_light.sprite", sliced=True),
+            comp("ProTipLabel", ProTipText=ref(f"{MAIN}/TipOfTheMoment/Text", "TranslatedText"),
+                 m_ShowWhenEnabled=True, m_ShowDelay=1.5),
+        ],
+        [label("Text", "No Pro Tips found", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-80, -24]}, 30, INK)],
+    )
     return node(
         "MainMenu",
         STRETCH,
@@ -391,6 +403,7 @@ def main_menu():
             header,
             strip,
             footer,
+            tip_label,
         ],
     )
 

@@ -187,6 +187,9 @@ protected:
                       text->GetNode().RectSize().y + 2.0f)
                 << text->GetNode().GetName() << " does not fit its box: " << text->GetText();
             const engine::Rect box = engine::CanvasSpace::DeviceBounds(text->GetNode());
+            if (box.x >= 1920.0f || box.x + box.width <= 0.0f) {
+                continue;  // wholly off the screen: a sliding label at rest, not shown
+            }
             EXPECT_GE(box.x, -1.0f) << text->GetNode().GetName() << ": " << text->GetText();
             EXPECT_LE(box.x + box.width, 1921.0f) << text->GetNode().GetName();
             EXPECT_GE(box.y, -1.0f) << text->GetNode().GetName();
