@@ -55,6 +55,8 @@ def head_centre(p, pose, expr):
     if pose.lean:
         pivot_y = b.legs[-1][0][1] + m["leg_w"] * 0.55 if pose.legs == "swing" else m["hip_y"] + b.dy
         centre = rotated(centre, pose.lean, (K.CX, pivot_y))
+    if pose.legs == "booster":
+        centre = (centre[0], centre[1] - K.BOOSTER_LIFT)  # the seat lifts the whole figure
     return centre
 
 
