@@ -13,6 +13,7 @@
 #include "game/scenes/PlayScreenUI.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
+#include "game/ui/AccessibilityOptions.h"
 #include "game/ui/BaseMenu.h"
 #include "game/ui/CardButton.h"
 #include "game/ui/CategoryButton.h"
@@ -22,6 +23,7 @@
 #include "game/ui/Fade.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
+#include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UICard.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettings.h"
@@ -101,6 +103,8 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         if (debrief && debrief->IsOpen()) {
             state["debrief"] = {{"key", debrief->KeyPrefix()}, {"answer", debrief->Answer()}};
         }
+        auto* accessibility = world->FindObjectOfType<Vendra::UI::UIAccessibilityPage>(true);
+        state["accessibilityOpen"] = accessibility && accessibility->GetNode().ActiveInHierarchy();
     }
     if (Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance()) {
         state["menusVisible"] = ui->MenusVisible();
@@ -120,6 +124,7 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         if (Vendra::Translations::I18n* i18n = game->I18n()) {
             state["language"] = i18n->CurrentLanguage();
         }
+        state["accessibility"] = game->Accessibility().ToJson();
         if (Vendra::Scene::Scenes* scenes = game->Scenes()) {
             const std::string path = scenes->CurrentLevelPath();
             if (!path.empty()) {

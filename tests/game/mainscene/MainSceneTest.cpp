@@ -63,6 +63,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/PointerInput.h"
 #include "game/ui/SceneButton.h"
+#include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIYourData.h"
 
@@ -328,7 +329,9 @@ TEST_F(MainSceneTest, StartUpEndsOnTheMainMenuWithFourTranslatedTiles) {
              tile.Find("Card")->GetComponentsInChildren<engine::Graphic>()) {
             EXPECT_EQ(graphic->GetColor().a, 0.0f) << graphic->GetNode().GetName();
         }
-        EXPECT_EQ(Category(static_cast<int>(i)).GetScenesCount(), 3);
+        EXPECT_GE(Category(static_cast<int>(i)).GetScenesCount(), 3);
+        EXPECT_EQ(static_cast<size_t>(Category(static_cast<int>(i)).GetScenesCount()),
+                  Category(static_cast<int>(i)).Levels.size());
     }
     ExpectTextsOnScreenAndTranslated(Find("Canvas/Menus/MainMenu"));
     SavePicture("mainscene_main_menu.png");
@@ -351,7 +354,7 @@ TEST_F(MainSceneTest, TapsOpenEveryCategoryMenuGoBackAndStartAScene) {
         auto* list =
             Find(menuPath + "/List/Scroll/Viewport/Content").GetComponent<UI::CategoryScrollMenu>();
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->LevelsList.size(), 3u);
+        ASSERT_EQ(list->LevelsList.size(), Category(static_cast<int>(i)).Levels.size());
         for (size_t j = 0; j < list->LevelsList.size(); ++j) {
             UI::SceneButton& scene = *list->LevelsList[j];
             EXPECT_EQ(scene.GetNode().GetName().front(), static_cast<char>('1' + j));
@@ -407,7 +410,8 @@ TEST_F(MainSceneTest, TheKeyboardAloneOpensACategoryAndStartsAScene) {
     // the list focuses it too; Enter then starts exactly that scene.
     auto* list = Find("Canvas/Menus/ResolvingConflictsMenu/List/Scroll/Viewport/Content")
                      .GetComponent<UI::CategoryScrollMenu>();
-    ASSERT_EQ(list->LevelsList.size(), 3u);
+    ASSERT_EQ(list->LevelsList.size(),
+              Category(static_cast<int>(ECategoryMenu::ResolvingConflicts)).Levels.size());
     UI::SceneButton& second = *list->LevelsList[1];
     ASSERT_TRUE(FocusWithKeyboard(*second.GetNode().GetComponent<engine::Button>()));
     m_driver.RunSeconds(1.5);
@@ -723,7 +727,10 @@ TEST_F(MainSceneTest, TheArrowsBesideTheSceneListReachEveryScene) {
     m_driver.RunSeconds(1.5);
     const std::string scroll = "Canvas/Menus/EngagingCooperationMenu/List/Scroll";
     auto* list = Find(scroll + "/Viewport/Content").GetComponent<UI::CategoryScrollMenu>();
-    ASSERT_EQ(list->LevelsList.size(), 3u);
+    const int count = static_cast<int>(list->LevelsList.size());
+    ASSERT_EQ(static_cast<size_t>(count),
+              Category(static_cast<int>(ECategoryMenu::EngagingCooperation)).Levels.size());
+    ASSERT_GE(count, 2);
     const auto focused = [&] {
         for (size_t j = 0; j < list->LevelsList.size(); ++j) {
             if (list->LevelsList[j]->Focused()) {
@@ -732,11 +739,18 @@ TEST_F(MainSceneTest, TheArrowsBesideTheSceneListReachEveryScene) {
         }
         return 0;
     };
-    const struct {
+    // Next to the last scene and once more against the end, then Previous back past the first.
+    struct Step {
         const char* arrow;
         int focusedAfter;
-    } steps[] = {{"Next", 2},     {"Next", 3},     {"Next", 3},
-                 {"Previous", 2}, {"Previous", 1}, {"Previous", 1}};
+    };
+    std::vector<Step> steps;
+    for (int k = 2; k <= count + 1; ++k) {
+        steps.push_back({"Next", std::min(k, count)});
+    }
+    for (int k = count - 1; k >= 0; --k) {
+        steps.push_back({"Previous", std::max(k, 1)});
+    }
     for (const auto& step : steps) {
         Tap(Find(scroll + "/" + step.arrow));
         m_driver.RunSeconds(1.0);
@@ -772,6 +786,68 @@ TEST_F(MainSceneTest, TheSettingsPanelTogglesSoundAndChangesTheLanguage) {
     EXPECT_EQ(tileName.GetText(),
               Game::Instance()->I18n()->GetTranslation("Category_HandlingEmotions", 27));
     EXPECT_NE(tileName.GetText(), english);
+}
+
+// The accessibility page opens from the settings panel by a tap and by the keyboard alone; an
+// arrow stores its step at once and every text grows with it; at the largest text size every text
+// of the page and of the settings panel still fits, in every language.
+TEST_F(MainSceneTest, TheAccessibilityPageStoresEachStepAndFitsItsTextsAtDoubleSize) {
+    BootToMainMenu();
+    Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
+    m_driver.RunSeconds(1.0);
+    Tap(Find("Canvas/Settings/Panel/Accessibility"));
+    m_driver.RunFrames(2);
+    engine::Node& page = Find("Canvas/Accessibility");
+    ASSERT_TRUE(page.ActiveInHierarchy());
+    SavePicture("mainscene_accessibility.png");
+
+    engine::Text& title = *page.Find("Panel/Title")->GetComponent<engine::Text>();
+    title.GetMesh();
+    const float plainHeight = title.Layout().height;
+    Tap(*page.Find("Panel/Text/TextScale/Next"));
+    EXPECT_EQ(m_prefs->GetString("TextScale", ""), "125");
+    EXPECT_EQ(page.Find("Panel/Text/TextScale/Value")->GetComponent<engine::Text>()->GetText(),
+              "125%");
+    title.GetMesh();
+    EXPECT_NEAR(title.Layout().height / plainHeight, 1.25f, 0.08f)
+        << "texts already shown grow at once";
+
+    // The keyboard alone: Next until the line-spacing arrow has the focus, then Submit.
+    auto* spacing = page.Find("Panel/Text/LineSpacing/Next")->GetComponent<engine::Button>();
+    ASSERT_TRUE(FocusWithKeyboard(*spacing));
+    m_ui->Events().KeyPressed(engine::NavigationKey::Submit);
+    m_driver.RunFrames(1);
+    EXPECT_EQ(m_prefs->GetString("LineSpacing", ""), "125");
+
+    for (int step = 0; step < 4; ++step) {
+        Tap(*page.Find("Panel/Text/TextScale/Next"));
+    }
+    EXPECT_EQ(m_prefs->GetString("TextScale", ""), "200");
+    for (const int language : Translations::I18n::kLanguages) {
+        SCOPED_TRACE(language);
+        Game::Instance()->I18n()->SetCurrentLanguage(language);
+        const std::string wanted =
+            Game::Instance()->I18n()->GetTranslation("A11y_Title", language);
+        for (int frame = 0; frame < 600 && title.GetText() != wanted; ++frame) {
+            m_driver.RunFrames(1);
+        }
+        ASSERT_EQ(title.GetText(), wanted);
+        m_driver.RunSeconds(1.5);
+        for (int tab = 0; tab < 3; ++tab) {
+            SCOPED_TRACE(tab);
+            page.GetComponent<UI::UIAccessibilityPage>()->ShowTab(tab);
+            m_driver.RunFrames(1);
+            ExpectTextsOnScreenAndTranslated(page);
+        }
+    }
+    SavePicture("mainscene_accessibility_200.png");
+    BackKey::Press();
+    m_driver.RunFrames(2);
+    EXPECT_FALSE(page.ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/Settings").ActiveSelf()) << "the settings panel stays below the page";
+    Tap(Find("Canvas/Settings/Panel/Accessibility"));
+    Tap(*page.Find("Panel/Defaults"));
+    EXPECT_EQ(m_prefs->GetString("TextScale", ""), "100");
 }
 
 // After enough finished scenes the feedback panel asks; its buttons lead from the question to the
