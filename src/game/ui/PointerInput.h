@@ -29,18 +29,19 @@ class PointerInput {
 public:
     PointerInput() = delete;
 
-    static void Press();
-    static void Release();
+    // `world` is the one the pointer acts in: its frame count dates the event and the question.
+    static void Press(const engine::World& world);
+    static void Release(const engine::World& world);
     // Where the pointer is, in device pixels (origin top-left); the input stage calls Move with
     // every pointer move the event system gets. Nothing before the first move.
     static void Move(engine::Vector2 devicePoint);
     static std::optional<engine::Vector2> Position() { return s_position; }
-    static bool WentDownThisFrame();
-    static bool WentUpThisFrame();
+    static bool WentDownThisFrame(const engine::World& world);
+    static bool WentUpThisFrame(const engine::World& world);
     static void Clear();
 
 private:
-    static void Latch();
+    static void Latch(const engine::World& world);
 
     static inline std::optional<engine::Vector2> s_position;
     static inline bool s_pendingDown = false;
