@@ -143,6 +143,8 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             break;
         case SDL_FINGERUP:
             ReleaseAt(TouchToDevice(event.tfinger.x, event.tfinger.y));
+            // A lifted finger points at nothing: the control it let go of does not stay lifted.
+            m_events.PointerLeft();
             break;
         default:
             break;
