@@ -20,6 +20,7 @@
 #include "game/ui/CategoryButton.h"
 #include "game/ui/CategoryMenu.h"
 #include "game/ui/CategoryScrollMenu.h"
+#include "game/ui/DebriefView.h"
 #include "game/ui/Fade.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
@@ -93,6 +94,12 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         state["uploadQuestion"] = question && question->IsAsking();
         auto* yourData = world->FindObjectOfType<Vendra::UI::UIYourData>(true);
         state["yourDataOpen"] = yourData && yourData->GetNode().ActiveInHierarchy();
+        // The debrief page on screen: whose it is and the answer it speaks of (-1: none).
+        auto* debrief = world->FindObjectOfType<Vendra::UI::DebriefView>(true);
+        state["debrief"] = nullptr;
+        if (debrief && debrief->IsOpen()) {
+            state["debrief"] = {{"key", debrief->KeyPrefix()}, {"answer", debrief->Answer()}};
+        }
         auto* accessibility = world->FindObjectOfType<Vendra::UI::UIAccessibilityPage>(true);
         state["accessibilityOpen"] = accessibility && accessibility->GetNode().ActiveInHierarchy();
     }
