@@ -105,7 +105,8 @@ def bind(target_path, component, method, args=None):
     return b
 
 
-def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, enabled=True, material=None):
+def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, enabled=True, material=None,
+          envelope=False):
     f = {"m_raycastTarget": raycast}
     if sprite:
         f["m_sprite"] = asset(sprite)
@@ -113,8 +114,11 @@ def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, 
         f["m_color"] = color
     if sliced:
         f["m_type"] = "Sliced"
-    if preserve:
+    if preserve or envelope:
         f["m_preserveAspect"] = True
+    if envelope:
+        # Covers the screen on every shape, its overhang cropped: round shapes stay round.
+        f["m_envelope"] = True
     if material:
         f["m_material"] = asset(material)
     return comp("Image", enabled=enabled, **f)
@@ -346,7 +350,6 @@ def main_menu():
                         m_vertical=False,
                         m_movementType="Elastic",
                     ),
-                    comp("UIScaleAspectRatio"),
                 ],
                 [node("Tiles", rect((0.5, 0.5), (0, 0), (content_width, 740)), children=tiles)],
             )
@@ -384,7 +387,7 @@ def main_menu():
             )
         ],
         [
-            node("Background", STRETCH, [image("art/bg/menu_main.svg")]),
+            node("Background", STRETCH, [image("art/bg/menu_main.svg", envelope=True)]),
             title_node("Title", rect((0.5, 1), (0, -100), (1200, 160))),
             header,
             strip,
@@ -546,7 +549,7 @@ def category_menu(category, scenes):
             ),
         ],
         [
-            node("Background", STRETCH, [image(f"art/bg/menu_{category}.svg"), ignore]),
+            node("Background", STRETCH, [image(f"art/bg/menu_{category}.svg", envelope=True), ignore]),
             node(
                 "Header",
                 rect((0.5, 1), (0, 0), (1920, 140)),
@@ -573,8 +576,6 @@ def category_menu(category, scenes):
                 "Tips",
                 rect((0.5, 1), (0, 0), (TIPS_WIDTH, 400), pivot=(0.5, 1)),
                 [
-                    # Wider screens are shorter in canvas units: the column shrinks with them.
-                    comp("UIScaleAspectRatio"),
                     comp(
                         "VerticalLayoutGroup",
                         m_spacing=8,
@@ -629,7 +630,7 @@ def intro():
             ),
         ],
         [
-            node("Backdrop", STRETCH, [image("art/bg/menu_main.svg")]),
+            node("Backdrop", STRETCH, [image("art/bg/menu_main.svg", envelope=True)]),
             # The emblem starts exactly where and as the splash logo (BufferLogo) stands, so the
             # hand-over from the splash is seamless.
             node("Emblem", rect((0.5, 0.5), (0, 0), (900, 420)), [image("art/ui/logo.svg", preserve=True)]),
@@ -843,7 +844,7 @@ def settings_panel():
     )
     reset = node(
         "ResetProgress",
-        rect((0.5, 1), (0, -660), (620, 120)),
+        rect((0.5, 1), (0, -660), (700, 120)),
         children=[
             text_button("Button", f"{rows}/ResetProgress/Button", STRETCH, "Settings_ResetProgress",
                         [{"target": ref(confirm), "method": "SetActive", "args": [True]}],
@@ -855,15 +856,15 @@ def settings_panel():
         "PlayControls",
         rect((0.5, 1), (0, -560), (720, 280)),
         children=[
-            text_button("Restart", f"{rows}/PlayControls/Restart", rect((0.5, 1), (0, 0), (620, 120), pivot=(0.5, 1)),
+            text_button("Restart", f"{rows}/PlayControls/Restart", rect((0.5, 1), (0, 0), (700, 120), pivot=(0.5, 1)),
                         "Settings_RestartScene", [bind(path, "UISettings", "RestartCurrentLevel")],
                         sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_restart.svg"),
-            text_button("BackToMenu", f"{rows}/PlayControls/BackToMenu", rect((0.5, 1), (0, -150), (620, 120), pivot=(0.5, 1)),
+            text_button("BackToMenu", f"{rows}/PlayControls/BackToMenu", rect((0.5, 1), (0, -150), (700, 120), pivot=(0.5, 1)),
                         "Settings_BackToMenu", [bind(path, "UISettings", "BackToMainMenu")],
                         sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_home.svg"),
         ],
     )
-    your_data = text_button("YourData", f"{rows}/YourData", rect((0.5, 1), (0, -800), (620, 120)), "Settings_YourData",
+    your_data = text_button("YourData", f"{rows}/YourData", rect((0.5, 1), (0, -800), (700, 120)), "Settings_YourData",
                             [hide_confirm, bind("Canvas/YourData", "UIYourData", "Open")],
                             sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_data.svg")
     return node(
@@ -962,7 +963,7 @@ def your_data_page():
                 [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                 [
                     label("Title", "YourData_Title", rect((0.5, 1), (0, -75), (1000, 90)), 60, INK, bold=True),
-                    label("Intro", "YourData_Intro", rect((0.5, 1), (left_x, -195), (600, 110)), 28, INK_SOFT, "UpperLeft"),
+                    label("Intro", "YourData_Intro", rect((0.5, 1), (left_x, -195), (600, 124)), 28, INK_SOFT, "UpperLeft"),
                     upload_row,
                     label("NoUpload", "YourData_NoUpload", rect((0.5, 1), (left_x, -320), (600, 110)), 28, INK_SOFT, "MiddleLeft"),
                     label("CountsTitle", "YourData_Counts", rect((0.5, 1), (left_x, -415), (600, 56)), 34, "#C4553F", "MiddleLeft", bold=True),
@@ -972,10 +973,11 @@ def your_data_page():
                     text_button("Delete", f"{panel}/Delete", rect((0.5, 0), (-380, 150), (280, 100)), "YourData_Delete",
                                 [{"target": ref(confirm), "method": "SetActive", "args": [True]}],
                                 sprite="art/ui/button_light.sprite", color=INK, size=34),
-                    column_text("Status", rect((0.5, 0), (left_x, 55), (600, 80)), 20),
+                    column_text("Status", rect((0.5, 0), (left_x, 55), (600, 80)), 18),
                     label("LatestTitle", "YourData_Latest", rect((0.5, 1), (310, -195), (1040, 56)), 34, "#C4553F", "MiddleLeft", bold=True),
-                    column_text("LatestFirst", rect((0.5, 1), (50, -240), (520, 640), pivot=(0.5, 1)), 18),
-                    column_text("LatestSecond", rect((0.5, 1), (570, -240), (520, 640), pivot=(0.5, 1)), 18),
+                    # 25 events a column: room for them at every screen's whole-pixel line height.
+                    column_text("LatestFirst", rect((0.5, 1), (50, -240), (520, 690), pivot=(0.5, 1)), 18),
+                    column_text("LatestSecond", rect((0.5, 1), (570, -240), (520, 690), pivot=(0.5, 1)), 18),
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
                                 [bind(path, "UIYourData", "Close")]),
                     delete_confirm,
@@ -1005,7 +1007,7 @@ def upload_consent():
                         rect((0.5, 0.5), (0, 0), (1100, 720)),
                         [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                         [
-                            label("Question", "Consent_Question", rect((0.5, 1), (0, -110), (940, 100)), 50, INK, bold=True),
+                            label("Question", "Consent_Question", rect((0.5, 1), (0, -105), (940, 144)), 50, INK, bold=True),
                             label("Detail", "Consent_Detail", rect((0.5, 1), (0, -310), (940, 260)), 34, INK_SOFT),
                             text_button("Yes", f"{view}/Panel/Yes", rect((0.5, 0), (-230, 130), (400, 120)), "Consent_Yes",
                                         [bind(path, "UploadConsentQuestion", "Agree")], size=36),
@@ -1101,7 +1103,7 @@ def main_scene():
     canvas = node(
         "Canvas",
         STRETCH,
-        [comp("Canvas"), comp("CanvasScaler", m_referenceResolution=[1920, 1080], m_matchWidthOrHeight=0)],
+        [comp("Canvas"), comp("CanvasScaler", m_referenceResolution=[1920, 1080], m_screenMatchMode="Expand")],
         [
             node("Levels", STRETCH, [comp("Scenes", m_fadeTime=0.5)]),
             menus(scenes),

@@ -281,16 +281,10 @@ std::vector<std::string> GameScriptHost::VisibleTexts() {
 }
 
 std::vector<std::string> GameScriptHost::CutTexts() {
-    // Half a pixel of slack: the layout rounds glyph advances.
-    constexpr float kSlack = 0.5f;
     std::vector<std::string> cut;
     ForEachVisibleText([&](engine::Text& text, const std::string& shown) {
         text.GetMesh();  // brings the layout up to date
-        const engine::TextLayout& layout = text.Layout();
-        const engine::Vector2 box = text.GetNode().LocalRect().Size();
-        const float units = text.UnitsPerPixel();
-        if (layout.truncated || layout.width * units > box.x + kSlack ||
-            layout.height * units > box.y + kSlack) {
+        if (text.LayoutIsCut()) {
             cut.push_back(shown);
         }
     });

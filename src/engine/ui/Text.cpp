@@ -169,6 +169,13 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     }
 }
 
+bool Text::LayoutIsCut() const {
+    constexpr float kSlackPixels = 0.5f;
+    const Vector2 box = GetNode().LocalRect().Size() / m_unitsPerPixel;
+    return m_layout.truncated || m_layout.width > box.x + kSlackPixels ||
+           m_layout.height > box.y + kSlackPixels;
+}
+
 const Texture* Text::MainTexture(Renderer& renderer, Vector2 /*drawnPixelSize*/, int page) {
     if (!m_layoutFont) {
         return nullptr;

@@ -37,6 +37,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutAxis.h"
+#include "engine/ui/ScreenShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
@@ -77,13 +78,9 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         AnalyticsStuff::AnalyticsManager::ResetForTests();
         engine::AudioBackend::SetCurrent(&m_audio);
-        m_device->SetScreenSize(1920, 1080);
-        engine::Canvas::SetScreenSize({1920, 1080});
         engine::UiAssetLoaders::Register(m_assets);
         engine::AudioAssetLoaders::Register(m_assets);
-        m_renderer = engine::Renderer::CreateHeadless(1920, 1080);
-        m_ui = std::make_unique<engine::UiSystem>(m_world, m_renderer.get());
-        m_ui->SetAutoDraw(false);
+        UseScreen({1920, 1080});
         engine::SceneFile::RegisterScene(m_world, 0, "Splash", kAssets + "/scenes/splash.json",
                                          &m_assets);
         engine::SceneFile::RegisterScene(m_world, 1, "Main", kAssets + "/scenes/main.json",
@@ -93,6 +90,18 @@ protected:
         m_ui.reset();
         engine::AudioBackend::SetCurrent(nullptr);
         AnalyticsStuff::AnalyticsManager::ResetForTests();
+    }
+
+    // The device screen, the canvases and the renderer at `shape`; the next scene load lays out
+    // for it.
+    void UseScreen(engine::ScreenShapes::Shape shape) {
+        m_ui.reset();
+        m_device->SetScreenSize(shape.width, shape.height);
+        engine::Canvas::SetScreenSize(
+            {static_cast<float>(shape.width), static_cast<float>(shape.height)});
+        m_renderer = engine::Renderer::CreateHeadless(shape.width, shape.height);
+        m_ui = std::make_unique<engine::UiSystem>(m_world, m_renderer.get());
+        m_ui->SetAutoDraw(false);
     }
 
     engine::Platform MakePlatform() {
@@ -179,14 +188,17 @@ protected:
             if (!text->IsEnabled() || text->GetColor().a <= 0.0f || text->GetText().empty()) {
                 continue;
             }
-            EXPECT_LE(text->LayoutPreferredSize(engine::LayoutAxis::Vertical),
-                      text->GetNode().RectSize().y + 2.0f)
+            // Judged by the layout drawn, as the game's state judges it: a preferred height
+            // with slack let a label pass whose last line the layout dropped.
+            text->GetMesh();
+            EXPECT_FALSE(text->LayoutIsCut())
                 << text->GetNode().GetName() << " does not fit its box: " << text->GetText();
             const engine::Rect box = engine::CanvasSpace::DeviceBounds(text->GetNode());
+            const engine::Vector2 screen = engine::Canvas::ScreenSize();
             EXPECT_GE(box.x, -1.0f) << text->GetNode().GetName() << ": " << text->GetText();
-            EXPECT_LE(box.x + box.width, 1921.0f) << text->GetNode().GetName();
+            EXPECT_LE(box.x + box.width, screen.x + 1.0f) << text->GetNode().GetName();
             EXPECT_GE(box.y, -1.0f) << text->GetNode().GetName();
-            EXPECT_LE(box.y + box.height, 1081.0f) << text->GetNode().GetName();
+            EXPECT_LE(box.y + box.height, screen.y + 1.0f) << text->GetNode().GetName();
             EXPECT_EQ(text->GetText().find('_'), std::string::npos)
                 << text->GetNode().GetName() << " shows a key: " << text->GetText();
         }
@@ -519,89 +531,92 @@ std::string FirstSceneOfEachCategoryDone() {
     return record + "]}";
 }
 
-// In each of the six languages, every screen's texts fit: every scene of every category,
-// focused in turn by taps on its unfocused neighbour (its name and all of its pro tips), the card
-// window on every scene of every category, the settings panel with its reset question and its
-// "Your data" page, the upload question, and the three views of the feedback panel.
+// On every screen shape, in each of the six languages, every screen's texts fit: every scene of
+// every category, focused in turn by taps on its unfocused neighbour (its name and all of its pro
+// tips), the card window on every scene of every category, the settings panel with its reset
+// question and its "Your data" page, the upload question, and the three views of the feedback
+// panel.
 TEST_F(MainSceneTest, EveryScreenFitsItsTextsInEveryLanguage) {
     m_prefs->SetString("KQData", FirstSceneOfEachCategoryDone());
-    for (const int language : Translations::I18n::kLanguages) {
-        SCOPED_TRACE(language);
-        m_prefs->SetInt("CurrentLanguage", language);
-        if (language != 10) {
+    for (const engine::ScreenShapes::Shape shape : engine::ScreenShapes::kAll) {
+        SCOPED_TRACE(engine::ScreenShapes::Name(shape));
+        UseScreen(shape);
+        for (const int language : Translations::I18n::kLanguages) {
+            SCOPED_TRACE(language);
+            m_prefs->SetInt("CurrentLanguage", language);
             // A fresh boot for each language, as a player who picked it would see it.
-            m_world.LoadScene(0);
-        }
-        BootToMainMenu();
-        for (size_t i = 0; i < kCategories.size(); ++i) {
-            SCOPED_TRACE(kCategories[i]);
-            Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i]));
-            m_driver.RunSeconds(1.5);
-            const std::string menuPath = "Canvas/Menus/" + kCategories[i] + "Menu";
-            auto* list = Find(menuPath + "/List/Scroll/Viewport/Content")
-                             .GetComponent<UI::CategoryScrollMenu>();
-            ASSERT_NE(list, nullptr);
-            for (size_t j = 0; j < list->LevelsList.size(); ++j) {
-                if (j > 0) {
-                    Tap(list->LevelsList[j]->GetNode());
-                    m_driver.RunSeconds(1.5);
+            BootToMainMenu();
+            for (size_t i = 0; i < kCategories.size(); ++i) {
+                SCOPED_TRACE(kCategories[i]);
+                Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i]));
+                m_driver.RunSeconds(1.5);
+                const std::string menuPath = "Canvas/Menus/" + kCategories[i] + "Menu";
+                auto* list = Find(menuPath + "/List/Scroll/Viewport/Content")
+                                 .GetComponent<UI::CategoryScrollMenu>();
+                ASSERT_NE(list, nullptr);
+                for (size_t j = 0; j < list->LevelsList.size(); ++j) {
+                    if (j > 0) {
+                        Tap(list->LevelsList[j]->GetNode());
+                        m_driver.RunSeconds(1.5);
+                    }
+                    ASSERT_TRUE(list->LevelsList[j]->Focused()) << "scene " << j + 1;
+                    ExpectTextsOnScreenAndTranslated(Find(menuPath));
                 }
-                ASSERT_TRUE(list->LevelsList[j]->Focused()) << "scene " << j + 1;
-                ExpectTextsOnScreenAndTranslated(Find(menuPath));
+                // Back to the first scene, so the next visit starts where a new player starts.
+                Tap(list->LevelsList[1]->GetNode());
+                m_driver.RunSeconds(1.5);
+                Tap(list->LevelsList[0]->GetNode());
+                m_driver.RunSeconds(1.5);
+                Tap(Find("Canvas/Menus/CategoryStuff/Back"));
+                m_driver.RunSeconds(1.0);
             }
-            // Back to the first scene, so the next visit starts where a new player starts.
-            Tap(list->LevelsList[1]->GetNode());
-            m_driver.RunSeconds(1.5);
-            Tap(list->LevelsList[0]->GetNode());
-            m_driver.RunSeconds(1.5);
-            Tap(Find("Canvas/Menus/CategoryStuff/Back"));
-            m_driver.RunSeconds(1.0);
-        }
-        ExpectTextsOnScreenAndTranslated(Find("Canvas/Menus/MainMenu"));
+            ExpectTextsOnScreenAndTranslated(Find("Canvas/Menus/MainMenu"));
 
-        for (size_t i = 0; i < kCategories.size(); ++i) {
-            SCOPED_TRACE(kCategories[i]);
-            Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i] + "/Card"));
-            m_driver.RunSeconds(1.0);
-            ASSERT_TRUE(Find("Canvas/Card").ActiveInHierarchy());
-            for (int page = 0; page < Category(static_cast<int>(i)).GetScenesCount(); ++page) {
-                SCOPED_TRACE(page);
-                ExpectTextsOnScreenAndTranslated(Find("Canvas/Card"));
-                Tap(Find("Canvas/Card/Buttons/Next"));
-                m_driver.RunFrames(2);
+            for (size_t i = 0; i < kCategories.size(); ++i) {
+                SCOPED_TRACE(kCategories[i]);
+                Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i] + "/Card"));
+                m_driver.RunSeconds(1.0);
+                ASSERT_TRUE(Find("Canvas/Card").ActiveInHierarchy());
+                for (int page = 0; page < Category(static_cast<int>(i)).GetScenesCount(); ++page) {
+                    SCOPED_TRACE(page);
+                    ExpectTextsOnScreenAndTranslated(Find("Canvas/Card"));
+                    Tap(Find("Canvas/Card/Buttons/Next"));
+                    m_driver.RunFrames(2);
+                }
+                BackKey::Press();
+                m_driver.RunSeconds(1.0);
+                ASSERT_FALSE(Find("Canvas/Card").ActiveSelf());
             }
+
+            Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
+            m_driver.RunSeconds(1.0);
+            engine::Node& panel = Find("Canvas/Settings/Panel");
+            ExpectTextsOnScreenAndTranslated(panel);
+            Tap(*panel.Find("ResetProgress/Button"));
+            ExpectTextsOnScreenAndTranslated(*panel.Find("ResetProgress/Confirm"));
+            Tap(*panel.Find("ResetProgress/Confirm/No"));
+            ExpectYourDataFits(*panel.Find("YourData"));
             BackKey::Press();
             m_driver.RunSeconds(1.0);
-            ASSERT_FALSE(Find("Canvas/Card").ActiveSelf());
-        }
+            EXPECT_FALSE(Find("Canvas/Settings").ActiveSelf());
 
-        Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
-        m_driver.RunSeconds(1.0);
-        engine::Node& panel = Find("Canvas/Settings/Panel");
-        ExpectTextsOnScreenAndTranslated(panel);
-        Tap(*panel.Find("ResetProgress/Button"));
-        ExpectTextsOnScreenAndTranslated(*panel.Find("ResetProgress/Confirm"));
-        Tap(*panel.Find("ResetProgress/Confirm/No"));
-        ExpectYourDataFits(*panel.Find("YourData"));
-        BackKey::Press();
-        m_driver.RunSeconds(1.0);
-        EXPECT_FALSE(Find("Canvas/Settings").ActiveSelf());
-
-        engine::Node& consent = Find("Canvas/UploadConsent/View");
-        consent.SetActive(true);
-        m_driver.RunFrames(1);
-        ExpectTextsOnScreenAndTranslated(consent);
-        consent.SetActive(false);
-
-        for (const char* view : {"DoYouLike", "RateUs", "GiveUsFeedback"}) {
-            engine::Node& node = Find(std::string("Canvas/Feedback/") + view);
-            node.SetActive(true);
+            engine::Node& consent = Find("Canvas/UploadConsent/View");
+            consent.SetActive(true);
             m_driver.RunFrames(1);
-            ExpectTextsOnScreenAndTranslated(node);
-            if (language == 10 && view == std::string("DoYouLike")) {
-                SavePicture("mainscene_feedback.png");
+            ExpectTextsOnScreenAndTranslated(consent);
+            consent.SetActive(false);
+
+            for (const char* view : {"DoYouLike", "RateUs", "GiveUsFeedback"}) {
+                engine::Node& node = Find(std::string("Canvas/Feedback/") + view);
+                node.SetActive(true);
+                m_driver.RunFrames(1);
+                ExpectTextsOnScreenAndTranslated(node);
+                if (language == 10 && shape.width == 1920 && shape.height == 1080 &&
+                    view == std::string("DoYouLike")) {
+                    SavePicture("mainscene_feedback.png");
+                }
+                node.SetActive(false);
             }
-            node.SetActive(false);
         }
     }
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
