@@ -817,7 +817,7 @@ TEST_F(MainSceneUploadTest, YourDataShowsWhatWasRecordedExportsItAndDeletesItAll
     };
     EXPECT_EQ(text("Panel/Counts"), "2 events recorded\nStartScene  2 times\n");
     EXPECT_EQ(text("Panel/LatestFirst"),
-              "12-22 19:13:59  StartScene  SceneId 7\n12-22 19:13:59  StartScene  SceneId 7\n");
+              "12-22 19:13:59  StartScene  SceneId 7\n12-22 19:13:59  StartScene  SceneId 7");
     EXPECT_TRUE(page.Find("Panel/Upload/On")->ActiveSelf());
     EXPECT_FALSE(page.Find("Panel/NoUpload")->ActiveSelf());
     ExpectTextsOnScreenAndTranslated(page);
