@@ -1,6 +1,7 @@
 // The next control beckons ("Signal") while the current view is done and the phase is not, fades
 // out over 0.5 s once the phase is completed (and stops taking taps), and comes back at once,
-// opaque, when a phase plays again.
+// opaque, when a phase plays again. Beside an end panel it stands down as the panel comes: the
+// panel's own Continue is the one way on.
 #include "game/scenes/NextButton.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,34 @@ TEST(NextButton, AnAnswerDuringTheFadeEndsItAndShowsTheControl) {
     EXPECT_TRUE(next.Shown());
     level.Seconds(0.5);
     EXPECT_TRUE(next.Shown()) << "the old fade does not come back";
+}
+
+// The right answer's closing view has a line of text before its end panel: while the line is read
+// the control stays (it would be the way on if there were no panel); once the panel pops up the
+// control fades and stops taking taps, so two Continue controls never stand side by side.
+TEST(NextButton, StandsDownWhenTheEndPanelComes) {
+    kq_test::PlayScreenTestLevel level("all_elements.json");
+    Control next(level);
+    level.Step();
+    level.Step();
+    level.Step();
+    level.View()->InstantComplete();
+    level.Get<engine::Button>("Intro/Choice/Buttons/Right")->Press();
+    level.Frames(1);
+    ASSERT_EQ(level.View(), level.Get<Vendra::UI::Scenes::ViewElement>("Answers/Right/End"));
+    EXPECT_TRUE(next.Shown());
+
+    level.View()->InstantComplete();  // the line is written; the panel waits its reading time
+    level.Seconds(Vendra::UI::Scenes::ViewElement::kEndPanelReadingTime - 0.5);
+    ASSERT_FALSE(level.View()->EndPanelShowing());
+    EXPECT_TRUE(next.Shown()) << "nothing else leads on while the last line is read";
+
+    level.Seconds(0.6);
+    ASSERT_TRUE(level.View()->EndPanelShowing());
+    EXPECT_FALSE(next.TakesTaps());
+    level.Seconds(0.6);
+    EXPECT_FALSE(next.Own().IsEnabled()) << "faded out beside the panel's Continue";
+    EXPECT_FALSE(next.Arrow().IsEnabled());
 }
 
 }  // namespace
