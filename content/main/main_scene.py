@@ -1026,10 +1026,11 @@ def feedback_panel():
     path = "Canvas/Feedback"
 
     def view(name, title_key, buttons, active=False):
+        # Clear, over the blur the panel shows behind its views (as behind the settings panel).
         return node(
             name,
             STRETCH,
-            [image(color=DIM, raycast=True)],
+            [image(color="#FFFFFF00", raycast=True)],
             [
                 node(
                     "Panel",

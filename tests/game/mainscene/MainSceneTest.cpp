@@ -691,11 +691,15 @@ TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
     feedback->Init([&completed] { ++completed; });
     m_driver.RunSeconds(1.0);
     ASSERT_TRUE(Find("Canvas/Feedback/DoYouLike").ActiveInHierarchy());
+    // The game behind the questions is blurred, as behind the settings panel and the card.
+    engine::Node& blur = Find("Canvas/Blur");
+    EXPECT_TRUE(blur.ActiveInHierarchy());
 
     Tap(Find("Canvas/Feedback/DoYouLike/Panel/Yes"));
     m_driver.RunSeconds(1.0);
     ASSERT_TRUE(Find("Canvas/Feedback/RateUs").ActiveInHierarchy());
     EXPECT_FALSE(Find("Canvas/Feedback/DoYouLike").ActiveSelf());
+    EXPECT_TRUE(blur.ActiveInHierarchy()) << "still blurred behind the second question";
 
     Tap(Find("Canvas/Feedback/RateUs/Panel/Rate"));
     m_driver.RunSeconds(1.0);
@@ -703,6 +707,7 @@ TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
     EXPECT_EQ(m_device->OpenedUrls().back(), "https://kinquest.example/");
     EXPECT_FALSE(Find("Canvas/Feedback/RateUs").ActiveSelf());
     EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(blur.ActiveSelf()) << "the blur goes with the last question";
 }
 
 // With a collector configured: the game's data folder and its upload exporter are the test's own
