@@ -180,6 +180,7 @@ def read_scenes():
                 "name_key": scene["name"]["key"],
                 "tips": [t["key"] for t in scene["tips"]],
                 "background": "art/" + first_view["background"] + ".svg",
+                "debrief_key": scene["id"] + "_Debrief" if scene["debrief"] else "",
             }
         )
     for category, scenes in by_category.items():
@@ -197,7 +198,8 @@ def registry(scenes):
             node(
                 s["id"],
                 components=[
-                    comp("LevelOwner", TranslationKey=s["name_key"], AnalyticsId=s["analytics"], m_levelPath=s["path"])
+                    comp("LevelOwner", TranslationKey=s["name_key"], AnalyticsId=s["analytics"], m_levelPath=s["path"],
+                         DebriefKey=s["debrief_key"])
                 ],
             )
             for s in scenes[category]
@@ -722,6 +724,7 @@ def card_window():
                 m_screenshotMask=ref(staff + "/Mask", "Image"),
                 m_buttonsAnchorX=ref(staff),
                 m_buttonsArea=ref(buttons),
+                m_whyButton=ref(buttons + "/Why"),
                 x=0.85,
                 y=0.65,
             ),
@@ -772,11 +775,84 @@ def card_window():
                                  m_unzoomSprite=asset("art/ui/icon_unzoom.svg")),
                         ],
                     ),
+                    text_button("Why", buttons + "/Why", rect((0.5, 0.5), (590, 250), (260, 100)), "Debrief_Open",
+                                [bind(path, "UICard", "ShowDebrief")], sprite="art/ui/button_light.sprite", color=INK, size=32),
                     icon_button("Share", buttons + "/Share", rect((0.5, 0.5), (570, -410), (130, 130)),
                                 "art/ui/icon_share.svg", [bind(path, "UICard", "MakeScreenshot")]),
                 ],
             ),
         ],
+    )
+
+
+# The debrief page: two columns of sections, each a heading over its text. The boxes are sized for
+# the longest text each part may hold (docs/authoring.md); the content check measures every
+# scene's texts in them in every language.
+DEBRIEF_PANEL = (1720, 1010)
+DEBRIEF_COLUMN_W = 760
+DEBRIEF_HEADING_H = 54
+DEBRIEF_BODY_FONT = 30
+DEBRIEF_GAP = 14
+# part, heading key, body height, column (-1 left, 1 right)
+DEBRIEF_SECTIONS = [
+    ("Child", "Debrief_Child", 196, -1),
+    ("Principle", "Debrief_Principle", 156, -1),
+    ("Words", "Debrief_Words", 196, -1),
+    ("Expect", "Debrief_Expect", 196, 1),
+    ("Repair", "Debrief_Repair", 196, 1),
+    ("Choice", "Debrief_Choice", 196, 1),
+]
+
+
+def debrief_page():
+    path = "Canvas/Debrief"
+    page = path + "/Page"
+    panel = page + "/Panel"
+    sections = []
+    tops = {-1: -200, 1: -200}
+    for part, heading, body_h, column in DEBRIEF_SECTIONS:
+        height = DEBRIEF_HEADING_H + body_h
+        x = column * (DEBRIEF_COLUMN_W / 2 + 40)
+        sections.append(node(
+            part,
+            rect((0.5, 1), (x, tops[column]), (DEBRIEF_COLUMN_W, height), pivot=(0.5, 1)),
+            children=[
+                label("Heading", heading, rect((0.5, 1), (0, 0), (DEBRIEF_COLUMN_W, DEBRIEF_HEADING_H), pivot=(0.5, 1)),
+                      34, "#C4553F", "UpperLeft", bold=True),
+                node("Body", rect((0.5, 1), (0, -DEBRIEF_HEADING_H), (DEBRIEF_COLUMN_W, body_h), pivot=(0.5, 1)),
+                     [comp("Text", **text(DEBRIEF_BODY_FONT, INK, "UpperLeft")), comp("TranslatedText", TranslationKey="")]),
+            ],
+        ))
+        tops[column] -= height + DEBRIEF_GAP
+    return node(
+        "Debrief",
+        STRETCH,
+        [comp(
+            "DebriefView",
+            m_Page=ref(page),
+            m_Title=ref(panel + "/Title", "TranslatedText"),
+            m_Bodies=[ref(panel + "/" + part + "/Body", "TranslatedText") for part, *_ in DEBRIEF_SECTIONS],
+            m_RepairSection=ref(panel + "/Repair"),
+            m_ChoiceSection=ref(panel + "/Choice"),
+        )],
+        [node(
+            "Page",
+            STRETCH,
+            [image("art/ui/fade.svg", color=DIM, raycast=True)],
+            [node(
+                "Panel",
+                rect((0.5, 0.5), (0, 0), DEBRIEF_PANEL),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Heading", "Debrief_Title", rect((0.5, 1), (0, -46), (1300, 56), pivot=(0.5, 1)), 40, "#C4553F", bold=True),
+                    node("Title", rect((0.5, 1), (0, -104), (1300, 76), pivot=(0.5, 1)),
+                         [comp("Text", **text(54, INK, bold=True)), comp("TranslatedText", TranslationKey="")]),
+                    icon_button("Close", panel + "/Close", rect((1, 1), (-90, -90), (120, 120)),
+                                "art/ui/icon_close.svg", [bind(path, "DebriefView", "Close")]),
+                ] + sections,
+            )],
+            active=False,
+        )],
     )
 
 
@@ -1013,7 +1089,7 @@ def upload_consent():
                                         [bind(path, "UploadConsentQuestion", "Agree")], size=36),
                             text_button("No", f"{view}/Panel/No", rect((0.5, 0), (230, 130), (400, 120)), "Consent_No",
                                         [bind(path, "UploadConsentQuestion", "Decline")],
-                                        sprite="art/ui/button_light.sprite", color=INK, size=36),
+                                        sprite="art/ui/button_light.sprite", color=INK, size=32),
                         ],
                     )
                 ],
@@ -1110,6 +1186,7 @@ def main_scene():
             menus(scenes),
             blur(),
             card_window(),
+            debrief_page(),
             settings_panel(),
             your_data_page(),
             feedback_panel(),

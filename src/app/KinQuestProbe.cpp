@@ -197,6 +197,26 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
         }
         return answer(nullptr, "no answer button " + std::to_string(*id) + " on screen");
     }
+    if (target == "why" || target == "why:close") {
+        // The debrief's controls: its own close, the end panel's "Why?", the card window's.
+        const char* const calls[][2] = {
+            {"DebriefView", "Close"}, {"EndScenePanel", "ShowDebrief"}, {"UICard", "ShowDebrief"}};
+        engine::World* world = engine::World::Current();
+        for (const auto& [type, method] : calls) {
+            if ((target == "why:close") != (std::string(type) == "DebriefView")) {
+                continue;
+            }
+            for (engine::Button* button : world ? world->FindObjectsOfType<engine::Button>()
+                                                : std::vector<engine::Button*>{}) {
+                if (button->GetNode().ActiveInHierarchy() &&
+                    button->OnClick().Calls(type, method)) {
+                    return answer(&button->GetNode(), "");
+                }
+            }
+        }
+        return answer(
+            nullptr, target == "why" ? "no \"Why?\" control on screen" : "no debrief page is open");
+    }
     if (target == "next" || target == "back" || target == "settings") {
         LevelController* level = PlayingLevel();
         Vendra::UI::Scenes::PlayScreenUI* screen = level ? level->PlayScreen() : nullptr;

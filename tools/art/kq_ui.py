@@ -530,6 +530,33 @@ def tip_bullet():
     return d
 
 
+# ------------------------------------------------------------------------------ clock prop
+
+CLOCK = 200  # the face and each hand share one square, so the hands turn about its centre
+
+
+def clock_face():
+    d = Doc(CLOCK, CLOCK)
+    c = CLOCK / 2
+    d.add(circle(c, c + 5, 92, fill=mix(C.TEAL, C.INK, 0.35)), circle(c, c, 92, fill=C.TEAL),
+          circle(c, c, 78, fill=C.CREAM))
+    for hour in range(12):
+        a = math.radians(hour * 30)
+        inner = 62 if hour % 3 else 56
+        d.add(line(c + inner * math.sin(a), c - inner * math.cos(a), c + 70 * math.sin(a), c - 70 * math.cos(a),
+                   stroke=C.INK, stroke_width=7 if hour % 3 == 0 else 4, stroke_linecap="round"))
+    return d
+
+
+def clock_hand(length, width, color):
+    """A hand pointing at twelve from the face's centre."""
+    d = Doc(CLOCK, CLOCK)
+    c = CLOCK / 2
+    d.add(stroke_path("M%s L%s" % (P(c, c + 10), P(c, c - length)), color, width))
+    d.add(circle(c, c, width * 0.9, fill=color))
+    return d
+
+
 def all_ui():
     out = {
         "ui/logo": logo(),
@@ -550,6 +577,9 @@ def all_ui():
         "ui/divider": divider(),
         "ui/tip_bullet": tip_bullet(),
         "ui/screenshot_mask": screenshot_mask(),
+        "ui/clock_face": clock_face(),
+        "ui/clock_hour": clock_hand(40, 10, C.INK),
+        "ui/clock_minute": clock_hand(62, 7, C.TERRACOTTA),
     }
     for cat in CATEGORIES:
         out["ui/tile_" + cat] = tile(cat)

@@ -68,7 +68,22 @@ MAX_LENGTH: Dict[str, int] = {
     "say": 140,
     "popup": 40,
     "answer": 100,
+    "debrief-child": 200,
+    "debrief-principle": 140,
+    "debrief-words": 160,
+    "debrief-expect": 180,
+    "debrief-repair": 200,
+    "debrief-choice": 160,
 }
+
+# The debrief ("Why?") after the ending: its parts in file order, each one text. `choice` comes
+# once per answer (`choice Left` ...). Key: <Id>_Debrief_<Part>, <Id>_Debrief_Choice_<Answer>.
+DEBRIEF_PARTS: Tuple[str, ...] = ("child", "principle", "words", "expect", "repair", "choice")
+# Until every scene has its debrief, a scene without one still builds (and shows no "Why?").
+DEBRIEF_REQUIRED = False
+
+# A view's time-pressure prop (one at most): the countdown or the clock face.
+TIMERS: Tuple[str, ...] = ("countdown", "clock")
 
 # Keys that compiled scenes use besides their own texts (fixed texts of the view templates).
 # They live in content/translations/ui.csv.
@@ -88,6 +103,7 @@ CAST_ID_RE = re.compile(r"[a-z][a-z0-9]*\Z")
 PICTURE_RE = re.compile(r"(bg|char|prop)/[a-z0-9]+(?:_[a-z0-9]+)*\Z")
 LANG_LINE_RE = re.compile(r"([a-z]{2,3}):(?:[ \t](.*))?\Z")
 INT_RE = re.compile(r"[0-9]+\Z")
+CLOCK_TIME_RE = re.compile(r"([0-9]{1,2}):([0-9]{2})\Z")
 
 # Characters a scene text may not hold, and why (shown in the error).
 FORBIDDEN_IN_TEXT = {
@@ -167,6 +183,8 @@ class View:
     props: List[Prop] = field(default_factory=list)
     elements: List[Element] = field(default_factory=list)
     transition: Optional[str] = None  # to the next view; None on a phase's last view
+    timer: Optional[str] = None  # "countdown" or "clock": a time-pressure prop of the view
+    clock_minutes: int = -1  # the clock's time at the view's start, minutes after midnight; -1 now
     background_line: int = 0  # the line of its 'bg', for messages about the picture
 
 
@@ -194,6 +212,8 @@ class Scene:
     name: Optional[Text] = None
     tips: List[Text] = field(default_factory=list)
     phases: List[Phase] = field(default_factory=list)
+    # The debrief's texts by part ("child", ..., "choice Left"), in file order; empty without one.
+    debrief: Dict[str, Text] = field(default_factory=dict)
     header_lines: Dict[str, int] = field(default_factory=dict)
 
     def texts(self) -> List[Text]:
@@ -205,6 +225,7 @@ class Scene:
         for phase in self.phases:
             for view in phase.views:
                 out.extend(e.text for e in view.elements if e.text is not None)
+        out.extend(self.debrief.values())
         return out
 
     def pictures(self) -> List[Tuple[str, int]]:
@@ -222,6 +243,9 @@ class Scene:
 
 HEADER_KEYWORDS = ("scene", "category", "path", "order", "analytics", "correct")
 TEXT_KINDS = ("name", "tip", "narration", "say", "popup", "answer")
+# The debrief's statements in the order they are due.
+DEBRIEF_SEQUENCE: Tuple[str, ...] = tuple(p for p in DEBRIEF_PARTS if p != "choice") + tuple(
+    f"choice {a}" for a in ANSWERS)
 STATIC_KINDS = ("bg", "char", "prop")
 ANIMATED_KINDS = ("narration", "say", "popup", "enter", "answer", "panel")
 
@@ -261,6 +285,7 @@ class _Parser:
         self.view: Optional[View] = None
         self.key_counts: Dict[str, int] = {}
         self.in_body = False  # a phase has started; header statements are over
+        self.debrief_line = 0  # the line of 'debrief'; 0 before it
         # Languages of the pending text passed over by a later language's line: language ->
         # (that line, that language). Reported once: missing, or out of order when they come.
         self.skipped: Dict[str, Tuple[int, str]] = {}
@@ -456,6 +481,9 @@ class _Parser:
 
     def st_phase(self, line, args):
         if not self.want(line, args, 1, "phase Intro|Left|Middle|Right"):
+            return
+        if self.debrief_line:
+            self.error(line, f"'phase' after the debrief (line {self.debrief_line}): the debrief ends the file")
             return
         self.in_body = True
         self.finish_view()
@@ -674,6 +702,90 @@ class _Parser:
             self.error(line, "an end-scene panel belongs to the last view of an answer phase")
         view.elements.append(Element("panel", line, panel=args[0]))
 
+    def st_countdown(self, line, args):
+        view = self.timer(line, "countdown")
+        if view is not None and self.want(line, args, 0, "countdown"):
+            view.timer = "countdown"
+
+    def st_clock(self, line, args):
+        view = self.timer(line, "clock")
+        if view is None or len(args) > 1:
+            if view is not None:
+                self.error(line, "expected 'clock [H:MM]'")
+            return
+        if args:
+            m = CLOCK_TIME_RE.match(args[0])
+            if not m or int(m.group(1)) > 23 or int(m.group(2)) > 59:
+                self.error(line, f"clock time {args[0]!r} must be H:MM, from 0:00 to 23:59")
+                return
+            view.clock_minutes = int(m.group(1)) * 60 + int(m.group(2))
+        view.timer = "clock"
+
+    def timer(self, line: int, keyword: str) -> Optional[View]:
+        view = self.static(line, keyword)
+        if view is not None and view.timer is not None:
+            self.error(line, f"second time prop in the view (it has a {view.timer}): one countdown or clock per view")
+            return None
+        return view
+
+    # -- the debrief -----------------------------------------------------------------------
+
+    def st_debrief(self, line, args):
+        if not self.want(line, args, 0, "debrief"):
+            return
+        if self.debrief_line:
+            self.error(line, f"second 'debrief' (first on line {self.debrief_line})")
+            return
+        if not self.scene.phases or self.scene.phases[-1].name != PHASES[-1]:
+            self.error(line, f"'debrief' comes after the last phase ({PHASES[-1]})")
+        self.finish_view()
+        self.in_body = True
+        self.phase = None
+        self.debrief_line = line
+
+    def debrief_part(self, line: int, part: str) -> None:
+        if not self.debrief_line:
+            self.error(line, f"'{part.split()[0]}' belongs to the debrief block (after 'debrief')")
+            return
+        parts = self.scene.debrief
+        if part in parts:
+            self.error(line, f"second '{part}' in the debrief (first on line {parts[part].line})")
+            return
+        due = next((p for p in DEBRIEF_SEQUENCE if p not in parts), None)
+        if part != due:
+            self.error(line, f"'{part}' where '{due}' is due (order: {', '.join(DEBRIEF_SEQUENCE)})")
+        kind = "debrief-" + part.split()[0]
+        key = f"{self.scene_id()}_Debrief_" + "_".join(w[:1].upper() + w[1:] for w in part.split())
+        parts[part] = self.open_text(kind, key, line)
+
+    def st_child(self, line, args):
+        if self.want(line, args, 0, "child"):
+            self.debrief_part(line, "child")
+
+    def st_principle(self, line, args):
+        if self.want(line, args, 0, "principle"):
+            self.debrief_part(line, "principle")
+
+    def st_words(self, line, args):
+        if self.want(line, args, 0, "words"):
+            self.debrief_part(line, "words")
+
+    def st_expect(self, line, args):
+        if self.want(line, args, 0, "expect"):
+            self.debrief_part(line, "expect")
+
+    def st_repair(self, line, args):
+        if self.want(line, args, 0, "repair"):
+            self.debrief_part(line, "repair")
+
+    def st_choice(self, line, args):
+        if not self.want(line, args, 1, "choice Left|Middle|Right"):
+            return
+        if args[0] not in ANSWERS:
+            self.error(line, f"choice must be one of {', '.join(ANSWERS)}")
+            return
+        self.debrief_part(line, f"choice {args[0]}")
+
     def st_next(self, line, args):
         view = self.current_view(line, "next")
         if view is None or not self.want(line, args, 1, "next Alpha|FromRight|FromLeft"):
@@ -711,6 +823,12 @@ class _Parser:
                 self.error(self.last_line, f"missing phase {name}: it is due after line {self.last_line}, at the end of the file")
         for phase in s.phases:
             self.check_phase(phase)
+        if self.debrief_line:
+            missing = [p for p in DEBRIEF_SEQUENCE if p not in s.debrief]
+            if missing:
+                self.error(self.debrief_line, f"the debrief lacks {', '.join(repr(p) for p in missing)}")
+        elif DEBRIEF_REQUIRED:
+            self.error(self.last_line, f"missing 'debrief': it is due after line {self.last_line}, at the end of the file")
 
     def check_phase(self, phase: Phase) -> None:
         low, high = INTRO_VIEWS if phase.is_intro else ANSWER_VIEWS

@@ -465,6 +465,70 @@ CATALOGUE = "\n".join(f"- `{name}` — test picture" for name in [
     "char/boy_running_happy", "prop/homework", "prop/calendar"]) + "\n"
 
 
+DEBRIEF = "debrief\n" + "".join(
+    f"  {part}\n" + texts("    ", f"Debrief {part}")
+    for part in ("child", "principle", "words", "expect", "repair", "choice Left", "choice Middle", "choice Right"))
+
+
+class DebriefAndTimerTest(unittest.TestCase):
+    def parse(self, text: str):
+        problems = []
+        scene = parse_scene(text, "t.scene", problems)
+        return scene, [str(p) for p in problems]
+
+    def test_debrief_keys_and_table_order(self):
+        scene, problems = self.parse(GOOD_SCENE + DEBRIEF)
+        self.assertEqual(problems, [])
+        self.assertEqual([t.key for t in scene.debrief.values()],
+                         ["Test_Debrief_Child", "Test_Debrief_Principle", "Test_Debrief_Words", "Test_Debrief_Expect",
+                          "Test_Debrief_Repair", "Test_Debrief_Choice_Left", "Test_Debrief_Choice_Middle",
+                          "Test_Debrief_Choice_Right"])
+        self.assertEqual(scene.texts()[-1].key, "Test_Debrief_Choice_Right")
+
+    def test_debrief_problems(self):
+        full = GOOD_SCENE + DEBRIEF
+        cases = [
+            ("a part missing", full.replace("  words\n" + texts("    ", "Debrief words"), ""),
+             "debrief", "the debrief lacks 'words'"),
+            ("parts swapped", full.replace("  child\n", "  principle\n", 1).replace("  principle\n" + texts("    ", "Debrief principle"), "  child\n" + texts("    ", "Debrief principle")),
+             "  principle", "'principle' where 'child' is due"),
+            ("a part outside the block", GOOD_SCENE.replace("phase Intro\n", "expect\n" + texts("  ", "x") + "phase Intro\n"),
+             "expect", "'expect' belongs to the debrief block"),
+            ("a phase after the debrief", GOOD_SCENE[:GOOD_SCENE.index("phase Right")] + DEBRIEF + GOOD_SCENE[GOOD_SCENE.index("phase Right"):],
+             "debrief", "'debrief' comes after the last phase (Right)"),
+            ("a choice of no answer", full.replace("choice Right", "choice Top"), "  choice Top", "choice must be one of"),
+            ("too long", full.replace("en: Debrief principle", "en: " + "x" * 141), "en: xxx", "more than 140"),
+        ]
+        for name, text, needle, message in cases:
+            with self.subTest(name):
+                _, problems = self.parse(text)
+                where = f"t.scene:{line_of(text, needle)}: "
+                self.assertTrue(any(p.startswith(where) and message in p for p in problems),
+                                f"want {where}...{message}\ngot {problems}")
+
+    def test_timers(self):
+        first_view = "    char kid right char/boy_sitting_sad\n"
+        cases = [
+            ("clock at a time", "    clock 7:50\n", None, ("clock", 470)),
+            ("clock now", "    clock\n", None, ("clock", -1)),
+            ("countdown", "    countdown\n", None, ("countdown", -1)),
+            ("two timers", "    clock\n    countdown\n", "second time prop in the view", None),
+            ("no such time", "    clock 24:00\n", "clock time '24:00' must be H:MM", None),
+        ]
+        for name, lines, message, want in cases:
+            with self.subTest(name):
+                scene, problems = self.parse(GOOD_SCENE.replace(first_view, first_view + lines, 1))
+                if message:
+                    self.assertTrue(any(message in p for p in problems), problems)
+                else:
+                    self.assertEqual(problems, [])
+                    view = scene.phases[0].views[0]
+                    self.assertEqual((view.timer, view.clock_minutes), want)
+        moving_first = GOOD_SCENE.replace("    narration\n", "    popup\n" + texts("      ", "p") + "    countdown\n    narration\n", 1)
+        _, problems = self.parse(moving_first)
+        self.assertTrue(any("'countdown' after an animated element" in p for p in problems), problems)
+
+
 class BuildTest(unittest.TestCase):
     def make_tree(self, ui_rows=None, scene=GOOD_SCENE, catalogue=CATALOGUE) -> Path:
         root = Path(self.tmp.name)

@@ -49,6 +49,7 @@
 #include "game/scenes/ViewElement.h"
 #include "game/translations/Translated.h"
 #include "game/translations/TranslatedText.h"
+#include "game/ui/DebriefView.h"
 #include "game/ui/SceneButton.h"
 #include "game/ui/UIManager.h"
 
@@ -243,8 +244,8 @@ public:
             SceneSource::ReadTextSources(m_options.assetsFolder + "/generated/text-sources.json");
         m_translations.CheckGlyphs(m_faults);
         PlayEveryLevel(fragment);
-        ReportOverflows();
         CheckSceneButtons();
+        ReportOverflows();
     }
 
 private:
@@ -574,10 +575,16 @@ private:
         const std::unique_ptr<engine::Node> tree = main->Instantiate();
         const auto categories = tree->GetComponentsInChildren<Vendra::Data::CategoryOwner>(true);
         // The main scene's own registry is the one the game plays from.
+        Vendra::UI::DebriefView* debrief =
+            tree->GetComponentInChildren<Vendra::UI::DebriefView>(true);
         for (auto* translated :
              tree->GetComponentsInChildren<Vendra::Translations::Translated>(true)) {
             if (dynamic_cast<Vendra::Translations::TranslatedProTip*>(translated)) {
                 continue;  // its key is its ProTip's, checked below
+            }
+            if (debrief && translated->TranslationKey.empty() &&
+                translated->GetComponentInParent<Vendra::UI::DebriefView>(true) == debrief) {
+                continue;  // the page's texts are each scene's, checked by CheckDebriefs
             }
             m_translations.CheckKey(translated->TranslationKey,
                                     file + " " + translated->GetNode().Path(), m_faults);
@@ -604,6 +611,7 @@ private:
                 }
             }
         }
+        CheckDebriefs(file, categories, debrief);
         for (auto* button : tree->GetComponentsInChildren<Vendra::UI::SceneButton>(true)) {
             const std::string& name = button->GetNode().GetName();
             const Vendra::Data::LevelOwner* owner = button->Owner.Get();
@@ -625,6 +633,52 @@ private:
                                    ", the position of " + owner->LevelPath() + " in its category");
             }
         }
+    }
+
+    // Every level's debrief: each of its texts in every language, fitting the page's box for it.
+    // A level that names a debrief the main scene cannot show is a fault too.
+    void CheckDebriefs(const std::string& file,
+                       const std::vector<Vendra::Data::CategoryOwner*>& categories,
+                       Vendra::UI::DebriefView* page) {
+        for (const auto* category : categories) {
+            for (const auto& ref : category->Levels) {
+                const Vendra::Data::LevelOwner* level = ref.Get();
+                if (!level || level->DebriefKey.empty()) {
+                    continue;
+                }
+                if (!page) {
+                    m_faults.push_back(file + ": level " + level->LevelPath() +
+                                       " has a debrief but the main scene has no debrief page");
+                    return;
+                }
+                for (const auto& [key, widget] : page->Widgets(level->DebriefKey)) {
+                    m_translations.CheckKey(key, "the debrief of " + level->LevelPath(), m_faults);
+                    const std::vector<std::string>* texts = m_translations.Texts(key);
+                    if (widget && texts) {
+                        CheckFit(key, *texts, *widget, file + "|" + widget->GetNode().Path());
+                    }
+                }
+            }
+        }
+    }
+
+    // Notes every language of `texts` that needs more height than `widget`'s box.
+    void CheckFit(const std::string& key, const std::vector<std::string>& texts,
+                  engine::Text& widget, const std::string& place) {
+        const std::string shown = widget.GetText();
+        bool counted = false;
+        for (size_t i = 0; i < texts.size() && i < kLanguages.size(); ++i) {
+            widget.SetText(texts[i]);
+            const float needed = widget.LayoutPreferredSize(engine::LayoutAxis::Vertical);
+            const float box = widget.GetNode().RectSize().y;
+            if (needed > box + kFitTolerance) {
+                NoteOverflow(key, kLanguages[i], counted,
+                             place + " (needs " + std::to_string(static_cast<int>(needed)) +
+                                 ", the box is " + std::to_string(static_cast<int>(box)) + ")");
+                counted = true;
+            }
+        }
+        widget.SetText(shown);
     }
 
     const CheckOptions& m_options;

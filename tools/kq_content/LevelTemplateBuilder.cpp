@@ -62,6 +62,22 @@ constexpr float kAnswerDuration = 0.8f;
 constexpr float kQuestionY = 430.0f;
 constexpr int kQuestionFont = 44;
 
+// The view's time-pressure prop, below the play screen's settings button and clear of the
+// narration boxes (which end 700 units right of the middle).
+constexpr float kTimerX = 840.0f;
+constexpr float kTimerY = 270.0f;
+constexpr float kClockSize = 150.0f;
+constexpr float kCountdownW = 170.0f;
+constexpr float kCountdownH = 84.0f;
+constexpr int kCountdownFont = 44;
+
+// The end panel's "Why?" control, in its top-right corner (the panel is 980 x 620).
+constexpr float kWhyX = 320.0f;
+constexpr float kWhyY = 235.0f;
+constexpr float kWhyW = 240.0f;
+constexpr float kWhyH = 96.0f;
+constexpr int kWhyFont = 34;
+
 float SlotX(const std::string& slot, float side) {
     if (slot == "left") {
         return -side;
@@ -70,6 +86,15 @@ float SlotX(const std::string& slot, float side) {
         return side;
     }
     return 0.0f;
+}
+
+std::string Lower(std::string value) {
+    for (char& c : value) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return value;
 }
 
 std::string Capitalised(std::string value) {
@@ -143,6 +168,16 @@ ContentJson Translated(const std::string& key) {
     return Component("TranslatedText", {{"TranslationKey", key}});
 }
 
+// The prefix of the scene's debrief keys ("Shoes_Debrief"); empty when it has no debrief.
+std::string DebriefKey(const SceneSource& scene) {
+    return scene.debrief.empty() ? std::string() : scene.id + "_Debrief";
+}
+
+ContentJson Binding(const std::string& path, const std::string& component,
+                    const std::string& method) {
+    return {{"target", Ref(path, component)}, {"method", method}};
+}
+
 }  // namespace
 
 struct LevelTemplateBuilder::ViewContext {
@@ -154,6 +189,7 @@ struct LevelTemplateBuilder::ViewContext {
     ContentJson extraComponents = ContentJson::array();
     std::map<std::string, std::string> speakerSlots;        // cast -> slot
     std::map<std::string, std::pair<float, float>> clouds;  // cast -> cloud size in this view
+    ContentJson showListeners = ContentJson::array();       // run when the view shows
     float narrationTop = 0.0f;                              // top of the next narration box
     float narrationStackTop = 0.0f;  // top of the view's whole narration stack
     float narrationStackBottom = 0.0f;
@@ -217,7 +253,8 @@ ContentJson LevelTemplateBuilder::Build(const SceneSource& scene,
                             {"IntroPhase", Ref("Intro", "ScenePhase")},
                             {"AnswerPhases", std::move(answerPhases)},
                             {"CorrectAnswer", scene.correct},
-                            {"Category", scene.category}});
+                            {"Category", scene.category},
+                            {"DebriefKey", DebriefKey(scene)}});
     ContentJson root = Node(scene.id, Rect(0, 0, kScreenW, kScreenH),
                             ContentJson::array({std::move(controller)}), std::move(children));
     m_problems = nullptr;
@@ -268,6 +305,9 @@ ContentJson LevelTemplateBuilder::View(const SceneSource& /*scene*/, const Sourc
         context.speakerSlots[character.cast] = character.slot;
         context.children.push_back(std::move(node));
     }
+    if (!view.timer.empty()) {
+        Timer(context, view);
+    }
     // All clouds of one speaker in a view share the largest size and one place, so that a later
     // speech covers the earlier one completely instead of leaving half of it readable.
     for (const SourceElement& element : view.elements) {
@@ -300,8 +340,11 @@ ContentJson LevelTemplateBuilder::View(const SceneSource& /*scene*/, const Sourc
             Element(context, element);
         }
     }
-    ContentJson components = ContentJson::array(
-        {Component("ViewElement", {{"PrettyElements", std::move(context.elements)}})});
+    ContentJson viewFields = {{"PrettyElements", std::move(context.elements)}};
+    if (!context.showListeners.empty()) {
+        viewFields["ShowListeners"] = std::move(context.showListeners);
+    }
+    ContentJson components = ContentJson::array({Component("ViewElement", std::move(viewFields))});
     for (ContentJson& extra : context.extraComponents) {
         components.push_back(std::move(extra));
     }
@@ -547,8 +590,63 @@ void LevelTemplateBuilder::Panel(ViewContext& context, const SourceElement& elem
         }
         panel["rect"]["anchoredPosition"][1] = y;
     }
+    if (!m_scene->debrief.empty()) {
+        AddWhyControl(panel, path);
+    }
     context.children.push_back(std::move(panel));
     context.elements.push_back(Ref(path, "PrettyPopUpText"));
+}
+
+void LevelTemplateBuilder::AddWhyControl(ContentJson& panel, const std::string& panelPath) {
+    ContentJson label = Node("Label", Stretch(16.0f, 8.0f),
+                             ContentJson::array({TextWidget(kWhyFont, "MiddleCenter", true),
+                                                 Translated("Debrief_Open")}));
+    ContentJson why =
+        Node("Why", Rect(kWhyX, kWhyY, kWhyW, kWhyH),
+             ContentJson::array(
+                 {SlicedImage("button_light.sprite", true),
+                  Component("Button",
+                            {{"m_onClick", ContentJson::array({Binding(panelPath, "EndScenePanel",
+                                                                       "ShowDebrief")})}})}),
+             ContentJson::array({std::move(label)}));
+    if (!panel.contains("children")) {
+        panel["children"] = ContentJson::array();
+    }
+    panel["children"].push_back(std::move(why));
+}
+
+void LevelTemplateBuilder::Timer(ViewContext& context, const SourceView& view) {
+    const std::string path = context.path + "/Timer";
+    if (view.timer == "countdown") {
+        // The digits draw over the pill, so they are its child (Stoper shows them on its node).
+        ContentJson digits =
+            Node("Digits", Stretch(),
+                 ContentJson::array(
+                     {TextWidget(kCountdownFont, "MiddleCenter", true), Component("Stoper")}));
+        context.children.push_back(Node("Timer", Rect(kTimerX, kTimerY, kCountdownW, kCountdownH),
+                                        ContentJson::array({SlicedImage("button_light.sprite")}),
+                                        ContentJson::array({std::move(digits)})));
+        // The count starts when the view shows, not when the level loads.
+        context.showListeners.push_back(Binding(path + "/Digits", "Stoper", "Init"));
+        return;
+    }
+    const auto hand = [](const std::string& name) {
+        return Node(name, Stretch(),
+                    ContentJson::array({Component(
+                        "Image", {{"m_sprite", {{"asset", "art/ui/clock_" + Lower(name) + ".svg"}}},
+                                  {"m_preserveAspect", true},
+                                  {"m_raycastTarget", false}})}));
+    };
+    ContentJson clock = {{"m_HourContainer", {{"ref", path + "/Hour"}}},
+                         {"m_MinuteContainer", {{"ref", path + "/Minute"}}},
+                         {"m_StartMinutes", view.clockMinutes}};
+    context.children.push_back(Node(
+        "Timer", Rect(kTimerX, kTimerY, kClockSize, kClockSize),
+        ContentJson::array({Component("Image", {{"m_sprite", {{"asset", "art/ui/clock_face.svg"}}},
+                                                {"m_preserveAspect", true},
+                                                {"m_raycastTarget", false}}),
+                            Component("Clock", std::move(clock))}),
+        ContentJson::array({hand("Hour"), hand("Minute")})));
 }
 
 }  // namespace kq_content

@@ -54,6 +54,10 @@ private:
     void Enter(ViewContext& context, const SourceElement& element);
     void Answers(ViewContext& context);
     void Panel(ViewContext& context, const SourceElement& element);
+    // The view's countdown (a Stoper started when the view shows) or clock face.
+    void Timer(ViewContext& context, const SourceView& view);
+    // The "Why?" control of an end panel at `panelPath`: opens the debrief.
+    void AddWhyControl(engine::ContentJson& panel, const std::string& panelPath);
 
     // Height of the tallest translation of `text` at `width`.
     // Height of the narration box that holds every translation of `text`.

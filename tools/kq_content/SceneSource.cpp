@@ -133,9 +133,22 @@ SceneSource ReadScene(const ContentJson& value, const std::string& at) {
                     ReadElement(elements[e], viewAt + "/elements/" + std::to_string(e)));
             }
             view.transition = String(views[v], "transition", viewAt);
+            if (views[v].contains("timer")) {
+                view.timer = String(views[v], "timer", viewAt);
+                view.clockMinutes = Int(views[v], "clock_minutes", viewAt);
+            }
             phase.views.push_back(std::move(view));
         }
         scene.phases.push_back(std::move(phase));
+    }
+    if (value.contains("debrief")) {
+        const ContentJson& debrief = Member(value, "debrief", at);
+        if (!debrief.is_object()) {
+            throw std::runtime_error(at + "/debrief: expected an object");
+        }
+        for (const auto& [part, text] : debrief.items()) {
+            scene.debrief[part] = ReadText(text, at + "/debrief/" + part);
+        }
     }
     return scene;
 }

@@ -44,6 +44,8 @@ struct SourceView {
     std::vector<SourcePicture> props;
     std::vector<SourceElement> elements;
     std::string transition;  // to the next view; empty on a phase's last view
+    std::string timer;       // "countdown", "clock" or empty: the view's time-pressure prop
+    int clockMinutes = -1;   // the clock's time when the view starts (after midnight); -1: now
 };
 
 struct SourcePhase {
@@ -62,6 +64,8 @@ struct SceneSource {
     SourceText name;
     std::vector<SourceText> tips;
     std::vector<SourcePhase> phases;  // Intro, Left, Middle, Right
+    // The debrief's texts by part ("child", ..., "choice Left"); empty when the scene has none.
+    std::map<std::string, SourceText> debrief;
 
     // Reads the exported document; nullopt with `error` set when it is not the expected shape.
     static std::optional<std::vector<SceneSource>> ReadExport(const std::string& file,

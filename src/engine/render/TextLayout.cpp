@@ -8,7 +8,7 @@ void TextLayout::Recolor(std::span<const ColorSpan> spans) {
         quad.color = c >= 0 && c < static_cast<int>(charColors.size()) ? charColors[c] : quad.color;
         for (const ColorSpan& span : spans) {
             if (c >= span.firstChar && c - span.firstChar < span.charCount) {
-                quad.color = span.color;
+                quad.color = span.Over(quad.color);
             }
         }
     }

@@ -27,12 +27,22 @@ struct GlyphQuad {
 };
 
 // A colour for `charCount` characters of the plain text from `firstChar` on, over what the markup
-// gives them.
+// gives them. A fade span (Fade) keeps the characters' own colour and only scales its alpha by
+// `color.a`: a word fading in this way never shows in any colour but its own.
 struct ColorSpan {
     int firstChar = 0;
     int charCount = 0;
     Color color;
+    bool keepsOwnColor = false;
     bool operator==(const ColorSpan&) const = default;
+
+    static ColorSpan Fade(int firstChar, int charCount, float alpha) {
+        return {firstChar, charCount, Color{1.0f, 1.0f, 1.0f, alpha}, true};
+    }
+    // The colour this span gives a character that would otherwise show `below`.
+    Color Over(Color below) const {
+        return keepsOwnColor ? Color{below.r, below.g, below.b, below.a * color.a} : color;
+    }
 };
 
 struct TextLine {

@@ -55,7 +55,7 @@ std::string Text::ShownText() const {
         const int end = static_cast<int>(std::min<int64_t>(
             static_cast<int64_t>(span.firstChar) + span.charCount, parsed.colors.size()));
         for (int i = first; i < end; ++i) {
-            parsed.colors[i] = span.color;
+            parsed.colors[i] = span.Over(parsed.colors[i]);
         }
     }
     std::string shown;

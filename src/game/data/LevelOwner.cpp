@@ -68,7 +68,8 @@ void LevelOwner::OnLanguageChanged() {
 void LevelOwner::RegisterType(engine::TypeBuilder<LevelOwner>& type) {
     type.Base<Translations::Translated>()
         .Field("AnalyticsId", &LevelOwner::AnalyticsId)
-        .Field("m_levelPath", &LevelOwner::m_levelPath);
+        .Field("m_levelPath", &LevelOwner::m_levelPath)
+        .Field("DebriefKey", &LevelOwner::DebriefKey);
 }
 
 KQ_REGISTER_COMPONENT(LevelOwner);

@@ -38,6 +38,8 @@ class LevelOwner : public Translations::Translated {
 public:
     // The level's number for analytics, copied into its level controller; content.
     int32_t AnalyticsId = 0;
+    // The prefix of the level's debrief keys ("Shoes_Debrief"); empty without a debrief; content.
+    std::string DebriefKey;
 
     ECategoryMenu OwnerCategory() const { return m_ownerCategory; }
     // Stamped by the category when the category is created.

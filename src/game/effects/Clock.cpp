@@ -45,7 +45,13 @@ void Clock::Start() {
     ZeroWorldRotation(m_MinuteContainer.Get());
     ZeroWorldRotation(m_HourContainer.Get());
     const auto& device = engine::Platform::Current().device;
-    const engine::LocalTime now = device ? device->LocalNow() : engine::LocalTime{};
+    engine::LocalTime now = device ? device->LocalNow() : engine::LocalTime{};
+    if (m_StartMinutes >= 0) {
+        // The story's time ("ten to eight"), not the player's.
+        now = engine::LocalTime{};
+        now.hour = m_StartMinutes / 60;
+        now.minute = m_StartMinutes % 60;
+    }
     // A reading outside the day (a broken clock service) is held to it.
     const int minutes = std::clamp(now.hour * 60 + now.minute, 0, 24 * 60 - 1);
     for (int i = 0; i < minutes; ++i) {
@@ -72,6 +78,7 @@ void Clock::Update() {
 void Clock::RegisterType(engine::TypeBuilder<Clock>& type) {
     type.Field("m_MinuteContainer", &Clock::m_MinuteContainer)
         .Field("m_HourContainer", &Clock::m_HourContainer)
+        .Field("m_StartMinutes", &Clock::m_StartMinutes)
         .Method("AddMinute", &Clock::AddMinute);
 }
 

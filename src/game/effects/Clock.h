@@ -1,6 +1,7 @@
 #pragma once
-// Clock: an analogue clock face prop whose two hands show the device's local time when the view
-// first runs and then keep turning with game time. The hands are content's nodes; each turns
+// Clock: an analogue clock face prop whose two hands show the device's local time (or the time
+// content sets in m_StartMinutes, minutes after midnight: the story's time) when the view first
+// runs and then keep turning with game time. The hands are content's nodes; each turns
 // about its own z axis, clockwise on screen (negative degrees).
 //
 //   before frame 1  both hands to world rotation 0 (twelve); AddMinute once per minute of the
@@ -46,4 +47,5 @@ private:
     engine::Ref<engine::Node> m_HourContainer;
     float m_Timer = 0.0f;
     float m_MinutesCounter = 0.0f;
+    int m_StartMinutes = -1;  // content; -1: the device's time
 };

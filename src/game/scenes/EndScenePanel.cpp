@@ -7,6 +7,7 @@
 #include "game/core/Game.h"
 #include "game/scenes/LevelController.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/DebriefView.h"
 
 namespace Vendra::UI::Scenes {
 namespace {
@@ -49,6 +50,19 @@ void EndScenePanel::NextButtonInvoke() {
     m_NextButtonListeners.Invoke();
 }
 
+void EndScenePanel::ShowDebrief() {
+    const LevelController* controller = GetComponentInParent<LevelController>(true);
+    UI::DebriefView* page = UI::DebriefView::Instance();
+    if (!controller || !page) {
+        engine::Log::Error(std::string("EndScenePanel: no ") +
+                           (controller ? "debrief page" : "level") + ", so no debrief opens");
+        return;
+    }
+    const int answer = static_cast<int>(controller->PlayerAnswer);
+    page->Open(controller->DebriefKey, answer,
+               controller->PlayerAnswer == controller->CorrectAnswer);
+}
+
 void EndScenePanel::Start() {
     if (m_RestartIcon) {
         m_RestartIcon->SetActive(!m_PositiveChoice);
@@ -64,7 +78,8 @@ void EndScenePanel::RegisterType(engine::TypeBuilder<EndScenePanel>& type) {
         .Field("m_FavoriteIcon", &EndScenePanel::m_FavoriteIcon)
         .Method("RestartCurrentLevel", &EndScenePanel::RestartCurrentLevel)
         .Method("AddToFavorite", &EndScenePanel::AddToFavorite)
-        .Method("NextButtonInvoke", &EndScenePanel::NextButtonInvoke);
+        .Method("NextButtonInvoke", &EndScenePanel::NextButtonInvoke)
+        .Method("ShowDebrief", &EndScenePanel::ShowDebrief);
 }
 
 KQ_REGISTER_COMPONENT(EndScenePanel);

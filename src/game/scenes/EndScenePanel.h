@@ -9,6 +9,7 @@
 //   AddToFavorite         | AddToFavorite(AnalyticsId)| the loader marks it a favourite and
 //                         |                          | finishes it as a success
 //   NextButtonInvoke      | -                        | NextButtonListeners (the level's Next)
+//   ShowDebrief           | -                        | the "Why?" page for the answer played
 //
 // AnalyticsId is the level controller's (the nearest one above the panel), looked up on first use
 // and kept. Without a level loader (a panel shown outside the game) the report still goes out and
@@ -40,6 +41,9 @@ public:
     void RestartCurrentLevel();
     void AddToFavorite();
     void NextButtonInvoke();
+    // Opens the debrief page of the level (the nearest level controller above the panel) for the
+    // answer the player chose; an error line when there is no level, debrief or page.
+    void ShowDebrief();
 
     void Start() override;
 

@@ -386,6 +386,7 @@ void LevelController::RegisterType(engine::TypeBuilder<LevelController>& type) {
         .Field("AnswerPhases", &LevelController::AnswerPhases)
         .Field("CorrectAnswer", &LevelController::CorrectAnswer)
         .Field("Category", &LevelController::Category)
+        .Field("DebriefKey", &LevelController::DebriefKey)
         .Method("Next", &LevelController::Next)
         .Method("BackToPrevious", &LevelController::BackToPrevious)
         .Method("ShowSettings", &LevelController::ShowSettings)

@@ -80,6 +80,8 @@ public:
     EAnswerOption CorrectAnswer = EAnswerOption::Left;  // content
     EAnswerOption PlayerAnswer = EAnswerOption::Left;   // Left until an answer is given
     Data::ECategoryMenu Category = Data::ECategoryMenu::HandlingEmotions;  // content, not read
+    // The prefix of the scene's debrief keys ("Shoes_Debrief"); empty: the scene has none.
+    std::string DebriefKey;  // content
 
     // Fired once the level has ended, with (success, favourite); the loader records the result,
     // destroys the level and unloads its bundle inside it.

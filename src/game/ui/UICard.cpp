@@ -23,6 +23,7 @@
 #include "game/pro_tips/ProTip.h"
 #include "game/translations/I18n.h"
 #include "game/ui/CardProTip.h"
+#include "game/ui/DebriefView.h"
 
 namespace Vendra::UI {
 namespace {
@@ -105,7 +106,21 @@ void UICard::ShowLevel(int id) {
     if (m_LevelName) {
         m_LevelName->SetText(m_CurrentLevel ? m_CurrentLevel->LevelName : std::string());
     }
+    if (m_whyButton) {
+        m_whyButton->SetActive(m_CurrentLevel && m_CurrentLevel->Success() &&
+                               !m_CurrentLevel->DebriefKey.empty());
+    }
     GenerateWindow(m_CurrentCategory.Get());
+}
+
+void UICard::ShowDebrief() {
+    DebriefView* page = DebriefView::Instance();
+    if (!m_CurrentLevel || !page) {
+        engine::Log::Error("UICard: no scene on show or no debrief page, so no debrief opens");
+        return;
+    }
+    PlayClick();
+    page->Open(m_CurrentLevel->DebriefKey, -1, false);
 }
 
 void UICard::NextLevel() {
@@ -346,6 +361,7 @@ void UICard::RegisterType(engine::TypeBuilder<UICard>& type) {
         .Field("m_screenshotMask", &UICard::m_screenshotMask)
         .Field("m_buttonsAnchorX", &UICard::m_buttonsAnchorX)
         .Field("m_buttonsArea", &UICard::m_buttonsArea)
+        .Field("m_whyButton", &UICard::m_whyButton)
         .Field("x", &UICard::x)
         .Field("y", &UICard::y)
         .Field("m_tweenTime", &UICard::m_tweenTime)
@@ -354,7 +370,8 @@ void UICard::RegisterType(engine::TypeBuilder<UICard>& type) {
         .Method("Zoom", &UICard::Zoom)
         .Method("ResetZoom", &UICard::ResetZoom)
         .Method("MakeScreenshot", &UICard::MakeScreenshot)
-        .Method("Hide", &UICard::Hide);
+        .Method("Hide", &UICard::Hide)
+        .Method("ShowDebrief", &UICard::ShowDebrief);
 }
 
 KQ_REGISTER_COMPONENT(UICard);

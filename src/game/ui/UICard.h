@@ -81,6 +81,9 @@ public:
     void ResetZoom();
     void SetZoom(bool value, bool instant);
     void OnEscapeButtonPressed() { Hide(); }
+    // Opens the debrief page of the scene on show (its "Why?" control, shown only for a scene
+    // played to its sound ending that has a debrief).
+    void ShowDebrief();
     // Unzooms at once, shows the screenshot mask and shares a screenshot with an empty text; the
     // mask is hidden again once the picture is on disk.
     void MakeScreenshot();
@@ -124,6 +127,7 @@ private:
     engine::Ref<engine::Image> m_screenshotMask;   // content
     engine::Ref<engine::Node> m_buttonsAnchorX;    // content
     engine::Ref<engine::Node> m_buttonsArea;       // content
+    engine::Ref<engine::Node> m_whyButton;         // content: shown for a played scene's debrief
     float x = 0.0f;                                // content: zoomed scale per 1920 units of width
     float y = 0.65f;                               // normal scale per 1080 units of height
     engine::Ref<Data::LevelOwner> m_CurrentLevel;

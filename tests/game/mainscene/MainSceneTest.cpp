@@ -56,6 +56,7 @@
 #include "game/ui/CategoryButton.h"
 #include "game/ui/CategoryMenu.h"
 #include "game/ui/CategoryScrollMenu.h"
+#include "game/ui/DebriefView.h"
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
@@ -485,6 +486,64 @@ TEST_F(MainSceneTest, AFinishedSceneShowsItsCardWhichOpensTheCardWindow) {
     m_driver.RunSeconds(1.0);
     EXPECT_FALSE(window.ActiveSelf());
     EXPECT_FALSE(Find("Canvas/Blur").ActiveSelf());
+}
+
+TEST_F(MainSceneTest, TheDebriefPageOpensFromTheCardOfAPlayedSceneAndAfterAnEnding) {
+    BootToMainMenu();
+    // The first scene of the category has a debrief; until it is played its card shows no "Why?".
+    Data::LevelOwner& played = *Category(1).Levels[0];
+    ASSERT_FALSE(played.DebriefKey.empty());
+    engine::Node& why = Find("Canvas/Card/Buttons/Why");
+    played.SetLevelStatus(true, false);
+    Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/EngagingCooperation/Card"));
+    m_driver.RunSeconds(1.0);
+    ASSERT_TRUE(why.ActiveInHierarchy());
+    Tap(Find("Canvas/Card/Buttons/Next"));
+    m_driver.RunFrames(2);
+    EXPECT_FALSE(why.ActiveSelf()) << "a scene not yet played keeps its debrief for later";
+    Tap(Find("Canvas/Card/Buttons/Previous"));
+    m_driver.RunFrames(2);
+
+    // From the card: every part and the repair, but no answer to speak of.
+    Tap(why);
+    m_driver.RunFrames(2);
+    engine::Node& panel = Find("Canvas/Debrief/Page/Panel");
+    ASSERT_TRUE(panel.ActiveInHierarchy());
+    const auto body = [&](const std::string& part) {
+        return panel.Find(part + "/Body")->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(panel.Find("Title")->GetComponent<engine::Text>()->GetText(), played.LevelName);
+    EXPECT_EQ(body("Child"), Translate(played.DebriefKey + "_Child"));
+    EXPECT_EQ(body("Repair"), Translate(played.DebriefKey + "_Repair"));
+    EXPECT_TRUE(panel.Find("Repair")->ActiveSelf());
+    EXPECT_FALSE(panel.Find("Choice")->ActiveSelf());
+    ExpectTextsOnScreenAndTranslated(panel);
+    SavePicture("mainscene_debrief_card.png");
+
+    // After endings: a wrong one shows the repair and its own line; the right one no repair, its
+    // line in the repair's place.
+    UI::DebriefView& page = *Find("Canvas/Debrief").GetComponent<UI::DebriefView>();
+    const engine::Vector2 repairPlace = panel.Find("Repair")->AnchoredPosition();
+    const engine::Vector2 choicePlace = panel.Find("Choice")->AnchoredPosition();
+    page.Open(played.DebriefKey, 2, false);
+    m_driver.RunFrames(2);
+    EXPECT_TRUE(panel.Find("Repair")->ActiveSelf());
+    EXPECT_EQ(body("Choice"), Translate(played.DebriefKey + "_Choice_Right"));
+    EXPECT_EQ(panel.Find("Choice")->AnchoredPosition().y, choicePlace.y);
+    page.Open(played.DebriefKey, 0, true);
+    m_driver.RunFrames(2);
+    EXPECT_FALSE(panel.Find("Repair")->ActiveSelf());
+    EXPECT_EQ(body("Choice"), Translate(played.DebriefKey + "_Choice_Left"));
+    EXPECT_EQ(panel.Find("Choice")->AnchoredPosition().y, repairPlace.y);
+
+    // The back key closes the page first, then the card window.
+    BackKey::Press();
+    m_driver.RunFrames(2);
+    EXPECT_FALSE(panel.ActiveInHierarchy());
+    EXPECT_TRUE(Find("Canvas/Card").ActiveSelf());
+    BackKey::Press();
+    m_driver.RunSeconds(1.0);
+    EXPECT_FALSE(Find("Canvas/Card").ActiveSelf());
 }
 
 TEST_F(MainSceneTest, ResettingProgressFromTheSettingsPanelAsksFirst) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FixedStepDriver.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
@@ -287,13 +288,69 @@ TEST(PrettyText, RevealSpansDrawWhatTheMarkupDrew) {
         const engine::ImageData markup = draw();
         ASSERT_GT(widget.Layout().LineCount(), 1) << "the text should wrap";
         widget.SetText(element.TextValue());
-        widget.SetColorSpans(element.RevealSpans(p.part, color));
+        widget.SetColorSpans(element.RevealSpans(p.part, p.alpha));
         const engine::ImageData spans = draw();
         EXPECT_EQ(engine::testing_support::MaxDifference(markup, spans), 0)
             << "part " << p.part << " at alpha " << p.alpha;
         EXPECT_EQ(engine::testing_support::MaxDifference(spans, blank) > 0,
                   p.part > 0 || p.alpha > 0)
             << "part " << p.part << " at alpha " << p.alpha;
+    }
+    engine::Canvas::SetScreenSize({1920, 1080});
+}
+
+// A word fades in from transparent in its own colour, the widget's or its markup's: on a white
+// screen, at every frame of the reveal from the first on, each pixel lies between the white and
+// that colour, never darker (a reveal through black showed a dark word before its colour came).
+TEST(PrettyText, RevealedWordsAreNeverDarkerThanTheirColour) {
+    constexpr int kWidth = 480;
+    constexpr int kHeight = 120;
+    struct Case {
+        const char* text;
+        engine::Color widgetColor;
+        engine::Rgba8 shown;  // the colour every glyph settles at
+    };
+    const Case cases[] = {
+        {"Wave goodbye", {0.247f, 0.561f, 0.541f, 1.0f}, {63, 143, 138, 255}},
+        {"<color=#C8553DFF>Wave goodbye</color>", engine::Color::Black(), {200, 85, 61, 255}},
+    };
+    for (const Case& c : cases) {
+        engine::Canvas::SetScreenSize({kWidth, kHeight});
+        std::unique_ptr<engine::Renderer> renderer =
+            engine::Renderer::CreateHeadless(kWidth, kHeight);
+        ASSERT_NE(renderer, nullptr);
+        engine::testing::UiTestScene scene;
+        engine::FixedStepDriver driver{scene.world, 1.0f / 64.0f};
+        engine::Node& node = scene.Box(*scene.canvasNode, "Narration", 10, 10, 460, 100);
+        auto& widget = node.AddComponent<engine::Text>();
+        widget.SetFontSize(48);
+        widget.SetColor(c.widgetColor);
+        widget.SetText(c.text);
+        auto& element = node.AddComponent<PrettyText>();
+        element.Init();
+        element.Show([] {});
+        engine::CanvasRenderer pass;
+        int inked = 0;
+        for (int frame = 0; frame < 120 && element.IsBusy(); ++frame) {
+            driver.RunFrames(1);
+            scene.Layout();
+            renderer->BeginFrame(engine::Color::White());
+            pass.Draw(scene.world, *renderer);
+            renderer->EndFrame();
+            const engine::ImageData image = renderer->ReadPixels({0, 0, kWidth, kHeight});
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const engine::Rgba8 p = image.Pixel(x, y);
+                    inked += p.r < 250 ? 1 : 0;
+                    ASSERT_TRUE(p.r + 2 >= c.shown.r && p.g + 2 >= c.shown.g &&
+                                p.b + 2 >= c.shown.b)
+                        << c.text << ": frame " << frame << " at (" << x << ", " << y << ") shows "
+                        << p << ", darker than " << c.shown;
+                }
+            }
+        }
+        EXPECT_FALSE(element.IsBusy()) << c.text;
+        EXPECT_GT(inked, 0) << c.text << ": nothing was drawn";
     }
     engine::Canvas::SetScreenSize({1920, 1080});
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Utf8.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEffects.h"
 #include "game/scenes/pretty_elements/ColorToHex.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
@@ -84,16 +85,15 @@ std::string PrettyText::RevealMarkup(size_t revealing, engine::Color revealColor
     return text;
 }
 
-std::array<engine::ColorSpan, 2> PrettyText::RevealSpans(size_t revealing,
-                                                         engine::Color revealColor) const {
+std::array<engine::ColorSpan, 2> PrettyText::RevealSpans(size_t revealing, float alpha) const {
     const size_t parts = m_validatedText.size();
     const auto start = [&](size_t part) { return m_partStarts[std::min(part, parts)]; };
     const int end = m_partStarts.back();
-    const engine::ColorSpan shown{start(revealing), start(revealing + 1) - start(revealing),
-                                  ColorAsHexReads(revealColor)};
-    const engine::ColorSpan hidden{start(revealing + 1), end - start(revealing + 1),
-                                   engine::Color::Clear()};
-    return {shown, hidden};
+    // The alpha as the markup form writes it, so both forms draw the same pixels.
+    const float shownAlpha = ColorAsHexReads({0.0f, 0.0f, 0.0f, alpha}).a;
+    return {engine::ColorSpan::Fade(start(revealing), start(revealing + 1) - start(revealing),
+                                    shownAlpha),
+            engine::ColorSpan::Fade(start(revealing + 1), end - start(revealing + 1), 0.0f)};
 }
 
 void PrettyText::Init() {
@@ -104,7 +104,7 @@ void PrettyText::Init() {
         CreateTextValue(m_textValue);
     }
     SetWidgetText(TextValue());
-    const engine::ColorSpan hidden{0, m_partStarts.back(), engine::Color::Clear()};
+    const engine::ColorSpan hidden = engine::ColorSpan::Fade(0, m_partStarts.back(), 0.0f);
     SetWidgetSpans({&hidden, 1});
 }
 
@@ -112,24 +112,25 @@ void PrettyText::Show(std::function<void()> callback) {
     BasePrettyElement::Show(std::move(callback));
     SetIsBusy(true);
     m_revealPart = 0;
-    m_revealColor = engine::Color::Clear();
+    m_revealAlpha = 0.0f;
     m_PrettyTween = NewSequence();
     // Appending places each part exactly where the one before it ends, so a part never starts
     // while the previous one is still landing.
     for (const PartText& part : m_validatedText) {
-        m_PrettyTween.Append(engine::Tween::To<engine::Color>(
-                                 this, [this] { return m_revealColor; },
-                                 [this](const engine::Color& c) { m_revealColor = c; },
-                                 engine::Color::Black(), PartTime(part, m_oneLetterTime))
+        m_PrettyTween.Append(engine::Tween::To<float>(
+                                 this, [this] { return m_revealAlpha; },
+                                 [this](const float& a) { m_revealAlpha = a; }, 1.0f,
+                                 PartTime(part, m_oneLetterTime))
                                  .OnComplete([this] {
-                                     m_revealColor = engine::Color::Clear();
+                                     m_revealAlpha = 0.0f;
                                      ++m_revealPart;
                                  }));
     }
     m_PrettyTween
         .OnUpdate([this] {
             if (m_revealPart < m_validatedText.size()) {
-                SetWidgetSpans(RevealSpans(m_revealPart, m_revealColor));
+                const float alpha = engine::UiEffects::Shared().wordFade ? m_revealAlpha : 1.0f;
+                SetWidgetSpans(RevealSpans(m_revealPart, alpha));
             }
         })
         .OnComplete([this] { FinishReveal(); });

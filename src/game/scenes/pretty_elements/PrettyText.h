@@ -1,17 +1,18 @@
 #pragma once
 // PrettyText: a text written word by word. The text widget on the same node keeps the whole text
 // laid out from the start, fully transparent, and each part (a word with its trailing space)
-// fades in from transparent to black in turn, taking m_oneLetterTime per character and at most
-// 1 s per part. Once the reveal ends the widget shows the plain text in its own colour.
+// fades in from transparent to its own colour in turn (the widget's colour, or the colour its
+// markup gives it), taking m_oneLetterTime per character and at most 1 s per part. A word never
+// shows in any other colour on its way in: no dark flash before its colour arrives. With
+// UiEffects' wordFade off, each part appears whole when its time starts.
 //
 // The reveal paints colour spans over the widget's finished layout (Text::SetColorSpans), so no
 // glyph moves or rewraps and nothing is laid out again while the words appear. Per update, with
-// part k fading in at colour c:
-//   parts 0..k-1 the widget's colour, part k c (as its "#RRGGBBAA" form reads), parts k+1..end
-//   transparent
-// which is what the markup form of the same moment (RevealMarkup) shows, e.g.
-// "Hi <color=#00000080>there </color><color=#00000000>you</color>". Where the text carries colour
-// markup of its own, the reveal's colour wins until the reveal ends.
+// part k fading in at alpha a:
+//   parts 0..k-1 their own colour, part k its own colour at alpha a (as a "#..AA" form reads),
+//   parts k+1..end transparent
+// which, for a widget in black, is what the markup form of the same moment (RevealMarkup) shows,
+// e.g. "Hi <color=#00000080>there </color><color=#00000000>you</color>".
 //
 // The text is captured from the widget by the first Init only (TranslatedText on the same node
 // puts the translation in and calls Init after every refresh; later calls only write the hidden
@@ -67,8 +68,9 @@ public:
     static float PartTime(const PartText& part, float oneLetterTime);
     // The widget text while part `revealing` fades in at `revealColor`, as markup.
     std::string RevealMarkup(size_t revealing, engine::Color revealColor) const;
-    // The same moment as colour spans over the shown text: the revealing part, the hidden rest.
-    std::array<engine::ColorSpan, 2> RevealSpans(size_t revealing, engine::Color revealColor) const;
+    // The same moment as fade spans over the shown text: the revealing part at `alpha` of its own
+    // colour, the hidden rest.
+    std::array<engine::ColorSpan, 2> RevealSpans(size_t revealing, float alpha) const;
 
     void Init() override;
     void Show(std::function<void()> callback) override;
@@ -93,9 +95,9 @@ private:
     std::string m_transparentColorBef = "<color=#00000000>";
     std::string m_transparentColorAft = "</color>";
 
-    // The reveal in progress: the part fading in and its colour.
+    // The reveal in progress: the part fading in and how far.
     size_t m_revealPart = 0;
-    engine::Color m_revealColor = engine::Color::Clear();
+    float m_revealAlpha = 0.0f;
 };
 
 }  // namespace Vendra::UI::Scenes::PrettyElements
