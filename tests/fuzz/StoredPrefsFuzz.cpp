@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/events/Connection.h"
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FixedStepDriver.h"
@@ -89,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         registry.CategoriesData.emplace_back(&category);
     }
     int dataLoaded = 0;
-    registry.DataLoaded().Subscribe(&dataLoaded, [&dataLoaded] { ++dataLoaded; });
+    const engine::Connection loadHeard =
+        registry.DataLoaded().Subscribe([&dataLoaded] { ++dataLoaded; });
     world.AddRoot(std::move(root));
     i18n.LoadSelectedTranslations();
     driver.RunFrames(2);
@@ -119,6 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (feedbackWasText && prefs->GetString("Feedback_data", "<int>") != feedback) {
         __builtin_trap();
     }
-    registry.DataLoaded().Unsubscribe(&dataLoaded);
     return 0;
 }

@@ -15,8 +15,8 @@
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/MemoryPrefs.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/SqlitePrefs.h"
+#include "fixtures/ScratchFolder.h"
 #include "game/scenes/LevelTestWorld.h"
 #include "game/ui/BaseMenu.h"
 

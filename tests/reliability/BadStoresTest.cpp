@@ -14,8 +14,8 @@
 #include "StoreFiles.h"
 #include "engine/core/LogQuote.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/SqlitePrefs.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace kq_reliability {
 namespace {

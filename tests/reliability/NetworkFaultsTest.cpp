@@ -17,7 +17,7 @@
 #include "engine/platform/CurlHttp.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "engine/platform/MemoryPrefs.h"
-#include "engine/platform/ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 #include "game/sheet_downloader/SheetDocuments.h"
 
 namespace kq_reliability {
@@ -166,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
               "the document has no \"values\" list"},
         Fault{"HeadingRowOnly",
               [](LocalHttpServer& server, engine::ScratchFolder&) {
-                  server.Respond(kSheetPath, 200,
-                                 SheetDocument(R"([["key","en","pl","es"]])"));
+                  server.Respond(kSheetPath, 200, SheetDocument(R"([["key","en","pl","es"]])"));
               },
               "the table holds only its heading row"},
         // Answers that quote the request, API key and all, back: as the whole body, and in cells

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/events/Connection.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
@@ -81,13 +82,9 @@ public:
             }
             m_registry->CategoriesData.emplace_back(&category);
         }
-        m_registry->DataLoaded().Subscribe(this, [this] { ++m_dataLoaded; });
-        m_i18n->LanguageChanged().Subscribe(this, [this] { ++m_languageChanges; });
+        m_heard += m_registry->DataLoaded().Subscribe([this] { ++m_dataLoaded; });
+        m_heard += m_i18n->LanguageChanged().Subscribe([this] { ++m_languageChanges; });
         m_world.AddRoot(std::move(root));
-    }
-    ~StartUpWorld() {
-        m_registry->DataLoaded().Unsubscribe(this);
-        m_i18n->LanguageChanged().Unsubscribe(this);
     }
     StartUpWorld(const StartUpWorld&) = delete;
     StartUpWorld& operator=(const StartUpWorld&) = delete;
@@ -161,6 +158,7 @@ private:
     Vendra::Data::ScenesDataBase* m_registry = nullptr;
     int m_dataLoaded = 0;
     int m_languageChanges = 0;
+    engine::Connections m_heard;
 };
 
 }  // namespace kq_reliability

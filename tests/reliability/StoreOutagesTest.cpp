@@ -20,8 +20,8 @@
 #include "StartUpWorld.h"
 #include "StoreFiles.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/SqlitePrefs.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace kq_reliability {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/content/BundleReader.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace kq_content {
 namespace {

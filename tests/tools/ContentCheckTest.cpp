@@ -15,7 +15,7 @@
 
 #include "engine/content/ContentJson.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace kq_content {
 namespace {

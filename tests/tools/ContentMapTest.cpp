@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace kq_content {
 namespace {

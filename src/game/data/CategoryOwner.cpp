@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/scene/Node.h"
 #include "game/data/LevelOwner.h"
 
@@ -55,7 +56,8 @@ void CategoryOwner::Awake() {
     for (const auto& level : Levels) {
         if (LevelOwner* owner = level.Get()) {
             owner->SetOwnerCategory(Type);
-            owner->SuccessValueChanged().Subscribe(this, &CategoryOwner::OnSuccessValueChanged);
+            m_levelSubscriptions += owner->SuccessValueChanged().Subscribe(
+                engine::Bind(this, &CategoryOwner::OnSuccessValueChanged));
         }
     }
 }

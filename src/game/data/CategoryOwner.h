@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "game/data/ECategoryMenu.h"
@@ -48,6 +49,7 @@ public:
 
 private:
     engine::Event<bool> m_someLevelCompleted;
+    engine::Connections m_levelSubscriptions;
 };
 
 }  // namespace Vendra::Data

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -85,12 +86,12 @@ void AlphaBlendingAnimation::BlendNext(bool inverse) {
                     },
                     inverse ? 0.0f : 1.0f, m_BlendDuration)
                     .SetEase(engine::Ease::Linear))
-        .OnComplete([self, next, inverse] {
-            if (self) {
-                self->m_CurrentTexture = next;
-                self->BlendNext(!inverse);
-            }
-        });
+        .OnComplete(engine::Bind(this, &AlphaBlendingAnimation::OnBlendDone, next, inverse));
+}
+
+void AlphaBlendingAnimation::OnBlendDone(int next, bool inverse) {
+    m_CurrentTexture = next;
+    BlendNext(!inverse);
 }
 
 void AlphaBlendingAnimation::OnDestroy() {

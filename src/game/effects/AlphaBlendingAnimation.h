@@ -56,6 +56,7 @@ public:
 
 private:
     void PutSource(const char* slot, int index);
+    void OnBlendDone(int next, bool inverse);
 
     std::vector<engine::Ref<engine::SpriteAsset>> m_Sources;
     float m_BlendDuration = 1.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -119,18 +120,14 @@ void Blur::Animate(float seconds, float size, float bright, engine::Color color,
         .Insert(0.0f, engine::Tween::To<engine::Color>(
                           self, [self] { return self->m_color; },
                           [self](const engine::Color& v) { self->m_color = v; }, color, seconds))
-        .OnUpdate([self] {
-            if (self) {
-                self->WriteParameters();
-            }
-        });
+        .OnUpdate(engine::Bind(this, &Blur::WriteParameters));
     if (deactivateAtEnd) {
-        m_tweenSequence.OnComplete([self] {
-            if (self) {
-                self->GetNode().SetActive(false);
-            }
-        });
+        m_tweenSequence.OnComplete(engine::Bind(this, &Blur::Deactivate));
     }
+}
+
+void Blur::Deactivate() {
+    GetNode().SetActive(false);
 }
 
 void Blur::RegisterType(engine::TypeBuilder<Blur>& type) {

@@ -65,6 +65,7 @@ private:
     void EnsureMaterial();
     // Writes the working values into the material copy.
     void WriteParameters();
+    void Deactivate();
     // Starts a fresh sequence from the current working values to the given ones.
     void Animate(float seconds, float size, float bright, engine::Color color,
                  bool deactivateAtEnd);

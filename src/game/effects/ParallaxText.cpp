@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Slider.h"
@@ -21,20 +22,8 @@ void ParallaxText::Start() {
         engine::Log::Warning("ParallaxText: no active slider beside '" + GetNode().GetName() + "'");
         return;
     }
-    const engine::Ref<ParallaxText> self = this;
-    m_listener = found->OnValueChanged().AddListener([self](float value) {
-        if (self) {
-            self->SetTextValue(value);
-        }
-    });
-    m_listening = true;
-}
-
-void ParallaxText::OnDestroy() {
-    if (engine::Slider* found = slider.Get(); found && m_listening) {
-        found->OnValueChanged().RemoveListener(m_listener);
-    }
-    m_listening = false;
+    m_valueChanged =
+        found->OnValueChanged().AddListener(engine::Bind(this, &ParallaxText::SetTextValue));
 }
 
 void ParallaxText::SetTextValue(float value) {

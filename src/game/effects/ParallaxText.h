@@ -6,7 +6,7 @@
 // with no slider near it logs a warning and stays as content wrote it; a value that is not a
 // finite number, or lies beyond what an int holds, is not shown.
 #include "engine/core/Ref.h"
-#include "engine/events/ListenerList.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -25,15 +25,13 @@ public:
     engine::Slider* Slider() const { return slider.Get(); }
 
     void Start() override;
-    void OnDestroy() override;
 
     static void RegisterType(engine::TypeBuilder<ParallaxText>& type);
 
 private:
     engine::Ref<engine::Slider> slider;
     engine::Ref<engine::Text> m_text;
-    engine::ListenerList<float>::ListenerId m_listener = 0;
-    bool m_listening = false;
+    engine::Connection m_valueChanged;
 };
 
 }  // namespace Vendra::KinQuest::Effects

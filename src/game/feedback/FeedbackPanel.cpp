@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
@@ -133,12 +134,7 @@ void FeedbackPanel::LikeOrHateApp(bool likeValue) {
     m_SkipAnswer = false;
     m_LikeApp = likeValue;
     AnalyticsStuff::AnalyticsManager::SelectFeedbackAnswer(likeValue);
-    const engine::Ref<FeedbackPanel> self = this;
-    QueueOnFade([self, likeValue] {
-        if (self) {
-            self->ShowView(likeValue ? 1 : 2);
-        }
-    });
+    QueueOnFade(engine::Bind(this, &FeedbackPanel::ShowView, likeValue ? 1 : 2));
 }
 
 void FeedbackPanel::RateUsInAppStore() {
@@ -148,12 +144,7 @@ void FeedbackPanel::RateUsInAppStore() {
         engine::Log::Warning(
             "FeedbackPanel: the store page could not be opened; offering the "
             "feedback mail instead");
-        const engine::Ref<FeedbackPanel> self = this;
-        QueueOnFade([self] {
-            if (self) {
-                self->ShowView(2);
-            }
-        });
+        QueueOnFade(engine::Bind(this, &FeedbackPanel::ShowView, 2));
         return;
     }
     m_RateUs = true;
@@ -179,19 +170,17 @@ void FeedbackPanel::EndFeedback() {
     if (const auto& prefs = engine::Platform::Current().prefs) {
         prefs->SetString(FEEDBACK_PREFS_KEY, answer.ToJson());
     }
-    const engine::Ref<FeedbackPanel> self = this;
-    QueueOnFade([self] {
-        if (!self) {
-            return;
-        }
-        self->ShowView(-1);
-        // Taken out first: a second way out of the same flow (two taps) finds nothing to call.
-        std::function<void()> completed = std::move(self->OnFeedbackCompleted);
-        self->OnFeedbackCompleted = nullptr;
-        if (completed) {
-            completed();
-        }
-    });
+    QueueOnFade(engine::Bind(this, &FeedbackPanel::CloseAfterFade));
+}
+
+void FeedbackPanel::CloseAfterFade() {
+    ShowView(-1);
+    // Taken out first: a second way out of the same flow (two taps) finds nothing to call.
+    std::function<void()> completed = std::move(OnFeedbackCompleted);
+    OnFeedbackCompleted = nullptr;
+    if (completed) {
+        completed();
+    }
 }
 
 void FeedbackPanel::QueueOnFade(std::function<void()> action) {

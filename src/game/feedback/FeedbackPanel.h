@@ -119,6 +119,7 @@ public:
 private:
     void QueueOnFade(std::function<void()> action);
     void SetBlurred(bool value);
+    void CloseAfterFade();
 
     int m_CompletedScenesNeededToAskForFeedback = 3;  // content, 0 to 10
     engine::Ref<engine::Node> m_DoYouLikeView;        // content: view 0

@@ -1,13 +1,15 @@
 #include "game/pro_tips/ProTip.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "game/data/LevelOwner.h"
 
 namespace Vendra::Translations {
 
 void ProTip::AttachToOwner() {
     if (Data::LevelOwner* owner = Owner.Get()) {
-        owner->LevelInited().Subscribe(this, &ProTip::SetDefaultProTipValue);
+        m_levelInited =
+            owner->LevelInited().Subscribe(engine::Bind(this, &ProTip::SetDefaultProTipValue));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "game/data/ECategoryMenu.h"
 
@@ -45,6 +46,7 @@ public:
     void Awake() override;
 
     static void RegisterType(engine::TypeBuilder<ProTip>& type);
+    engine::Connection m_levelInited;
 };
 
 }  // namespace Vendra::Translations

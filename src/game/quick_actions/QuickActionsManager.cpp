@@ -45,19 +45,12 @@ bool HasText(const std::string& key) {
 
 }  // namespace
 
-QuickActionsManager::~QuickActionsManager() {
-    if (m_dataBase) {
-        m_dataBase->DataLoaded().Unsubscribe(this);
-    }
-    if (m_i18n) {
-        m_i18n->LanguageChanged().Unsubscribe(this);
-    }
-}
+QuickActionsManager::~QuickActionsManager() = default;
 
 void QuickActionsManager::Init() {
     if (Data::ScenesDataBase* dataBase = Data::ScenesDataBase::Instance()) {
         m_dataBase = dataBase;
-        dataBase->DataLoaded().Subscribe(this, [this] { OnDataLoaded(); });
+        m_dataLoaded = dataBase->DataLoaded().Subscribe([this] { OnDataLoaded(); });
     } else {
         engine::Log::Error(
             "QuickActionsManager: no progress registry; the shortcuts wait for ever");
@@ -65,7 +58,7 @@ void QuickActionsManager::Init() {
     Game* game = Game::Instance();
     if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
         m_i18n = i18n;
-        i18n->LanguageChanged().Subscribe(this, [this] { OnLanguageChanged(); });
+        m_languageChanged = i18n->LanguageChanged().Subscribe([this] { OnLanguageChanged(); });
     } else {
         engine::Log::Error(
             "QuickActionsManager: no translation store; the shortcuts wait for ever");

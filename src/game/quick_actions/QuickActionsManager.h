@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/platform/AppShortcuts.h"
 #include "game/data/ECategoryMenu.h"
 
@@ -99,6 +100,9 @@ private:
     bool m_LanguageChanged = false;
     engine::Ref<Data::ScenesDataBase> m_dataBase;
     engine::Ref<Translations::I18n> m_i18n;
+    // They end with this manager, which is no scene object: the lambdas may capture `this`.
+    engine::Connection m_dataLoaded;
+    engine::Connection m_languageChanged;
 };
 
 }  // namespace Vendra::KinQuest::QuickActions

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -59,11 +60,7 @@ void LevelController::PlayClick() {
 }
 
 void LevelController::Init() {
-    MyInput::SetActiveEscapeAction([self = engine::Ref<LevelController>(this)] {
-        if (self) {
-            self->BackToMainMenu();
-        }
-    });
+    MyInput::SetActiveEscapeAction(engine::Bind(this, &LevelController::BackToMainMenu));
     engine::Log::Info("Init Level");
     GetNode().SetActive(true);
     if (!PlayScreenUI.IsEmpty()) {
@@ -101,31 +98,22 @@ void LevelController::InstantiateUI() {
     const float width = ScreenSizeInCanvasUnits().x;
     screen->SetSizeDelta({width, width / UI::Scenes::PlayScreenUI::AspectRatio()});
 
-    const engine::Ref<LevelController> self(this);
     if (playScreen->NextButton) {
-        playScreen->NextButton->OnClick().AddListener([self] {
-            if (self) {
-                self->Next();
-            }
-        });
+        m_playScreenClicks += playScreen->NextButton->OnClick().AddListener(
+            engine::Bind(this, &LevelController::Next));
     }
     if (playScreen->BackButton) {
-        playScreen->BackButton->OnClick().AddListener([self] {
-            if (self) {
-                self->BackToPrevious();
-            }
-        });
+        m_playScreenClicks += playScreen->BackButton->OnClick().AddListener(
+            engine::Bind(this, &LevelController::BackToPrevious));
     }
     if (playScreen->SettingsButton) {
-        playScreen->SettingsButton->OnClick().AddListener([self] {
-            if (self) {
-                self->ShowSettings();
-            }
-        });
+        m_playScreenClicks += playScreen->SettingsButton->OnClick().AddListener(
+            engine::Bind(this, &LevelController::ShowSettings));
     }
     for (EndScenePanel* panel : GetComponentsInChildren<EndScenePanel>()) {
         m_EndScenePanels.emplace_back(panel);
-        panel->NextButtonListeners().Subscribe(this, &LevelController::Next);
+        m_endPanelNext +=
+            panel->NextButtonListeners().Subscribe(engine::Bind(this, &LevelController::Next));
     }
 }
 
@@ -276,11 +264,7 @@ void LevelController::CompleteLevel(bool fade, bool success) {
     m_completing = true;
     m_completionSuccess = success;
     AnalyticsManager::FinishScene(m_analyticsId, success);
-    for (const engine::Ref<EndScenePanel>& panel : m_EndScenePanels) {
-        if (panel) {
-            panel->NextButtonListeners().Unsubscribe(this, &LevelController::Next);
-        }
-    }
+    m_endPanelNext.Clear();
     m_EndScenePanels.clear();
 
     Fade* fadeScreen = fade ? Fade::Instance() : nullptr;

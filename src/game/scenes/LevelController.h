@@ -48,6 +48,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
@@ -165,6 +166,8 @@ private:
     bool m_isFavorite = false;
     // Collected by InstantiateUI; emptied (dropped) by CompleteLevel.
     std::vector<engine::Ref<EndScenePanel>> m_EndScenePanels;
+    engine::Connections m_endPanelNext;      // one per panel in m_EndScenePanels
+    engine::Connections m_playScreenClicks;  // the play screen's next, back and settings
     int32_t m_analyticsId = 0;
     bool m_completing = false;                     // CompleteLevel has run
     bool m_completionDone = false;                 // its completion step (LevelCompleted) has run

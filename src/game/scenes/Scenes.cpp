@@ -12,6 +12,7 @@
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleLoader.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
@@ -78,12 +79,7 @@ void Scenes::EnterNewLevel(engine::Ref<Data::LevelOwner> levelOwner) {
     }
     m_IsBusy = true;
     m_lastLevelOwner = levelOwner;
-    StartCoroutine(LoadScene(
-        levelOwner, [self = engine::Ref<Scenes>(this), levelOwner](engine::Template levelObj) {
-            if (self) {
-                self->OnLoaded(levelOwner, std::move(levelObj));
-            }
-        }));
+    StartCoroutine(LoadScene(levelOwner, engine::Bind(this, &Scenes::OnLoaded, levelOwner)));
 }
 
 void Scenes::EnterLevelAt(engine::Ref<Data::LevelOwner> levelOwner, int phaseId, int viewIndex) {
@@ -203,12 +199,8 @@ bool Scenes::CreateLevel(const engine::Template& levelObj, engine::Ref<Data::Lev
     }
     m_currentScene = controller;
     controller->SetAnalyticsId(owner->AnalyticsId);
-    controller->LevelCompleted().Subscribe(
-        this, [self = engine::Ref<Scenes>(this), owner](bool success, bool favorite) {
-            if (self) {
-                self->OnLevelCompleted(owner, success, favorite);
-            }
-        });
+    m_levelCompleted = controller->LevelCompleted().Subscribe(
+        engine::Bind(this, &Scenes::OnLevelCompleted, owner));
     if (m_startAt) {
         controller->StartAt(m_startAt->first, m_startAt->second);
         m_startAt.reset();
@@ -254,20 +246,23 @@ void Scenes::ReloadCurrentLevel() {
         engine::Log::Warning("Scenes: no level runs, so there is none to restart");
         return;
     }
-    level->LevelCompleted().Subscribe(this, [self = engine::Ref<Scenes>(this)](bool, bool) {
-        if (self) {
-            self->EnterNewLevel(self->m_lastLevelOwner);
-        }
-    });
-    auto finish = [self = engine::Ref<Scenes>(this)] {
-        if (LevelController* current = self ? self->m_currentScene.Get() : nullptr) {
-            current->FinishLevel(false, false);
-        }
-    };
+    m_restartOnCompleted =
+        level->LevelCompleted().Subscribe(engine::Bind(this, &Scenes::EnterLastLevelAgain));
+    auto finish = engine::Bind(this, &Scenes::FinishLevelForRestart);
     if (UI::Fade* fade = UI::Fade::Instance()) {
         fade->Show(std::move(finish), kRestartFadeTime);
     } else {
         finish();
+    }
+}
+
+void Scenes::EnterLastLevelAgain(bool /*success*/, bool /*favorite*/) {
+    EnterNewLevel(m_lastLevelOwner);
+}
+
+void Scenes::FinishLevelForRestart() {
+    if (LevelController* current = m_currentScene.Get()) {
+        current->FinishLevel(false, false);
     }
 }
 

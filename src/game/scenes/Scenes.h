@@ -47,6 +47,7 @@
 #include "engine/content/BundleOpenRequest.h"
 #include "engine/content/Template.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
 
@@ -132,6 +133,9 @@ public:
 private:
     void OnLoaded(engine::Ref<Data::LevelOwner> owner, engine::Template levelObj);
     void OnLevelCompleted(engine::Ref<Data::LevelOwner> owner, bool success, bool favorite);
+    // A restart: the running level is finished unsuccessfully, then entered anew.
+    void FinishLevelForRestart();
+    void EnterLastLevelAgain(bool success, bool favorite);
     void UnloadCurrentBundle();
     engine::AssetDatabase* Assets();
 
@@ -139,6 +143,8 @@ private:
     engine::Ref<Data::LevelOwner> m_lastLevelOwner;
     std::optional<engine::BundleOpenRequest> m_CurrentBundleReq;
     engine::Ref<UI::Scenes::LevelController> m_currentScene;
+    engine::Connection m_levelCompleted;      // the running level's end
+    engine::Connection m_restartOnCompleted;  // set by a restart until the level ends
     bool m_IsBusy = false;
     std::optional<std::pair<int, int>> m_startAt;  // EnterLevelAt: for the next CreateLevel
 

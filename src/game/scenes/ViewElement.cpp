@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/TaskWaits.h"
@@ -85,15 +86,18 @@ void ViewElement::NextStep() {
     if (ElementAt(m_currentPrettyElementId)->GetNode().GetComponent<EndScenePanel>()) {
         m_endPanelShowing = true;
     }
-    ElementAt(m_currentPrettyElementId)->Show([this, self = engine::Ref<ViewElement>(this), run] {
-        // A view that was destroyed or rewound since this element started is left alone: the
-        // element still ends, but it no longer drives the view.
-        if (!self || run != m_run) {
-            return;
-        }
-        ++m_currentPrettyElementId;
-        NextStep();
-    });
+    ElementAt(m_currentPrettyElementId)
+        ->Show(engine::Bind(this, &ViewElement::OnElementShown, run));
+}
+
+void ViewElement::OnElementShown(uint64_t run) {
+    // A view rewound since this element started is left alone (a destroyed one is never called):
+    // the element still ends, but it no longer drives the view.
+    if (run != m_run) {
+        return;
+    }
+    ++m_currentPrettyElementId;
+    NextStep();
 }
 
 bool ViewElement::WaitsForReading(int32_t index) const {

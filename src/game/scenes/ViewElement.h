@@ -105,6 +105,7 @@ public:
     void Show();
     // Plays the element at CurrentPrettyElementId; its end plays the next. Nothing once completed.
     void NextStep();
+    void OnElementShown(uint64_t run);
     // Finishes every element, in list order.
     void InstantComplete();
     // Returns every element to its hidden look; the index is kept.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
@@ -58,7 +59,8 @@ void I18n::LoadLanguage() {
         Apply(Downloader::DownloadResult(false, {}, "no Downloader"));
         return;
     }
-    downloader->Downloaded().Subscribe(this, &I18n::OnLanguageDownloaded);
+    m_downloadSubscriptions.push_back(
+        downloader->Downloaded().Subscribe(engine::Bind(this, &I18n::OnLanguageDownloaded)));
     if (m_translationsSource == DataSource::PrivateGoogleSheet && m_translations.empty()) {
         ShowTableAtHand(*downloader);
     }
@@ -135,8 +137,9 @@ void I18n::ApplyLiveResult(const Downloader::DownloadResult& result) {
 }
 
 void I18n::OnLanguageDownloaded(const Downloader::DownloadResult& result) {
-    if (Downloader* downloader = m_downloader.Get()) {
-        downloader->Downloaded().Unsubscribe(this, &I18n::OnLanguageDownloaded);
+    // Handlers run in subscription order, so the oldest subscription is the one running now.
+    if (!m_downloadSubscriptions.empty()) {
+        m_downloadSubscriptions.erase(m_downloadSubscriptions.begin());
     }
     Apply(result);
 }

@@ -36,12 +36,13 @@
 //
 // Concurrency: setting CurrentLanguage while a load runs subscribes the handler once more while
 // the downloader drops the second request; the running load then calls the handler once per
-// subscription (each call unsubscribes one), so LanguageChanged fires once per request.
+// subscription (each call ends its own), so LanguageChanged fires once per request.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
@@ -128,6 +129,8 @@ private:
     DataSource m_translationsSource = DataSource::Offline;  // set in content
     Table m_translations;
     engine::Ref<Plugins::SheetDownloader::Downloader> m_downloader;
+    // One per request waiting for the downloader, oldest first.
+    std::vector<engine::Connection> m_downloadSubscriptions;
     std::string m_CurrentLanguagePrefsKey = "CurrentLanguage";
     int m_currentLanguage = kEnglish;
     engine::Event<> m_languageChanged;

@@ -1,6 +1,7 @@
 #include "game/translations/Translated.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "game/translations/I18n.h"
 
 namespace Vendra::Translations {
@@ -12,14 +13,13 @@ KQ_REGISTER_COMPONENT(Translated);
 
 void Translated::OnEnable() {
     if (I18n* store = I18n::Current()) {
-        store->LanguageChanged().Subscribe(this, &Translated::OnLanguageChanged);
+        m_languageChanged =
+            store->LanguageChanged().Subscribe(engine::Bind(this, &Translated::OnLanguageChanged));
     }
 }
 
 void Translated::OnDisable() {
-    if (I18n* store = I18n::Current()) {
-        store->LanguageChanged().Unsubscribe(this, &Translated::OnLanguageChanged);
-    }
+    m_languageChanged.Disconnect();
 }
 
 }  // namespace Vendra::Translations

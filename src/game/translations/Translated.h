@@ -9,6 +9,7 @@
 // nothing. A derived class that overrides OnEnable / OnDisable calls these first.
 #include <string>
 
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ public:
     void OnDisable() override;
     // Called on every LanguageChanged while enabled.
     virtual void OnLanguageChanged() = 0;
+    engine::Connection m_languageChanged;
 };
 
 }  // namespace Vendra::Translations

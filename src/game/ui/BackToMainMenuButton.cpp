@@ -1,7 +1,7 @@
 #include "game/ui/BackToMainMenuButton.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Bind.h"
 #include "engine/ui/Button.h"
 #include "game/core/Audio.h"
 #include "game/core/Game.h"
@@ -11,11 +11,7 @@ namespace Vendra::UI {
 
 void BackToMainMenuButton::Start() {
     if (engine::Button* button = GetComponent<engine::Button>()) {
-        button->OnClick().AddListener([self = engine::Ref<BackToMainMenuButton>(this)] {
-            if (self) {
-                self->Click();
-            }
-        });
+        m_clicked = button->OnClick().AddListener(engine::Bind(this, &BackToMainMenuButton::Click));
     }
 }
 
@@ -32,11 +28,11 @@ void BackToMainMenuButton::Click() {
         return;
     }
     m_IsBusy = true;
-    ui->OpenMainMenu([self = engine::Ref<BackToMainMenuButton>(this)] {
-        if (self) {
-            self->m_IsBusy = false;
-        }
-    });
+    ui->OpenMainMenu(engine::Bind(this, &BackToMainMenuButton::OnMainMenuOpen));
+}
+
+void BackToMainMenuButton::OnMainMenuOpen() {
+    m_IsBusy = false;
 }
 
 void BackToMainMenuButton::RegisterType(engine::TypeBuilder<BackToMainMenuButton>& type) {

@@ -4,6 +4,7 @@
 //
 // A tap plays the click sound and queues the switch to the main menu; further taps are ignored
 // until the switch has run under the covered screen, so tapping twice never queues two switches.
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -23,7 +24,10 @@ public:
     static void RegisterType(engine::TypeBuilder<BackToMainMenuButton>& type);
 
 private:
+    void OnMainMenuOpen();
+
     bool m_IsBusy = false;
+    engine::Connection m_clicked;
 };
 
 }  // namespace Vendra::UI

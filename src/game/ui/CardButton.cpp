@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
@@ -26,7 +27,7 @@ namespace Vendra::UI {
 
 void CardButton::Awake() {
     if (Data::ScenesDataBase* registry = Data::ScenesDataBase::Instance()) {
-        registry->DataLoaded().Subscribe(this, &CardButton::Init);
+        m_dataLoaded = registry->DataLoaded().Subscribe(engine::Bind(this, &CardButton::Init));
     }
     m_sourceCategory = GetComponentInParent<CategoryButton>();
 }
@@ -39,12 +40,11 @@ void CardButton::Init() {
                            " has no CategoryButton on its node or above it");
     }
     Data::ScenesDataBase* registry = Data::ScenesDataBase::Instance();
-    if (Data::CategoryOwner* old = m_categoryOwner.Get()) {
-        old->SomeLevelCompleted().Unsubscribe(this, &CardButton::OnSomeLevelCompleted);
-    }
+    m_levelCompleted.Disconnect();
     m_categoryOwner = registry ? registry->GetCategoryOwner(m_targetCategory) : nullptr;
     if (Data::CategoryOwner* owner = m_categoryOwner.Get()) {
-        owner->SomeLevelCompleted().Subscribe(this, &CardButton::OnSomeLevelCompleted);
+        m_levelCompleted = owner->SomeLevelCompleted().Subscribe(
+            engine::Bind(this, &CardButton::OnSomeLevelCompleted));
     }
     UpdateScore(false, false);
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/data/ECategoryMenu.h"
@@ -86,6 +87,8 @@ private:
     bool m_cardUIElementsGathered = false;
     engine::Ref<engine::Button> m_CardButtonRef;
     engine::TweenHandle m_scaleBack;
+    engine::Connection m_dataLoaded;
+    engine::Connection m_levelCompleted;
 };
 
 }  // namespace Vendra::UI

@@ -1,6 +1,7 @@
 #include "game/ui/CategoryButton.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAsset.h"
 #include "game/core/Audio.h"
@@ -22,7 +23,7 @@ bool HasScenes(Data::ECategoryMenu category) {
 
 void CategoryButton::Awake() {
     if (Data::ScenesDataBase* registry = Data::ScenesDataBase::Instance()) {
-        registry->DataLoaded().Subscribe(this, &CategoryButton::Init);
+        m_dataLoaded = registry->DataLoaded().Subscribe(engine::Bind(this, &CategoryButton::Init));
     }
 }
 

@@ -10,6 +10,7 @@
 // The tile's own picture is taken from ContentImage the first time Init runs, also when the image
 // had no sprite then, so a later Init never mistakes SoonSprite for the tile's own picture.
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "game/data/ECategoryMenu.h"
 
@@ -38,6 +39,7 @@ public:
 private:
     engine::Ref<engine::SpriteAsset> m_contentSprite;
     bool m_contentSpriteTaken = false;
+    engine::Connection m_dataLoaded;
 };
 
 }  // namespace Vendra::UI

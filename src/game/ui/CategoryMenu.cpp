@@ -1,6 +1,7 @@
 #include "game/ui/CategoryMenu.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
@@ -28,11 +29,7 @@ void CategoryMenu::Show() {
     }
     GetNode().SetAnchoredPosition({0.0f, 0.0f});
     SetCategoryStuffActive(true);
-    MyInput::SetActiveEscapeAction([self = engine::Ref<CategoryMenu>(this)] {
-        if (self) {
-            self->BackToMainMenu();
-        }
-    });
+    MyInput::SetActiveEscapeAction(engine::Bind(this, &CategoryMenu::BackToMainMenu));
     const auto& device = engine::Platform::Current().device;
     engine::VerticalLayoutGroup* layout = VLG();
     if (device && layout) {

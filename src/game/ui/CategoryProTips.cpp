@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/Node.h"
@@ -132,16 +133,15 @@ void CategoryProTips::CancelShowProTips() {
             m_Seq.Insert(0.0f, FadeOf(text, 0.0f, m_HideDuration));
         }
     }
-    m_Seq.OnKill([self = engine::Ref<CategoryProTips>(this)] {
-        if (!self) {
-            return;
+    m_Seq.OnKill(engine::Bind(this, &CategoryProTips::ClearProTips));
+}
+
+void CategoryProTips::ClearProTips() {
+    for (const engine::Ref<engine::Text>& instance : m_ProTipsInstances) {
+        if (engine::Text* text = instance.Get()) {
+            SetAlpha(*text, 0.0f);
         }
-        for (const engine::Ref<engine::Text>& instance : self->m_ProTipsInstances) {
-            if (engine::Text* text = instance.Get()) {
-                self->SetAlpha(*text, 0.0f);
-            }
-        }
-    });
+    }
 }
 
 void CategoryProTips::UpdateProTipsFromContent(

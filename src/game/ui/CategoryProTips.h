@@ -65,6 +65,8 @@ private:
     void UpdateProTipsFromContent(const std::vector<engine::ListenerArgument>& arguments);
     void SetProTipsAlphaFromContent(const std::vector<engine::ListenerArgument>& arguments);
     void SetAlpha(engine::Text& text, float alpha);
+    // Every tip fully transparent: where a hide ends, also when it is cut short.
+    void ClearProTips();
 
     engine::Template m_ProTipTemplate;  // content
     engine::Template m_BreakTemplate;   // content

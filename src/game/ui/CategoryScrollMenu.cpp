@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/Node.h"
@@ -45,7 +46,8 @@ void CategoryScrollMenu::Start() {
     UpdateProTips(m_currentElement);
     Game* game = Game::Instance();
     if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
-        i18n->LanguageChanged().Subscribe(this, &CategoryScrollMenu::RefreshTranslations);
+        m_languageChanged = i18n->LanguageChanged().Subscribe(
+            engine::Bind(this, &CategoryScrollMenu::RefreshTranslations));
     }
 }
 

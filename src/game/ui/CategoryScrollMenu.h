@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/events/ListenerList.h"
 #include "engine/scene/Component.h"
 #include "game/ui/FloatFloatArgs.h"
@@ -103,6 +104,7 @@ private:
     bool m_buttonClick = false;
     bool m_holdMouse = false;
     bool m_snapRequestedSinceStep = false;
+    engine::Connection m_languageChanged;
 };
 
 }  // namespace Vendra::UI

@@ -1,6 +1,7 @@
 #include "game/ui/DebriefView.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -91,13 +92,7 @@ void DebriefView::Open(const std::string& keyPrefix, int answer, bool correct) {
         }
     }
     if (!wasOpen) {
-        MyInput::SetActiveEscapeAction(
-            [self = engine::Ref<DebriefView>(this)] {
-                if (self) {
-                    self->Close();
-                }
-            },
-            this);
+        MyInput::SetActiveEscapeAction(engine::Bind(this, &DebriefView::Close), this);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/MainMenu.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
@@ -25,11 +26,7 @@ void MainMenu::Awake() {
 
 void MainMenu::Show() {
     BaseMenu::Show();
-    MyInput::SetActiveEscapeAction([self = engine::Ref<MainMenu>(this)] {
-        if (self) {
-            self->CloseApp();
-        }
-    });
+    MyInput::SetActiveEscapeAction(engine::Bind(this, &MainMenu::CloseApp));
 }
 
 void MainMenu::Init() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -34,7 +35,8 @@ engine::Tween MoveX(engine::Node* node, float x, float duration) {
 void ProTipLabel::Start() {
     Game* game = Game::Instance();
     if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
-        i18n->LanguageChanged().Subscribe(this, &ProTipLabel::RefreshLabel);
+        m_languageChanged =
+            i18n->LanguageChanged().Subscribe(engine::Bind(this, &ProTipLabel::RefreshLabel));
     }
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/tween/SequenceHandle.h"
@@ -71,6 +72,7 @@ private:
     std::function<void()> ShowLabelAction;
     engine::SequenceHandle m_sequence;
     engine::TaskHandle m_slideIn;
+    engine::Connection m_languageChanged;
 };
 
 }  // namespace Vendra::UI

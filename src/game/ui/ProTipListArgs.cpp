@@ -8,24 +8,15 @@
 
 namespace Vendra::UI {
 
-ProTipListArgs::ListenerId ProTipListArgs::AddListener(Listener listener) {
-    const ListenerId id = m_nextId++;
-    m_runtime.push_back({id, std::move(listener)});
-    return id;
-}
-
-void ProTipListArgs::RemoveListener(ListenerId id) {
-    std::erase_if(m_runtime, [id](const Runtime& r) { return r.id == id; });
+engine::Connection ProTipListArgs::AddListener(Listener listener) {
+    return m_runtime.Add(std::move(listener));
 }
 
 void ProTipListArgs::Invoke(const ProTips& proTips) {
     if (!PersistentListeners().empty()) {
         InvokePersistent(ToArguments(proTips));
     }
-    const std::vector<Runtime> snapshot = m_runtime;
-    for (const Runtime& runtime : snapshot) {
-        runtime.listener(proTips);
-    }
+    m_runtime.Invoke(proTips);
 }
 
 std::vector<engine::ListenerArgument> ProTipListArgs::ToArguments(const ProTips& proTips) {

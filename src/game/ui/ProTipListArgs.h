@@ -5,11 +5,12 @@
 // Listeners bound in content with "passEventArguments" receive the tips as an argument list of
 // object references, one per tip, in order (the pro-tip column's UpdateProTips reads them back);
 // listeners added by code receive the list itself.
-#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
+#include "engine/events/HandlerList.h"
 #include "engine/events/ListenerArgument.h"
 #include "engine/events/ListenerList.h"
 
@@ -23,10 +24,9 @@ class ProTipListArgs : public engine::ListenerListBase {
 public:
     using ProTips = std::vector<engine::Ref<Translations::ProTip>>;
     using Listener = std::function<void(const ProTips&)>;
-    using ListenerId = uint64_t;
 
-    ListenerId AddListener(Listener listener);
-    void RemoveListener(ListenerId id);
+    // Runtime listeners run after the content-bound ones, as ListenerList's do.
+    engine::Connection AddListener(Listener listener);
 
     void Invoke(const ProTips& proTips);
 
@@ -35,12 +35,7 @@ public:
     static ProTips FromArguments(const std::vector<engine::ListenerArgument>& arguments);
 
 private:
-    struct Runtime {
-        ListenerId id;
-        Listener listener;
-    };
-    std::vector<Runtime> m_runtime;
-    ListenerId m_nextId = 1;
+    engine::HandlerList<const ProTips&> m_runtime;
 };
 
 }  // namespace Vendra::UI

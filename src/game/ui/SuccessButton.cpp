@@ -1,6 +1,7 @@
 #include "game/ui/SuccessButton.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
@@ -11,21 +12,17 @@
 namespace Vendra::UI {
 
 void SuccessButton::Init(engine::Ref<Data::LevelOwner> owner) {
-    if (Data::LevelOwner* old = m_Owner.Get()) {
-        old->SuccessValueChanged().Unsubscribe(this, &SuccessButton::SetSuccess);
-    }
+    m_successChanged.Disconnect();
     m_Owner = owner;
     if (Data::LevelOwner* level = m_Owner.Get()) {
-        level->SuccessValueChanged().Subscribe(this, &SuccessButton::SetSuccess);
+        m_successChanged =
+            level->SuccessValueChanged().Subscribe(engine::Bind(this, &SuccessButton::SetSuccess));
     }
     if (!m_ChangeFavoriteStatusButton) {
         engine::Button& button = GetNode().AddComponent<engine::Button>();
         m_ChangeFavoriteStatusButton = &button;
-        button.OnClick().AddListener([self = engine::Ref<SuccessButton>(this)] {
-            if (self) {
-                self->ChangeFavoriteStatus();
-            }
-        });
+        m_clicked =
+            button.OnClick().AddListener(engine::Bind(this, &SuccessButton::ChangeFavoriteStatus));
     }
     m_ChangeFavoriteStatusButton->SetTargetGraphic(SuccessImage.Get());
 }

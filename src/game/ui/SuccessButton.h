@@ -14,6 +14,7 @@
 //   tap              the favourite flips through the registry, which saves and fires the success
 //                    event (and so a new bounce); on a scene not completed it does nothing
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/SequenceHandle.h"
 
@@ -51,6 +52,8 @@ private:
     engine::Ref<Data::LevelOwner> m_Owner;
     engine::SequenceHandle m_bounceTween;
     engine::Ref<engine::Button> m_ChangeFavoriteStatusButton;
+    engine::Connection m_successChanged;
+    engine::Connection m_clicked;
 };
 
 }  // namespace Vendra::UI

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -202,13 +203,13 @@ void UICard::Show(bool instant) {
             entry->GetNode().SetLocalScale({1.0f, 1.0f, 1.0f});
         }
     }
-    MyInput::SetActiveEscapeAction(
-        [self = engine::Ref<UICard>(this)] {
-            if (self) {
-                self->OnEscapeButtonPressed();
-            }
-        },
-        this);
+    MyInput::SetActiveEscapeAction(engine::Bind(this, &UICard::OnEscapeButtonPressed), this);
+}
+
+void UICard::HideScreenshotMask() {
+    if (m_screenshotMask) {
+        m_screenshotMask->GetNode().SetActive(false);
+    }
 }
 
 void UICard::Hide() {
@@ -293,11 +294,7 @@ void UICard::MakeScreenshot() {
     if (m_screenshotMask) {
         m_screenshotMask->GetNode().SetActive(true);
     }
-    auto hideMask = [self = engine::Ref<UICard>(this)] {
-        if (self && self->m_screenshotMask) {
-            self->m_screenshotMask->GetNode().SetActive(false);
-        }
-    };
+    auto hideMask = engine::Bind(this, &UICard::HideScreenshotMask);
     if (Game* game = Game::Instance()) {
         game->ScreenshotMaker().ShareScreenshotWithText("", hideMask);
     } else {

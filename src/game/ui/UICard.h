@@ -117,6 +117,7 @@ public:
 
 private:
     int ScenesCount() const;
+    void HideScreenshotMask();
 
     engine::Ref<engine::Text> m_titleRef;          // content
     engine::Ref<engine::Text> m_LevelName;         // content

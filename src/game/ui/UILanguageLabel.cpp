@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/translations/I18n.h"
@@ -12,25 +13,15 @@ namespace Vendra::UI {
 
 void UILanguageLabel::Awake() {
     if (Translations::I18n* store = Translations::I18n::Current()) {
-        m_subscribedStore = store;
-        store->LanguageChanged().Subscribe(this, &UILanguageLabel::Init);
+        m_languageChanged =
+            store->LanguageChanged().Subscribe(engine::Bind(this, &UILanguageLabel::Init));
     } else {
         engine::Log::Error("UILanguageLabel: no translation store; the language arrows stay off");
     }
 }
 
-void UILanguageLabel::OnDestroy() {
-    if (m_subscribedStore) {
-        m_subscribedStore->LanguageChanged().Unsubscribe(this, &UILanguageLabel::Init);
-        m_subscribedStore.Reset();
-    }
-}
-
 void UILanguageLabel::Init() {
-    if (m_subscribedStore) {
-        m_subscribedStore->LanguageChanged().Unsubscribe(this, &UILanguageLabel::Init);
-        m_subscribedStore.Reset();
-    }
+    m_languageChanged.Disconnect();
     if (Translations::I18n* store = Translations::I18n::Current()) {
         const auto found =
             std::find(m_LanguagesCycle.begin(), m_LanguagesCycle.end(), store->CurrentLanguage());
@@ -38,20 +29,13 @@ void UILanguageLabel::Init() {
             m_CurrentLangId = static_cast<int>(found - m_LanguagesCycle.begin());
         }
     }
-    const engine::Ref<UILanguageLabel> self = this;
     if (m_NextLanguage) {
-        m_NextLanguage->OnClick().AddListener([self] {
-            if (self) {
-                self->NextLanguage();
-            }
-        });
+        m_nextClicked = m_NextLanguage->OnClick().AddListener(
+            engine::Bind(this, &UILanguageLabel::NextLanguage));
     }
     if (m_PrevLanguage) {
-        m_PrevLanguage->OnClick().AddListener([self] {
-            if (self) {
-                self->PrevLanguage();
-            }
-        });
+        m_prevClicked = m_PrevLanguage->OnClick().AddListener(
+            engine::Bind(this, &UILanguageLabel::PrevLanguage));
     }
 }
 

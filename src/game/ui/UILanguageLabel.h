@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "game/translations/I18n.h"
@@ -52,7 +53,6 @@ public:
     const std::vector<int>& LanguagesCycle() const { return m_LanguagesCycle; }
 
     void Awake() override;
-    void OnDestroy() override;
 
     static void RegisterType(engine::TypeBuilder<UILanguageLabel>& type);
 
@@ -64,7 +64,9 @@ private:
     int m_CurrentLangId = 0;
     std::vector<int> m_LanguagesCycle{std::begin(Translations::I18n::kLanguages),
                                       std::end(Translations::I18n::kLanguages)};
-    engine::Ref<Translations::I18n> m_subscribedStore;
+    engine::Connection m_languageChanged;  // until the first change of language
+    engine::Connection m_nextClicked;
+    engine::Connection m_prevClicked;
 };
 
 }  // namespace Vendra::UI

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
@@ -66,7 +67,8 @@ void UIManager::Start() {
     HideAllMenus();
     Game* game = Game::Instance();
     if (Translations::I18n* i18n = game ? game->I18n() : nullptr) {
-        i18n->LanguageChanged().Subscribe(this, &UIManager::OnLanguageChanged);
+        m_languageChanged =
+            i18n->LanguageChanged().Subscribe(engine::Bind(this, &UIManager::OnLanguageChanged));
     } else {
         engine::Log::Error("UIManager: no translation store; the menus start on no table");
     }
@@ -103,11 +105,7 @@ void UIManager::InitUI(bool resume) {
         OnIntroCompleted();
         return;
     }
-    Intro->Init([self = engine::Ref<UIManager>(this)] {
-        if (self) {
-            self->OnIntroCompleted();
-        }
-    });
+    Intro->Init(engine::Bind(this, &UIManager::OnIntroCompleted));
 }
 
 void UIManager::OpenLaunchShortcut() {
@@ -128,11 +126,7 @@ void UIManager::OnIntroCompleted() {
         ShowStartMenu();
         return;
     }
-    game->QuickActions().ShowUI([self = engine::Ref<UIManager>(this)] {
-        if (self) {
-            self->ShowStartMenu();
-        }
-    });
+    game->QuickActions().ShowUI(engine::Bind(this, &UIManager::ShowStartMenu));
 }
 
 void UIManager::ShowStartMenu() {
@@ -149,19 +143,18 @@ bool UIManager::IsLaunchedByShortcut() {
 }
 
 void UIManager::OpenMenu(engine::Ref<BaseMenu> menu, Callback callback) {
-    auto switchMenu = [self = engine::Ref<UIManager>(this), menu, callback = std::move(callback)] {
-        if (!self) {
-            return;
-        }
-        self->SwitchMenu(menu);
-        if (callback) {
-            callback();
-        }
-    };
+    auto switchMenu = engine::Bind(this, &UIManager::SwitchMenuThen, menu, std::move(callback));
     if (Fade* fade = Fade::Instance()) {
         fade->Init(std::move(switchMenu), kMenuSwitchFadeTime);
     } else {
         switchMenu();
+    }
+}
+
+void UIManager::SwitchMenuThen(engine::Ref<BaseMenu> menu, const Callback& callback) {
+    SwitchMenu(menu);
+    if (callback) {
+        callback();
     }
 }
 

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/math/Vector2.h"
 #include "game/core/Singleton.h"
 #include "game/data/ECategoryMenu.h"
@@ -146,6 +147,7 @@ private:
     void OnIntroCompleted();
     void ShowStartMenu();
     void SwitchMenu(engine::Ref<BaseMenu> menu);
+    void SwitchMenuThen(engine::Ref<BaseMenu> menu, const Callback& callback);
     void HideAllMenus();
     // Whether the game was launched through an app shortcut that is still to be acted on (the
     // app-shortcut manager answers).
@@ -157,6 +159,7 @@ private:
     std::optional<float> m_AspectRatio;
     bool m_IsHorizontalDevice = false;  // content
     std::optional<engine::Vector2> m_ScreenSize;
+    engine::Connection m_languageChanged;
 };
 
 }  // namespace Vendra::UI

@@ -1,6 +1,7 @@
 #include "game/ui/UISettings.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
@@ -55,13 +56,8 @@ void UISettings::Start() {
         }
     }
     if (m_LanguageLabel) {
-        m_LanguageLabel->LanguagePreview().Subscribe(this, &UISettings::OnLanguagePreview);
-    }
-}
-
-void UISettings::OnDestroy() {
-    if (m_LanguageLabel) {
-        m_LanguageLabel->LanguagePreview().Unsubscribe(this, &UISettings::OnLanguagePreview);
+        m_languagePreview = m_LanguageLabel->LanguagePreview().Subscribe(
+            engine::Bind(this, &UISettings::OnLanguagePreview));
     }
 }
 
@@ -105,13 +101,13 @@ void UISettings::Open(ESettingsWindowType type) {
     // One entry per showing: opened again while shown, the panel already has its entry.
     if (!m_escapePushed) {
         m_escapePushed = true;
-        MyInput::SetActiveEscapeAction([self = engine::Ref<UISettings>(this)] {
-            if (self) {
-                self->m_escapePushed = false;
-                self->HideStuff();
-            }
-        });
+        MyInput::SetActiveEscapeAction(engine::Bind(this, &UISettings::OnBackKey));
     }
+}
+
+void UISettings::OnBackKey() {
+    m_escapePushed = false;
+    HideStuff();
 }
 
 void UISettings::Hide() {

@@ -19,10 +19,12 @@
 //
 // Escape stack: an Open pushes HideStuff unless the panel's entry is already there; Hide (the close
 // control and the three actions) pops that entry first, and only while it is there, the back key
-// pops it by running it. A second close while the panel shrinks pops nothing. Sound and music: the toggles flip the sound owner's
-// mute flags and show the muted flag (UISettingsButton). Reset progress asks no question; the
-// language, sound, music, feedback and rating entries of the preferences store stay.
+// pops it by running it. A second close while the panel shrinks pops nothing. Sound and music: the
+// toggles flip the sound owner's mute flags and show the muted flag (UISettingsButton). Reset
+// progress asks no question; the language, sound, music, feedback and rating entries of the
+// preferences store stay.
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/SequenceHandle.h"
@@ -62,11 +64,13 @@ public:
     float TweenTime() const { return m_tweenTime; }
 
     void Start() override;
-    void OnDestroy() override;
 
     static void RegisterType(engine::TypeBuilder<UISettings>& type);
 
 private:
+    // The panel's entry on the escape stack: the back key closes the panel.
+    void OnBackKey();
+
     engine::Ref<UILanguageLabel> m_LanguageLabel;     // content
     engine::Ref<engine::Node> m_settingsButton;       // content
     engine::Ref<UISettingsButton> m_soundsButton;     // content
@@ -78,6 +82,7 @@ private:
     float m_tweenTime = 0.5f;
     // Whether this panel's HideStuff is on the escape stack.
     bool m_escapePushed = false;
+    engine::Connection m_languagePreview;
 };
 
 }  // namespace Vendra::UI

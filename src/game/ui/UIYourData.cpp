@@ -1,6 +1,7 @@
 #include "game/ui/UIYourData.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/OtlpExporter.h"
@@ -67,11 +68,11 @@ void UIYourData::Open() {
     SetText(m_statusText, "");
     GetNode().SetActive(true);
     Refresh();
-    MyInput::SetActiveEscapeAction([self = engine::Ref<UIYourData>(this)] {
-        if (self) {
-            self->GetNode().SetActive(false);
-        }
-    });
+    MyInput::SetActiveEscapeAction(engine::Bind(this, &UIYourData::Hide));
+}
+
+void UIYourData::Hide() {
+    GetNode().SetActive(false);
 }
 
 void UIYourData::Close() {

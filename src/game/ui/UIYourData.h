@@ -49,6 +49,8 @@ public:
     static void RegisterType(engine::TypeBuilder<UIYourData>& type);
 
 private:
+    // The back key's step: the entry is already off the stack.
+    void Hide();
     void SetStatus(const std::string& key, const std::string& detail = {});
     void ShowUploadState();
     std::string DataFolder() const;

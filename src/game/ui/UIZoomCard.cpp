@@ -1,6 +1,7 @@
 #include "game/ui/UIZoomCard.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -13,15 +14,9 @@ void UIZoomCard::Awake() {
     // The card may sit on an inactive node while the window is closed.
     if (UICard* card = GetComponentInParent<UICard>(true)) {
         m_card = card;
-        card->ZoomChanged().Subscribe(this, &UIZoomCard::ChangeZoom);
+        m_zoomChanged = card->ZoomChanged().Subscribe(engine::Bind(this, &UIZoomCard::ChangeZoom));
     } else {
         engine::Log::Warning("UIZoomCard: no UICard on or above " + GetNode().Path());
-    }
-}
-
-void UIZoomCard::OnDestroy() {
-    if (m_card) {
-        m_card->ZoomChanged().Unsubscribe(this, &UIZoomCard::ChangeZoom);
     }
 }
 

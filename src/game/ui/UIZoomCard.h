@@ -4,6 +4,7 @@
 // to ZoomChanged of the nearest UICard on its node or above it, so every change of the zoom (a tap,
 // the unzoom of a close or of a screenshot) turns the icon.
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -28,7 +29,6 @@ public:
     engine::Image* ImageRef();
 
     void Awake() override;
-    void OnDestroy() override;
 
     static void RegisterType(engine::TypeBuilder<UIZoomCard>& type);
 
@@ -38,6 +38,7 @@ private:
     bool m_zoom = false;
     engine::Ref<engine::Image> m_imageRef;
     engine::Ref<UICard> m_card;
+    engine::Connection m_zoomChanged;
 };
 
 }  // namespace Vendra::UI

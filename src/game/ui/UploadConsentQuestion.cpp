@@ -1,6 +1,7 @@
 #include "game/ui/UploadConsentQuestion.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "game/analytics/AnalyticsConsent.h"
@@ -44,11 +45,7 @@ void UploadConsentQuestion::Ask() {
     m_view->SetActive(true);
     engine::Log::Info("Asking the player whether analytics may be uploaded");
     // The back key puts the question away unanswered: it comes back after the next scene.
-    MyInput::SetActiveEscapeAction([self = engine::Ref<UploadConsentQuestion>(this)] {
-        if (self) {
-            self->HideView();
-        }
-    });
+    MyInput::SetActiveEscapeAction(engine::Bind(this, &UploadConsentQuestion::HideView));
 }
 
 void UploadConsentQuestion::Agree() {

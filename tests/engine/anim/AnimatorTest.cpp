@@ -14,10 +14,10 @@
 #include "engine/content/SceneFile.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiAssetLoaders.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

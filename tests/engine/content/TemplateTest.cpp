@@ -4,6 +4,7 @@
 
 #include "TestComponents.h"
 #include "engine/content/SceneFile.h"
+#include "engine/events/Connection.h"
 #include "engine/scene/World.h"
 
 namespace engine::content_test {
@@ -108,7 +109,7 @@ TEST_F(TemplateTest, ContentListenersRunBeforeCodeListenersAndSkipDestroyedTarge
     const std::unique_ptr<Node> feedback = LoadExample().Instantiate();
     auto* like = feedback->Find("Buttons/Like")->GetComponent<ClickButton>();
     std::vector<std::string> order;
-    like->OnClick.AddListener([&] { order.push_back("code"); });
+    const Connection code = like->OnClick.AddListener([&] { order.push_back("code"); });
     like->OnClick.Invoke();
     EXPECT_EQ(feedback->GetComponent<Panel>()->calls,
               std::vector<std::string>{"LikeOrHateApp:true"});

@@ -1,3 +1,4 @@
+#include "engine/events/Connection.h"
 #include "engine/events/ListenerList.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(ListenerListTest, PersistentListenersRunFirstWithTheirStaticArguments) {
     Target target;
     ListenerList<> clicked;
     std::vector<std::string> order;
-    clicked.AddListener([&] { target.calls.push_back("runtime"); });
+    const Connection runtime = clicked.AddListener([&] { target.calls.push_back("runtime"); });
     clicked.AddPersistentListener(Bound(target, "LikeOrHateApp", {true}));
     clicked.AddPersistentListener(Bound(target, "Open", {3}));
     clicked.Invoke();
@@ -54,17 +55,23 @@ TEST(ListenerListTest, EventArgumentsAreHandedOnWhenAsked) {
     EXPECT_EQ(target.calls, (std::vector<std::string>{"SetVolume:0.5"}));
 }
 
-TEST(ListenerListTest, DeadTargetsAreSkippedAndRemovedRuntimeListenersDoNotRun) {
+TEST(ListenerListTest, DeadTargetsAreSkippedAndEndedRuntimeListenersDoNotRun) {
     ListenerList<> clicked;
     int runtimeCalls = 0;
     {
         Target gone;
         clicked.AddPersistentListener(Bound(gone, "Open", {}));
     }
-    const auto id = clicked.AddListener([&] { ++runtimeCalls; });
+    Connection listener = clicked.AddListener([&] { ++runtimeCalls; });
     clicked.Invoke();
     EXPECT_EQ(runtimeCalls, 1);
-    clicked.RemoveListener(id);
+    listener.Disconnect();
+    clicked.Invoke();
+    EXPECT_EQ(runtimeCalls, 1);
+    EXPECT_EQ(clicked.RuntimeCount(), 0u);
+
+    // A listener whose connection is dropped at once never runs.
+    (void)clicked.AddListener([&] { ++runtimeCalls; });
     clicked.Invoke();
     EXPECT_EQ(runtimeCalls, 1);
 }

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <functional>
 
-#include "ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FakeEnvironment.h"
-#include "ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

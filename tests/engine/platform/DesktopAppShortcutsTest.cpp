@@ -7,9 +7,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "ScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "FakeEnvironment.h"
-#include "ScratchFolder.h"
 #include "engine/core/Log.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "ScratchFolder.h"
 #include "engine/core/Log.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

@@ -14,44 +14,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "fixtures/ScopedFileSizeLimit.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kq-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    // Every entry below the folder, relative, sorted: stray temporary files show up here.
-    std::vector<std::string> Tree() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(m_path)) {
-            names.push_back(fs::relative(entry.path(), m_path).string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::string m_path;
-};
 
 // Restores an environment variable when the scope ends.
 class ScopedEnv {
@@ -79,29 +49,6 @@ public:
 private:
     const char* m_name;
     std::optional<std::string> m_old;
-};
-
-// Lowers the largest file this process may write, so that a write fails part way the way a full
-// disk makes it fail. SIGXFSZ is ignored meanwhile so that the write reports EFBIG instead.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        ::signal(SIGXFSZ, m_savedHandler);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    sighandler_t m_savedHandler;
 };
 
 TEST(FilesTest, JoinPathPutsExactlyOneSlashBetween) {
@@ -159,7 +106,7 @@ TEST(FilesTest, DefaultDataFolderFollowsTheXdgRules) {
 }
 
 TEST(FilesTest, BytesRoundTripExactly) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::vector<uint8_t> every;
     for (int i = 0; i < 256 * 4; ++i) {
         every.push_back(static_cast<uint8_t>(i * 7));
@@ -179,7 +126,7 @@ TEST(FilesTest, BytesRoundTripExactly) {
 }
 
 TEST(FilesTest, WriteReplacesTheOldFileWithoutLeavingATemporaryFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.File("screenshot.png");
     ASSERT_TRUE(Files::WriteTextAtomic(path, "a much longer first version"));
     ASSERT_TRUE(Files::WriteTextAtomic(path, "short"));
@@ -191,28 +138,28 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     struct Case {
         const char* name;
         // Prepares the folder and returns the path to write to.
-        std::string (*make)(const TempFolder&);
+        std::string (*make)(const ScratchFolder&);
         bool needsPermissions;  // root writes through permission bits
         bool limitFileSize;     // the disk fills up half way through the write
     };
     const Case cases[] = {
-        {"folder missing", [](const TempFolder& f) { return f.File("missing/file.txt"); }, false,
+        {"folder missing", [](const ScratchFolder& f) { return f.File("missing/file.txt"); }, false,
          false},
         {"target is a folder",
-         [](const TempFolder& f) {
+         [](const ScratchFolder& f) {
              fs::create_directory(f.File("dir"));
              fs::create_directory(f.File("dir/keep"));
              return f.File("dir");
          },
          false, false},
         {"disk full during the write",
-         [](const TempFolder& f) {
+         [](const ScratchFolder& f) {
              EXPECT_TRUE(Files::WriteTextAtomic(f.File("file.txt"), "old contents"));
              return f.File("file.txt");
          },
          false, true},
         {"folder without write permission",
-         [](const TempFolder& f) {
+         [](const ScratchFolder& f) {
              fs::create_directory(f.File("ro"));
              EXPECT_TRUE(Files::WriteTextAtomic(f.File("ro/file.txt"), "old contents"));
              fs::permissions(f.File("ro"), fs::perms::owner_read | fs::perms::owner_exec);
@@ -225,7 +172,7 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
         if (c.needsPermissions && ::geteuid() == 0) {
             continue;
         }
-        TempFolder folder;
+        ScratchFolder folder;
         const std::string path = c.make(folder);
         const std::vector<std::string> treeBefore = folder.Tree();
         const std::optional<std::string> before = Files::ReadText(path);
@@ -250,7 +197,7 @@ TEST(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
 }
 
 TEST(FilesTest, ReadsOfWhatIsNotAReadableFileGiveNothing) {
-    TempFolder folder;
+    ScratchFolder folder;
     fs::create_directory(folder.File("dir"));
     ScopedLogCapture log;
     for (const std::string& path : {folder.File("missing.json"), folder.File("dir"),
@@ -263,7 +210,7 @@ TEST(FilesTest, ReadsOfWhatIsNotAReadableFileGiveNothing) {
 }
 
 TEST(FilesTest, EnsureFolderCreatesParentsAndReportsWhatItCannotCreate) {
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedLogCapture log;
     EXPECT_TRUE(Files::EnsureFolder(folder.File("a/b/c")));
     EXPECT_TRUE(fs::is_directory(folder.File("a/b/c")));

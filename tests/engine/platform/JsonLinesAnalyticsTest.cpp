@@ -7,9 +7,9 @@
 #include <future>
 #include <thread>
 
-#include "ScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

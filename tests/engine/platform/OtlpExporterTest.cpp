@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "OtlpReceiver.h"
-#include "ScratchFolder.h"
 #include "engine/core/Log.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

@@ -20,44 +20,15 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/SqlitePrefs.h"
+#include "fixtures/ScopedFileSizeLimit.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kq-prefs-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_path)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::string m_path;
-};
-
-std::string DbPath(const TempFolder& folder) {
+std::string DbPath(const ScratchFolder& folder) {
     return folder.File(SqlitePrefs::kFileName);
 }
 
@@ -102,29 +73,6 @@ std::vector<std::string> QueryRows(const std::string& path, const std::string& s
     return rows;
 }
 
-// Lowers the largest file this process may write, so that a write fails part way the way a full
-// disk makes it fail. SIGXFSZ is ignored meanwhile so that the write reports EFBIG instead.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        ::signal(SIGXFSZ, m_savedHandler);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    sighandler_t m_savedHandler;
-};
-
 // ---- The typed semantics, the same for both stores ------------------------------------------
 
 struct MemoryStore {
@@ -157,7 +105,7 @@ protected:
     }
     Prefs& Store() { return *m_prefs; }
 
-    TempFolder m_folder;
+    ScratchFolder m_folder;
     std::string m_openedAt;
     std::unique_ptr<Prefs> m_prefs;
 };
@@ -291,7 +239,7 @@ TEST(MemoryPrefsTest, RecordsWritesInOrder) {
 // ---- SqlitePrefs: the file ----------------------------------------------------------------------
 
 TEST(SqlitePrefsTest, StoresIntsAsIntegerAndStringsAsTextInAWalFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     {
         SqlitePrefs prefs(folder.Path());
         EXPECT_EQ(prefs.Path(), DbPath(folder));
@@ -306,7 +254,7 @@ TEST(SqlitePrefsTest, StoresIntsAsIntegerAndStringsAsTextInAWalFile) {
 }
 
 TEST(SqlitePrefsTest, ValuesOfOtherTypesWrittenFromOutsideReadAsDefaults) {
-    TempFolder folder;
+    ScratchFolder folder;
     { SqlitePrefs create(folder.Path()); }
     ExecuteSql(DbPath(folder),
                "INSERT INTO prefs VALUES('real', 1.5), ('blob', x'6869'), ('null', NULL), "
@@ -321,7 +269,7 @@ TEST(SqlitePrefsTest, ValuesOfOtherTypesWrittenFromOutsideReadAsDefaults) {
 }
 
 TEST(SqlitePrefsTest, CreatesAMissingDataFolder) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string nested = folder.File("a/b/kinquest");
     {
         SqlitePrefs prefs(nested);
@@ -334,7 +282,7 @@ TEST(SqlitePrefsTest, CreatesAMissingDataFolder) {
 // A child process sets a value, says so through a pipe the moment the set returns, and is killed
 // at once with no chance to flush or close anything. The value must be in the file.
 TEST(SqlitePrefsTest, ValueSurvivesTheProcessBeingKilledRightAfterTheSet) {
-    TempFolder folder;
+    ScratchFolder folder;
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string value =
@@ -385,7 +333,7 @@ std::string RandomBytes(size_t size) {
 }
 
 // A real store with enough rows to span several pages, cut to `keep` of its bytes.
-void WriteTruncatedStore(const TempFolder& folder, double keep) {
+void WriteTruncatedStore(const ScratchFolder& folder, double keep) {
     {
         SqlitePrefs prefs(folder.Path());
         for (int i = 0; i < 200; ++i) {
@@ -398,26 +346,26 @@ void WriteTruncatedStore(const TempFolder& folder, double keep) {
 
 struct DamageCase {
     const char* name;
-    void (*make)(const TempFolder&);
+    void (*make)(const ScratchFolder&);
 };
 
 const DamageCase kDamageCases[] = {
-    {"random bytes", [](const TempFolder& f) { WriteRaw(DbPath(f), RandomBytes(8192)); }},
-    {"a few bytes of text", [](const TempFolder& f) { WriteRaw(DbPath(f), "hello"); }},
+    {"random bytes", [](const ScratchFolder& f) { WriteRaw(DbPath(f), RandomBytes(8192)); }},
+    {"a few bytes of text", [](const ScratchFolder& f) { WriteRaw(DbPath(f), "hello"); }},
     {"random bytes with a journal beside them",
-     [](const TempFolder& f) {
+     [](const ScratchFolder& f) {
          WriteRaw(DbPath(f), RandomBytes(4096));
          WriteRaw(DbPath(f) + "-wal", RandomBytes(1000));
          WriteRaw(DbPath(f) + "-shm", RandomBytes(1000));
      }},
-    {"store cut in half", [](const TempFolder& f) { WriteTruncatedStore(f, 0.5); }},
-    {"store cut to its header", [](const TempFolder& f) { WriteTruncatedStore(f, 0.02); }},
+    {"store cut in half", [](const ScratchFolder& f) { WriteTruncatedStore(f, 0.5); }},
+    {"store cut to its header", [](const ScratchFolder& f) { WriteTruncatedStore(f, 0.02); }},
     {"prefs table without the key column",
-     [](const TempFolder& f) { ExecuteSql(DbPath(f), "CREATE TABLE prefs(name, data)"); }},
+     [](const ScratchFolder& f) { ExecuteSql(DbPath(f), "CREATE TABLE prefs(name, data)"); }},
     {"prefs table without a unique key",
-     [](const TempFolder& f) { ExecuteSql(DbPath(f), "CREATE TABLE prefs(key, value)"); }},
+     [](const ScratchFolder& f) { ExecuteSql(DbPath(f), "CREATE TABLE prefs(key, value)"); }},
     {"prefs is a view",
-     [](const TempFolder& f) {
+     [](const ScratchFolder& f) {
          ExecuteSql(DbPath(f), "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS value");
      }},
 };
@@ -425,7 +373,7 @@ const DamageCase kDamageCases[] = {
 TEST(SqlitePrefsTest, DamagedFileIsMovedAsideLoggedAndAFreshStoreStarts) {
     for (const DamageCase& c : kDamageCases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        ScratchFolder folder;
         c.make(folder);
         const std::string damaged = ReadRaw(DbPath(folder));
         const bool hadJournal = Files::Exists(DbPath(folder) + "-wal");
@@ -467,7 +415,7 @@ TEST(SqlitePrefsTest, ValuesStillReadableInADamagedFileAreCarriedIntoTheFreshSto
     // The key index of prefs is swapped with that of another table (pages 3 and 5 of a fresh
     // file), so lookups by key miss rows that a table scan still reads: a value set and read back
     // through such a file would be gone in the next session.
-    TempFolder folder;
+    ScratchFolder folder;
     ExecuteSql(DbPath(folder),
                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);"
                "CREATE TABLE other(key TEXT PRIMARY KEY NOT NULL, value);"
@@ -495,7 +443,7 @@ TEST(SqlitePrefsTest, ValuesStillReadableInADamagedFileAreCarriedIntoTheFreshSto
 }
 
 TEST(SqlitePrefsTest, SecondDamageInTheSameSecondDoesNotOverwriteTheFirst) {
-    TempFolder folder;
+    ScratchFolder folder;
     ScopedLogCapture log;
     WriteRaw(DbPath(folder), "first");
     { SqlitePrefs prefs(folder.Path()); }
@@ -519,30 +467,30 @@ TEST(SqlitePrefsTest, SecondDamageInTheSameSecondDoesNotOverwriteTheFirst) {
 TEST(SqlitePrefsTest, UsableFilesAreKeptInPlace) {
     struct Case {
         const char* name;
-        void (*make)(const TempFolder&);
-        void (*check)(const TempFolder&, SqlitePrefs&);
+        void (*make)(const ScratchFolder&);
+        void (*check)(const ScratchFolder&, SqlitePrefs&);
     };
     const Case cases[] = {
-        {"empty file", [](const TempFolder& f) { WriteRaw(DbPath(f), ""); },
-         [](const TempFolder&, SqlitePrefs&) {}},
+        {"empty file", [](const ScratchFolder& f) { WriteRaw(DbPath(f), ""); },
+         [](const ScratchFolder&, SqlitePrefs&) {}},
         {"database without the prefs table",
-         [](const TempFolder& f) {
+         [](const ScratchFolder& f) {
              ExecuteSql(DbPath(f), "CREATE TABLE other(x); INSERT INTO other VALUES(42)");
          },
-         [](const TempFolder& f, SqlitePrefs&) {
+         [](const ScratchFolder& f, SqlitePrefs&) {
              EXPECT_EQ(QueryRows(DbPath(f), "SELECT x FROM other"), std::vector<std::string>{"42"});
          }},
         {"prefs table with an extra column",
-         [](const TempFolder& f) {
+         [](const ScratchFolder& f) {
              ExecuteSql(DbPath(f),
                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value, note);"
                         "INSERT INTO prefs VALUES('kept', 5, 'x')");
          },
-         [](const TempFolder&, SqlitePrefs& prefs) { EXPECT_EQ(prefs.GetInt("kept"), 5); }},
+         [](const ScratchFolder&, SqlitePrefs& prefs) { EXPECT_EQ(prefs.GetInt("kept"), 5); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        ScratchFolder folder;
         c.make(folder);
         ScopedLogCapture log;
         SqlitePrefs prefs(folder.Path());
@@ -568,16 +516,16 @@ TEST(SqlitePrefsTest, UnwritableFolderFallsBackToMemoryForTheSession) {
     struct Case {
         const char* name;
         bool needsPermissions;  // root writes through permission bits
-        std::string (*make)(const TempFolder&);
+        std::string (*make)(const ScratchFolder&);
     };
     const Case cases[] = {
         {"folder path runs through a regular file", false,
-         [](const TempFolder& f) {
+         [](const ScratchFolder& f) {
              WriteRaw(f.File("file"), "x");
              return f.File("file/kinquest");
          }},
         {"folder without write permission", true,
-         [](const TempFolder& f) {
+         [](const ScratchFolder& f) {
              const std::string path = f.File("readonly");
              fs::create_directory(path);
              fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
@@ -589,7 +537,7 @@ TEST(SqlitePrefsTest, UnwritableFolderFallsBackToMemoryForTheSession) {
         if (c.needsPermissions && RunningAsRoot()) {
             continue;  // permission bits do not stop root; the first case still runs
         }
-        TempFolder folder;
+        ScratchFolder folder;
         const std::string dataFolder = c.make(folder);
         ScopedLogCapture log;
         SqlitePrefs prefs(dataFolder);
@@ -613,7 +561,7 @@ TEST(SqlitePrefsTest, UnwritableFolderFallsBackToMemoryForTheSession) {
 // are read back, the store says it is not saving, and the first set the disk takes again saves
 // everything, so the next run has it all.
 TEST(SqlitePrefsTest, AWriteTheDiskRefusesIsKeptAndSavedWithTheFirstWriteThatLands) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string big(4 * 1024 * 1024, 'z');
     {
         SqlitePrefs prefs(folder.Path());

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeEnvironment.h"
-#include "ScratchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "engine/platform/DesktopAppShortcuts.h"
 #include "engine/platform/Files.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/render/ImageLoader.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Renderer.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -53,7 +54,7 @@ TEST(PngWriterTest, ScreenshotStripSurvivesSaveAndDecode) {
     ASSERT_EQ(strip.Width(), 764);
     ASSERT_EQ(strip.Height(), 1080);
 
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.File("screenshot.png");
     ASSERT_TRUE(PngWriter::Save(strip, path, /*rgb24=*/true));
     const std::vector<uint8_t> file = ReadFile(path);
@@ -92,7 +93,7 @@ TEST(PngWriterTest, KeepsAlphaUnlessAskedForRgb) {
 }
 
 TEST(PngWriterTest, SavingAgainReplacesTheFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.File("screenshot.png");
     ASSERT_TRUE(PngWriter::Save(SolidImage(30, 20, kRed), path, true));
     ASSERT_TRUE(PngWriter::Save(SolidImage(5, 4, kBlue), path, true));

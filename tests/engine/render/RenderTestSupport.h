@@ -1,10 +1,9 @@
 #pragma once
 // Helpers shared by the render tests: solid pictures, a two-colour SVG, pixel comparison with a
-// tolerance, and a temporary folder for files the tests write.
+// tolerance. Files the tests write go into a ScratchFolder (tests/fixtures).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,26 +54,6 @@ inline int MaxDifference(const ImageData& a, const ImageData& b) {
     }
     return worst;
 }
-
-// A fresh folder under the system temp folder, removed with everything in it at scope end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kq_render_test_XXXXXX").string();
-        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 }  // namespace testing_support
 }  // namespace engine

@@ -16,35 +16,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestScene.h"
+#include "fixtures/CanvasRendererFixture.h"
 
 namespace engine {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
-
-class CanvasRendererDamageTest : public ::testing::Test {
+class CanvasRendererDamageTest : public testing::CanvasRendererFixture {
 protected:
-    void SetUp() override {
-        renderer = Renderer::CreateHeadless(kWidth, kHeight);
-        ASSERT_NE(renderer, nullptr);
-        Canvas::SetScreenSize({kWidth, kHeight});
-        scene.Layout();
-    }
-    void TearDown() override { Canvas::SetScreenSize({1920, 1080}); }
-
-    Image& ImageAt(Node& parent, const char* name, Rect box, Color color) {
-        Node& node = testing::UiTestScene::Box(parent, name, box.x, box.y, box.width, box.height);
-        Image& image = node.AddComponent<Image>();
-        image.SetColor(color);
-        return image;
-    }
     // The same frame drawn whole over it, by a draw pass of its own (the UI system's keeps its
     // last frame).
     ImageData DrawnWhole() {
         renderer->BeginFrame(Color::Black());
-        CanvasRenderer pass;
-        pass.Draw(scene.world, *renderer);
+        CanvasRenderer whole;
+        whole.Draw(scene.world, *renderer);
         renderer->EndFrame();
         return renderer->ReadPixels({0, 0, kWidth, kHeight});
     }
@@ -61,9 +45,6 @@ protected:
         }
         return {};
     }
-
-    testing::UiTestScene scene;
-    std::unique_ptr<Renderer> renderer;
 };
 
 TEST_F(CanvasRendererDamageTest, FramesThatRedrawTheirDamageMatchFramesDrawnWhole) {

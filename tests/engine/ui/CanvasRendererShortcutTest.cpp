@@ -18,6 +18,7 @@
 #include "engine/ui/PixelChecks.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiTestScene.h"
+#include "fixtures/CanvasRendererFixture.h"
 
 namespace engine {
 namespace {
@@ -32,50 +33,7 @@ std::unique_ptr<Sprite> SvgSprite(const std::string& name, const std::string& fi
     return std::make_unique<Sprite>(name, std::vector<uint8_t>(svg.begin(), svg.end()));
 }
 
-// 30 x 30, a 10-pixel frame around a centre; the frame is `frame`, the centre `centre`.
-std::unique_ptr<Sprite> FramedSprite(Rgba8 frame, Rgba8 centre) {
-    ImageData picture(30, 30);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
-            picture.SetPixel(x, y, inside ? centre : frame);
-        }
-    }
-    return std::make_unique<Sprite>("framed", PngWriter::Encode(picture, false),
-                                    SpriteBorder{10, 10, 10, 10});
-}
-
-// The canvas fills a 320 x 180 headless screen at scale 1.
-class CanvasRendererShortcutTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        renderer = Renderer::CreateHeadless(320, 180);
-        ASSERT_NE(renderer, nullptr);
-        Canvas::SetScreenSize({320, 180});
-        scene.Layout();
-    }
-    void TearDown() override { Canvas::SetScreenSize({1920, 1080}); }
-
-    Image& ImageAt(Node& parent, const char* name, Rect box, Color color) {
-        Node& node = testing::UiTestScene::Box(parent, name, box.x, box.y, box.width, box.height);
-        Image& image = node.AddComponent<Image>();
-        image.SetColor(color);
-        return image;
-    }
-    void Draw() {
-        scene.Layout();
-        renderer->BeginFrame(Color::Black());
-        pass.Draw(scene.world, *renderer);
-        renderer->EndFrame();
-        picture = renderer->ReadPixels({0, 0, 320, 180});
-    }
-    Rgba8 At(int x, int y) const { return picture.Pixel(x, y); }
-
-    testing::UiTestScene scene;
-    std::unique_ptr<Renderer> renderer;
-    CanvasRenderer pass;
-    ImageData picture;
-};
+class CanvasRendererShortcutTest : public testing::CanvasRendererFixture {};
 
 // Under each kind of cover lies an SVG picture (red left half) at 20..60 x 20..60. A cover that
 // really hides the whole screen leaves it unrasterised; any other cover lets it show.

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestScene.h"
+#include "fixtures/CanvasRendererFixture.h"
 
 namespace engine {
 namespace {
@@ -31,50 +32,7 @@ constexpr Rgba8 kBlue{0, 0, 255, 255};
 
 using testing::NearRgb;
 
-// A 30 x 30 picture: a 10-pixel blue frame around a green centre.
-std::unique_ptr<Sprite> FramedSprite() {
-    ImageData picture(30, 30);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            const bool centre = x >= 10 && x < 20 && y >= 10 && y < 20;
-            picture.SetPixel(x, y, centre ? kGreen : kBlue);
-        }
-    }
-    return std::make_unique<Sprite>("framed", PngWriter::Encode(picture, false),
-                                    SpriteBorder{10, 10, 10, 10});
-}
-
-// The canvas fills a 320 x 180 headless screen at scale 1.
-class CanvasRendererTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        renderer = Renderer::CreateHeadless(320, 180);
-        ASSERT_NE(renderer, nullptr);
-        Canvas::SetScreenSize({320, 180});
-        scene.Layout();
-    }
-    void TearDown() override { Canvas::SetScreenSize({1920, 1080}); }
-
-    Image& ImageAt(Node& parent, const char* name, Rect box, Color color) {
-        Node& node = testing::UiTestScene::Box(parent, name, box.x, box.y, box.width, box.height);
-        Image& image = node.AddComponent<Image>();
-        image.SetColor(color);
-        return image;
-    }
-    void Draw(const Selectable* focused = nullptr) {
-        scene.Layout();
-        renderer->BeginFrame(Color::Black());
-        pass.Draw(scene.world, *renderer, focused);
-        renderer->EndFrame();
-        picture = renderer->ReadPixels({0, 0, 320, 180});
-    }
-    Rgba8 At(int x, int y) const { return picture.Pixel(x, y); }
-
-    testing::UiTestScene scene;
-    std::unique_ptr<Renderer> renderer;
-    CanvasRenderer pass;
-    ImageData picture;
-};
+class CanvasRendererTest : public testing::CanvasRendererFixture {};
 
 TEST_F(CanvasRendererTest, DrawsGraphicsWhereTheirRectanglesAreInHierarchyOrder) {
     ImageAt(*scene.canvasNode, "red", {20, 20, 100, 60}, {1, 0, 0, 1});
@@ -117,7 +75,7 @@ TEST_F(CanvasRendererTest, ClippedContentStaysInsideItsMask) {
 }
 
 TEST_F(CanvasRendererTest, ASlicedImageKeepsItsCornersAndStretchesItsCentre) {
-    const std::unique_ptr<Sprite> sprite = FramedSprite();
+    const std::unique_ptr<Sprite> sprite = FramedSprite(kBlue, kGreen);
     Image& image = ImageAt(*scene.canvasNode, "sliced", {20, 20, 200, 120}, Color::White());
     image.SetSprite(Ref<Sprite>(sprite.get()));
     image.SetImageType(ImageType::Sliced);

@@ -1,3 +1,4 @@
+#include "engine/events/Connection.h"
 #include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,9 @@ using Log = std::vector<std::string>;
 // Writes "down", "up", "click" with its node's name into the shared log.
 struct PressRecorder : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
     explicit PressRecorder(Log* log) : log(log) {}
-    void OnPointerDown(PointerEventData&) override { log->push_back("down " + GetNode().GetName()); }
+    void OnPointerDown(PointerEventData&) override {
+        log->push_back("down " + GetNode().GetName());
+    }
     void OnPointerUp(PointerEventData&) override { log->push_back("up " + GetNode().GetName()); }
     void OnPointerClick(PointerEventData&) override {
         log->push_back("click " + GetNode().GetName());
@@ -207,7 +210,7 @@ TEST_F(EventSystemTest, ButtonsClickOnlyWhenInteractable) {
     Node& node = testing::UiTestScene::Panel(*scene.canvasNode, "button", 0, 0, 400, 400);
     Button& button = node.AddComponent<Button>();
     int clicks = 0;
-    button.OnClick().AddListener([&] { ++clicks; });
+    const Connection counted = button.OnClick().AddListener([&] { ++clicks; });
     scene.Layout();
     auto tap = [&] {
         events.PointerDown({100, 100});
@@ -277,7 +280,8 @@ TEST_F(EventSystemTest, TheDragThresholdIsASetting) {
 TEST_F(EventSystemTest, AHandlerMayDestroyTheNodeItHandles) {
     Node& node = testing::UiTestScene::Panel(*scene.canvasNode, "button", 0, 0, 400, 400);
     Button& button = node.AddComponent<Button>();
-    button.OnClick().AddListener([&] { scene.world.DestroyImmediate(node); });
+    const Connection destroyOnClick =
+        button.OnClick().AddListener([&] { scene.world.DestroyImmediate(node); });
     scene.Layout();
     events.PointerDown({100, 100});
     events.PointerUp({100, 100});

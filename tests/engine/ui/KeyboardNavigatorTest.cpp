@@ -1,3 +1,4 @@
+#include "engine/events/Connection.h"
 #include "engine/ui/KeyboardNavigator.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
         Node& node =
             testing::UiTestScene::Panel(parent ? *parent : *scene.canvasNode, name, x, y, 200, 100);
         Button& button = node.AddComponent<Button>();
-        button.OnClick().AddListener([this, name] { clicks.push_back(name); });
+        connections += button.OnClick().AddListener([this, name] { clicks.push_back(name); });
         return button;
     }
 
@@ -50,6 +51,7 @@ protected:
     testing::UiTestScene scene;
     EventSystem events{scene.world};
     std::vector<std::string> clicks;
+    Connections connections;
 };
 
 TEST_F(KeyboardNavigatorTest, NextAndPreviousFollowReadingOrderAndWrap) {
@@ -79,8 +81,7 @@ TEST_F(KeyboardNavigatorTest, ArrowsMoveToTheNearestControlThatWay) {
     };
     for (const ArrowCase& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        events.Navigator().SetFocus(
-            scene.canvasNode->Find(c.from)->GetComponent<Selectable>());
+        events.Navigator().SetFocus(scene.canvasNode->Find(c.from)->GetComponent<Selectable>());
         EXPECT_EQ(Press(c.key), c.to);
     }
 }

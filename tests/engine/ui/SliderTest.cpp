@@ -1,3 +1,4 @@
+#include "engine/events/Connection.h"
 #include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,14 @@ protected:
         slider = &node.AddComponent<Slider>();
         slider->SetFillRect(fill);
         slider->SetHandleRect(handle);
-        slider->OnValueChanged().AddListener([this](float v) { changes.push_back(v); });
+        changed = slider->OnValueChanged().AddListener([this](float v) { changes.push_back(v); });
         scene.Layout();
     }
 
     testing::UiTestScene scene;
     EventSystem events{scene.world};
     Slider* slider = nullptr;
+    Connection changed;
     Node* fill = nullptr;
     Node* handle = nullptr;
     std::vector<float> changes;
@@ -40,8 +42,12 @@ TEST_F(SliderTest, ValuesAreClampedRoundedAndReportedOnlyWhenTheyChange) {
         float set, expected;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 3.0f, 1.0f},  {0, 1, false, -3.0f, 0.0f},
-        {0, 10, true, 3.6f, 4.0f},   {-5, 5, true, -3.4f, -3.0f}, {10, 0, false, 4.0f, 4.0f},
+        {0, 1, false, 0.25f, 0.25f},
+        {0, 1, false, 3.0f, 1.0f},
+        {0, 1, false, -3.0f, 0.0f},
+        {0, 10, true, 3.6f, 4.0f},
+        {-5, 5, true, -3.4f, -3.0f},
+        {10, 0, false, 4.0f, 4.0f},
         // Not a number: the value stays what it was.
         {10, 0, false, std::numeric_limits<float>::quiet_NaN(), 4.0f},
     };

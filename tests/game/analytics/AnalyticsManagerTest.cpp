@@ -17,7 +17,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace Vendra::AnalyticsStuff {
 namespace {

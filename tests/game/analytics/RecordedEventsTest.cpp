@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace Vendra::AnalyticsStuff {
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/content/SceneFile.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/events/Connection.h"
 #include "engine/platform/FakeAnalytics.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/Files.h"
@@ -44,12 +45,15 @@ namespace {
 class StartUpListener : public engine::Component {
 public:
     void Start() override {
-        Data::ScenesDataBase::Instance()->DataLoaded().Subscribe(
-            this, [this] { heard.push_back("DataLoaded"); });
-        Game::Instance()->I18n()->LanguageChanged().Subscribe(
-            this, [this] { heard.push_back("LanguageChanged"); });
+        m_heard += Data::ScenesDataBase::Instance()->DataLoaded().Subscribe(
+            [this] { heard.push_back("DataLoaded"); });
+        m_heard += Game::Instance()->I18n()->LanguageChanged().Subscribe(
+            [this] { heard.push_back("LanguageChanged"); });
     }
     std::vector<std::string> heard;
+
+private:
+    engine::Connections m_heard;
 };
 KQ_REGISTER_COMPONENT(StartUpListener);
 

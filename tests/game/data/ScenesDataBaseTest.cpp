@@ -1,5 +1,6 @@
 // The progress registry: the saved record applied by position at start-up, written whole after a
 // success or a favourite toggle, forgotten by a reset, and kept aside when it is not a record.
+#include "engine/events/Connection.h"
 #include "game/data/ScenesDataBase.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,13 @@ namespace {
 class LateSubscriber : public engine::Component {
 public:
     void Start() override {
-        ScenesDataBase::Instance()->DataLoaded().Subscribe(
-            this, [this] { heard.push_back("DataLoaded"); });
+        m_dataLoaded = ScenesDataBase::Instance()->DataLoaded().Subscribe(
+            [this] { heard.push_back("DataLoaded"); });
     }
     std::vector<std::string> heard;
+
+private:
+    engine::Connection m_dataLoaded;
 };
 
 class ScenesDataBaseTest : public ::testing::Test {
@@ -101,9 +105,12 @@ protected:
 TEST_F(ScenesDataBaseTest, TheRecordIsAppliedAfterEveryFirstFrameStepAndDataLoadedFiresOnce) {
     ScenesDataBase& registry = Build({2});
     std::vector<std::string> order;
-    Level(registry, 0, 0).LevelInited().Subscribe(this, [&] { order.push_back("LevelInited 0"); });
-    Level(registry, 0, 1).LevelInited().Subscribe(this, [&] { order.push_back("LevelInited 1"); });
-    registry.DataLoaded().Subscribe(this, [&] { order.push_back("DataLoaded"); });
+    engine::Connections heard;
+    heard +=
+        Level(registry, 0, 0).LevelInited().Subscribe([&] { order.push_back("LevelInited 0"); });
+    heard +=
+        Level(registry, 0, 1).LevelInited().Subscribe([&] { order.push_back("LevelInited 1"); });
+    heard += registry.DataLoaded().Subscribe([&] { order.push_back("DataLoaded"); });
 
     m_driver.RunFrames(3);
     EXPECT_EQ(order, (std::vector<std::string>{"LevelInited 0", "LevelInited 1", "DataLoaded"}));
@@ -162,8 +169,9 @@ TEST_F(ScenesDataBaseTest, AFailedPlayChangesNothingAndWritesNothing) {
                        R"({"Categories":[{"Levels":[{"Success":true},{"IsFavorite":true}]}]})");
     ScenesDataBase& registry = Start({2});
     int fired = 0;
+    engine::Connections heard;
     for (int j = 0; j < 2; ++j) {
-        Level(registry, 0, j).SuccessValueChanged().Subscribe(this, [&](bool) { ++fired; });
+        heard += Level(registry, 0, j).SuccessValueChanged().Subscribe([&](bool) { ++fired; });
     }
     m_prefs->ClearWrites();
 
@@ -180,9 +188,11 @@ TEST_F(ScenesDataBaseTest, TogglingTheFavouriteOfASucceededLevelFiresAndSaves) {
     LevelOwner& done = Level(registry, 0, 0);
     std::vector<bool> levelEvents;
     std::vector<bool> categoryEvents;
-    done.SuccessValueChanged().Subscribe(this, [&](bool v) { levelEvents.push_back(v); });
-    registry.CategoriesData[0]->SomeLevelCompleted().Subscribe(
-        this, [&](bool v) { categoryEvents.push_back(v); });
+    const engine::Connection levelHeard =
+        done.SuccessValueChanged().Subscribe([&](bool v) { levelEvents.push_back(v); });
+    const engine::Connection categoryHeard =
+        registry.CategoriesData[0]->SomeLevelCompleted().Subscribe(
+            [&](bool v) { categoryEvents.push_back(v); });
     m_prefs->ClearWrites();
 
     // The scene list's success button passes the level's own Success and the flipped favourite.
@@ -209,11 +219,12 @@ TEST_F(ScenesDataBaseTest, AResetForgetsEverythingAndARestartFindsNoSavedGames) 
     {
         ScenesDataBase& registry = Start({1, 1});
         std::vector<bool> events;
-        Level(registry, 0, 0).SuccessValueChanged().Subscribe(this, [&](bool v) {
-            events.push_back(v);
-        });
+        const engine::Connection levelHeard =
+            Level(registry, 0, 0).SuccessValueChanged().Subscribe([&](bool v) {
+                events.push_back(v);
+            });
         int dataLoaded = 0;
-        registry.DataLoaded().Subscribe(this, [&] { ++dataLoaded; });
+        const engine::Connection loadHeard = registry.DataLoaded().Subscribe([&] { ++dataLoaded; });
 
         registry.ClearProgress();
         registry.ResetData();
@@ -242,7 +253,7 @@ TEST_P(ScenesDataBaseCorruptTest, IsKeptAsideAndTheGameStartsWithoutProgress) {
     GetParam().store(*m_prefs);
     ScenesDataBase& registry = Build({2});
     int dataLoaded = 0;
-    registry.DataLoaded().Subscribe(this, [&] { ++dataLoaded; });
+    const engine::Connection loadHeard = registry.DataLoaded().Subscribe([&] { ++dataLoaded; });
     m_driver.RunFrames(1);
 
     EXPECT_EQ(m_prefs->GetString("KQData.corrupt", "<none>"), GetParam().keptAside);
@@ -310,7 +321,8 @@ TEST_F(ScenesDataBaseTest, CategoriesStampTheirLevelsAndForwardTheirSuccess) {
     EXPECT_EQ(Level(registry, 1, 1).OwnerCategory(), ECategoryMenu::EngagingCooperation);
     CategoryOwner& category = *registry.CategoriesData[1];
     std::vector<bool> forwarded;
-    category.SomeLevelCompleted().Subscribe(this, [&](bool v) { forwarded.push_back(v); });
+    const engine::Connection forwardHeard =
+        category.SomeLevelCompleted().Subscribe([&](bool v) { forwarded.push_back(v); });
 
     Level(registry, 1, 0).SetLevelStatus(true, false);
     EXPECT_EQ(category.GetCompletedScenesCount(), 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/events/Connection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -118,8 +119,10 @@ protected:
         engine::Random::Shared().Seed(7);
         node = &world.Child(GetParam().name);
         element = &GetParam().build(*node);
-        element->PrettyElementCompleteListeners().AddListener([this] { ++completeListeners; });
-        element->PrettyElementStartListeners().AddListener([this] { ++startListeners; });
+        connections +=
+            element->PrettyElementCompleteListeners().AddListener([this] { ++completeListeners; });
+        connections +=
+            element->PrettyElementStartListeners().AddListener([this] { ++startListeners; });
     }
     bool Hidden() { return GetParam().looksHidden(*node); }
     bool Shown() { return GetParam().looksShown(*node); }
@@ -130,6 +133,7 @@ protected:
     BasePrettyElement* element = nullptr;
     kq_test::CallCounter callback;
     int completeListeners = 0;
+    engine::Connections connections;
     int startListeners = 0;
 };
 
@@ -232,7 +236,7 @@ TEST_P(ElementKind, TheCallbackRunsBeforeTheCompleteListeners) {
     // The view starts its next element from the callback; content hooked to the complete
     // listeners therefore runs after the next element has begun.
     std::vector<std::string> order;
-    element->PrettyElementCompleteListeners().AddListener(
+    const engine::Connection listener = element->PrettyElementCompleteListeners().AddListener(
         [&order] { order.push_back("listener"); });
     element->Init();
     element->Show([&order] { order.push_back("callback"); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/events/Connection.h"
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/FixedStepDriver.h"
@@ -80,8 +81,8 @@ protected:
         AddTip(tipsNode, "T5", m_a, ECategoryMenu::HandlingEmotions).SetActive(false);
         AddTip(tipsNode, "T6", nullptr, ECategoryMenu::EngagingCooperation);
 
-        m_registry->DataLoaded().Subscribe(
-            this, [this] { m_atDataLoaded = Names(m_a->AttachedProTips); });
+        m_dataLoaded = m_registry->DataLoaded().Subscribe(
+            [this] { m_atDataLoaded = Names(m_a->AttachedProTips); });
         m_world.AddRoot(std::move(root));
     }
     static engine::Node& AddTip(engine::Node& parent, const char* name, LevelOwner* owner,
@@ -109,6 +110,7 @@ protected:
     LevelOwner* m_b = nullptr;
     LevelOwner* m_c = nullptr;
     std::vector<std::string> m_atDataLoaded;
+    engine::Connection m_dataLoaded;
 };
 
 TEST_F(ProTipTest, TipsAttachToTheirLevelInCreationOrderBeforeDataLoaded) {

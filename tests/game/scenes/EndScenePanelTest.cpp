@@ -1,6 +1,7 @@
 // The end panel shows the restart icon after a wrong answer and the favourite icon after the right
 // one, reports its controls under the level's analytics id (looked up once), and its next control
 // runs the level's Next until the level has ended.
+#include "engine/events/Connection.h"
 #include "game/scenes/EndScenePanel.h"
 
 #include <gtest/gtest.h>
@@ -78,10 +79,11 @@ TEST(EndScenePanel, NextEndsTheLevelOnceAndOnlyAtTheEndOfItsPhase) {
     kq_test::PlayScreenTestLevel level("all_elements.json");
     int completions = 0;
     bool success = true;
-    level.controller->LevelCompleted().Subscribe(&level, [&](bool s, bool) {
-        ++completions;
-        success = s;
-    });
+    const engine::Connection completion =
+        level.controller->LevelCompleted().Subscribe([&](bool s, bool) {
+            ++completions;
+            success = s;
+        });
     while (level.Phase()->CurrentViewId() < 3) {
         level.Step();
     }
@@ -110,7 +112,7 @@ TEST(EndScenePanel, WithoutALevelItsNextDoesNothingAndItsIdIsUnknown) {
     panel.NextButtonInvoke();
     EXPECT_EQ(panel.AnalyticsId(), -1);
     int runs = 0;
-    panel.NextButtonListeners().Subscribe(&panel, [&runs] { ++runs; });
+    const engine::Connection next = panel.NextButtonListeners().Subscribe([&runs] { ++runs; });
     panel.NextButtonInvoke();
     EXPECT_EQ(runs, 1);
 }

@@ -2,6 +2,7 @@
 // success, a wrong one vibrates, the analytics calls come in order, a success is saved and runs the
 // feedback flow before the menus come back, leaving by back or the back key ends without success
 // and only once.
+#include "engine/events/Connection.h"
 #include "game/scenes/LevelController.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         level = w.Play();
         ASSERT_TRUE(level);
-        level->LevelCompleted().Subscribe(&w, [this](bool success, bool favorite) {
+        completion = level->LevelCompleted().Subscribe([this](bool success, bool favorite) {
             completed.push_back({success, favorite});
         });
         w.custom->ClearEvents();
@@ -72,6 +73,7 @@ protected:
     LevelTestWorld w;
     LevelController* level = nullptr;
     std::vector<std::pair<bool, bool>> completed;
+    engine::Connection completion;
 };
 
 TEST_F(LevelControllerTest, NextOnTheCompletedLastViewOfTheIntroDoesNothing) {

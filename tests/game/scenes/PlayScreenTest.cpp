@@ -1,6 +1,7 @@
 // The play screen over a level: the frame picture follows the screen's shape, the regular icons
 // are switched on, and the back control shows the home icon where it leaves the level and is
 // hidden on the first view of an answer phase.
+#include "engine/events/Connection.h"
 #include "game/scenes/PlayScreenUI.h"
 
 #include <gtest/gtest.h>
@@ -108,10 +109,11 @@ TEST(PlayScreenUI, ALevelWithEveryKindOfElementPlaysToItsEnd) {
     kq_test::PlayScreenTestLevel level("all_elements.json");
     bool completed = false;
     bool success = false;
-    level.controller->LevelCompleted().Subscribe(&level, [&](bool s, bool) {
-        completed = true;
-        success = s;
-    });
+    const engine::Connection completion =
+        level.controller->LevelCompleted().Subscribe([&](bool s, bool) {
+            completed = true;
+            success = s;
+        });
     // Play every view out on its own (no skips), then step on with the next control; each view
     // ends with its elements in their shown state.
     const std::function<bool()> shown[] = {

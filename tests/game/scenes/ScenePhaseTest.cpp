@@ -1,6 +1,7 @@
 // A phase steps through its views by one rule: each tap ends a running change, or completes the
 // current view, or starts a 0.75 s change to the neighbouring view. Going back across a slide
 // from the right slides from the left; a view that comes in again replays its elements.
+#include "engine/events/Connection.h"
 #include "game/scenes/ScenePhase.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ struct Phase {
             engine::Node& line = viewNode.CreateChild("Line");
             line.AddComponent<engine::Text>().SetText("One two");
             auto& text = line.AddComponent<PrettyText>();
-            text.PrettyElementStartListeners().AddListener([this, i] { ++starts[i]; });
+            connections +=
+                text.PrettyElementStartListeners().AddListener([this, i] { ++starts[i]; });
             view.PrettyElements.emplace_back(&text);
             phase->ViewElements.emplace_back(&view);
             starts.push_back(0);
@@ -63,6 +65,7 @@ struct Phase {
     engine::Node& phaseNode = world.Child("Phase");
     ScenePhase* phase = nullptr;
     std::vector<int> starts;  // element starts per view
+    engine::Connections connections;
 };
 
 TEST(ScenePhase, EachTapDoesExactlyOneThing) {
@@ -102,8 +105,8 @@ TEST(ScenePhase, AChangeTakesThreeQuartersOfASecond) {
     Phase p(2, {EViewTransition::Alpha});
     int hides = 0;
     int shows = 0;
-    p.View(0).HideListeners().AddListener([&hides] { ++hides; });
-    p.View(1).ShowListeners().AddListener([&shows] { ++shows; });
+    const engine::Connection hidden = p.View(0).HideListeners().AddListener([&hides] { ++hides; });
+    const engine::Connection shown = p.View(1).ShowListeners().AddListener([&shows] { ++shows; });
     p.phase->Show();
     p.CompleteAndStep();
     EXPECT_EQ(hides, 1) << "the outgoing view's listeners run as the change starts";

@@ -1,6 +1,7 @@
 // A view plays its elements strictly one after another, finishes all of them with one skip,
 // rewinds on Hide so that it replays when it comes in again, scales itself to the level's height
 // and keeps at most one transition component.
+#include "engine/events/Connection.h"
 #include "game/scenes/ViewElement.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +48,14 @@ struct ThreeElementView {
         engine::Node& popNode = viewNode.CreateChild("Sign");
         popNode.AddComponent<engine::Image>();
         Watch(popNode.AddComponent<PrettyPopUpText>(), "pop");
-        view->ShowListeners().AddListener([this] { log.push_back("view shown"); });
+        connections += view->ShowListeners().AddListener([this] { log.push_back("view shown"); });
     }
 
     void Watch(BasePrettyElement& element, const std::string& name) {
         view->PrettyElements.emplace_back(&element);
-        element.PrettyElementStartListeners().AddListener(
+        connections += element.PrettyElementStartListeners().AddListener(
             [this, name] { log.push_back(name + " start"); });
-        element.PrettyElementCompleteListeners().AddListener(
+        connections += element.PrettyElementCompleteListeners().AddListener(
             [this, name] { log.push_back(name + " done"); });
     }
 
@@ -70,6 +71,7 @@ struct ThreeElementView {
     engine::Node& viewNode = world.Child("View");
     ViewElement* view = nullptr;
     std::vector<std::string> log;
+    engine::Connections connections;
 };
 
 using Log = std::vector<std::string>;
@@ -219,7 +221,7 @@ TEST(ViewElement, EmptyEntriesAreSkippedAndAViewWithoutElementsIsDoneAtOnce) {
     auto& empty = bare.AddComponent<ViewElement>();
     EXPECT_TRUE(empty.IsCompleted());
     int shown = 0;
-    empty.ShowListeners().AddListener([&shown] { ++shown; });
+    const engine::Connection counted = empty.ShowListeners().AddListener([&shown] { ++shown; });
     empty.Show();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(empty.IsCompleted());

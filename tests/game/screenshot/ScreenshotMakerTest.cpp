@@ -16,12 +16,12 @@
 #include "engine/platform/FakeShare.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "fixtures/ScratchFolder.h"
 
 namespace Vendra::Plugins {
 namespace {

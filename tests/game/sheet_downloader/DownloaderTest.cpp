@@ -1,6 +1,7 @@
 // The download as the translation store sees it: one Downloaded per download on a later frame,
 // whatever the source did; one download at a time; the request sent to the sheet service; the
 // packaged copy written and read back.
+#include "engine/events/Connection.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,9 @@
 #include "engine/platform/FakeHttp.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/scene/FixedStepDriver.h"
 #include "engine/scene/World.h"
+#include "fixtures/ScratchFolder.h"
 #include "game/plugins/sheet_downloader/OfflineDownloader.h"
 
 namespace Vendra::Plugins::SheetDownloader {
@@ -31,7 +32,8 @@ using DataSource = Downloader::DataSource;
 
 constexpr const char* kBaseUrl = "https://sheets.example/v4/spreadsheets/";
 
-const std::string kGoodDocument = SheetDocument(R"([["Play","Play","Graj","Jugar"],["Back","Back","Wstecz","Volver"]])");
+const std::string kGoodDocument =
+    SheetDocument(R"([["Play","Play","Graj","Jugar"],["Back","Back","Wstecz","Volver"]])");
 const Downloader::Table kGoodTable = {{"Play", {"Play", "Graj", "Jugar"}},
                                       {"Back", {"Back", "Wstecz", "Volver"}}};
 
@@ -105,48 +107,93 @@ TEST_F(DownloaderTest, EveryDownloadEndsWithOneDownloadedOnALaterFrame) {
         std::string error;  // a prefix of the expected error text
     };
     const Case cases[] = {
-        {"packaged file", DataSource::Offline, [](DownloaderTest& t) { t.WritePackagedFile(kGoodDocument); },
-         true, kGoodTable, ""},
-        {"packaged file missing", DataSource::Offline, [](DownloaderTest&) {}, false, {},
+        {"packaged file", DataSource::Offline,
+         [](DownloaderTest& t) { t.WritePackagedFile(kGoodDocument); }, true, kGoodTable, ""},
+        {"packaged file missing",
+         DataSource::Offline,
+         [](DownloaderTest&) {},
+         false,
+         {},
          "Data file does not exist: "},
-        {"packaged file without values", DataSource::Offline,
-         [](DownloaderTest& t) { t.WritePackagedFile(R"({"range":"Translations!A1:D1000"})"); }, false, {},
+        {"packaged file without values",
+         DataSource::Offline,
+         [](DownloaderTest& t) { t.WritePackagedFile(R"({"range":"Translations!A1:D1000"})"); },
+         false,
+         {},
          "the document has no \"values\" list"},
-        {"packaged file empty", DataSource::Offline, [](DownloaderTest& t) { t.WritePackagedFile(""); },
-         false, {}, "the document is empty"},
-        {"packaged file not JSON", DataSource::Offline,
-         [](DownloaderTest& t) { t.WritePackagedFile(R"({"values":[["Play")"); }, false, {},
+        {"packaged file empty",
+         DataSource::Offline,
+         [](DownloaderTest& t) { t.WritePackagedFile(""); },
+         false,
+         {},
+         "the document is empty"},
+        {"packaged file not JSON",
+         DataSource::Offline,
+         [](DownloaderTest& t) { t.WritePackagedFile(R"({"values":[["Play")"); },
+         false,
+         {},
          "JSON parse error at byte "},
         {"sheet service", DataSource::PrivateGoogleSheet,
          [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, kGoodDocument)); }, true,
          kGoodTable, ""},
-        {"sheet service network error", DataSource::PrivateGoogleSheet,
-         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, NetworkError("Could not resolve host")); },
-         false, {}, "Could not resolve host"},
-        {"sheet service error status", DataSource::PrivateGoogleSheet,
+        {"sheet service network error",
+         DataSource::PrivateGoogleSheet,
+         [](DownloaderTest& t) {
+             t.m_http->Answer(kBaseUrl, NetworkError("Could not resolve host"));
+         },
+         false,
+         {},
+         "Could not resolve host"},
+        {"sheet service error status",
+         DataSource::PrivateGoogleSheet,
          [](DownloaderTest& t) {
              t.m_http->Answer(kBaseUrl, Answer(500, SheetDocument(R"([["Play","a","b","c"]])")));
          },
-         false, {}, "HTTP 500"},
-        {"sheet service refuses the key", DataSource::PrivateGoogleSheet,
-         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(403, R"({"error":{"code":403}})")); },
-         false, {}, "HTTP 403"},
-        {"sheet service answers with no values", DataSource::PrivateGoogleSheet,
-         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, "{}")); }, false, {},
+         false,
+         {},
+         "HTTP 500"},
+        {"sheet service refuses the key",
+         DataSource::PrivateGoogleSheet,
+         [](DownloaderTest& t) {
+             t.m_http->Answer(kBaseUrl, Answer(403, R"({"error":{"code":403}})"));
+         },
+         false,
+         {},
+         "HTTP 403"},
+        {"sheet service answers with no values",
+         DataSource::PrivateGoogleSheet,
+         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, "{}")); },
+         false,
+         {},
          "the document has no \"values\" list"},
-        {"sheet service answers with an empty list", DataSource::PrivateGoogleSheet,
-         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, R"({"values":[]})")); }, false,
-         {}, "the table has no rows"},
-        {"sheet service answers with the heading row alone", DataSource::PrivateGoogleSheet,
+        {"sheet service answers with an empty list",
+         DataSource::PrivateGoogleSheet,
+         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, R"({"values":[]})")); },
+         false,
+         {},
+         "the table has no rows"},
+        {"sheet service answers with the heading row alone",
+         DataSource::PrivateGoogleSheet,
          [](DownloaderTest& t) {
              t.m_http->Answer(kBaseUrl, Answer(200, SheetDocument(R"([["key","en","pl","es"]])")));
          },
-         false, {}, "the table holds only its heading row"},
-        {"sheet service answers with rows that give no entry", DataSource::PrivateGoogleSheet,
-         [](DownloaderTest& t) { t.m_http->Answer(kBaseUrl, Answer(200, SheetDocument(R"([[],["Only"]])"))); },
-         false, {}, "no row of the table holds a translation"},
-        {"a source outside the enumeration", static_cast<DataSource>(7), [](DownloaderTest&) {},
-         false, {}, "Unknown data source 7"},
+         false,
+         {},
+         "the table holds only its heading row"},
+        {"sheet service answers with rows that give no entry",
+         DataSource::PrivateGoogleSheet,
+         [](DownloaderTest& t) {
+             t.m_http->Answer(kBaseUrl, Answer(200, SheetDocument(R"([[],["Only"]])")));
+         },
+         false,
+         {},
+         "no row of the table holds a translation"},
+        {"a source outside the enumeration",
+         static_cast<DataSource>(7),
+         [](DownloaderTest&) {},
+         false,
+         {},
+         "Unknown data source 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,9 +217,10 @@ TEST_F(DownloaderTest, EveryDownloadEndsWithOneDownloadedOnALaterFrame) {
 
 // A server may echo the request into its answer; the log gets the answer's size and counts only.
 TEST_F(DownloaderTest, ADownloadLogsTheSizeAndRowsOfTheAnswerNeverItsBody) {
-    const std::string echo = SheetDocument(R"([["Play","Play","Graj","Jugar"],["Back","Back","Wstecz","Volver"],)"
-                                           R"(["Echo","https://sheets.example/?key=)" +
-                                           std::string(kApiKey) + R"(","x","y"]])");
+    const std::string echo =
+        SheetDocument(R"([["Play","Play","Graj","Jugar"],["Back","Back","Wstecz","Volver"],)"
+                      R"(["Echo","https://sheets.example/?key=)" +
+                      std::string(kApiKey) + R"(","x","y"]])");
     m_http->Answer(kBaseUrl, Answer(200, echo));
     m_downloader.Download(DataSource::PrivateGoogleSheet);
     RunFrames(3);
@@ -204,14 +252,15 @@ TEST_F(DownloaderTest, ASecondRequestDuringADownloadIsDroppedWithOneErrorLine) {
 TEST_F(DownloaderTest, AListenerMayStartTheNextDownloadFromItsHandler) {
     WritePackagedFile(kGoodDocument);
     int calls = 0;
-    m_downloader.Downloaded().Subscribe(this, [&](const Downloader::DownloadResult&) {
-        if (++calls == 1) {
-            m_downloader.Download(DataSource::Offline);
-        }
-    });
+    engine::Connection downloaded =
+        m_downloader.Downloaded().Subscribe([&](const Downloader::DownloadResult&) {
+            if (++calls == 1) {
+                m_downloader.Download(DataSource::Offline);
+            }
+        });
     m_downloader.Download(DataSource::Offline);
     RunFrames(6);
-    m_downloader.Downloaded().Unsubscribe(this);
+    downloaded.Disconnect();
 
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(m_recorder.All().size(), 2u);

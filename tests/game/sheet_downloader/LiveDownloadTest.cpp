@@ -12,9 +12,9 @@
 #include "engine/platform/CurlHttp.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/scene/FixedStepDriver.h"
 #include "engine/scene/World.h"
+#include "fixtures/ScratchFolder.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 
 // The loopback server's source lives with the HTTP client's tests and is not in a library of its
@@ -60,9 +60,9 @@ LiveResult DownloadFrom(const std::string& baseUrl) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(recorder.All().size(), 1u);
-    LiveResult result{recorder.All().empty() ? testing::Received{false, {}, "no result"}
-                                             : recorder.All().front(),
-                      log.Lines()};
+    LiveResult result{
+        recorder.All().empty() ? testing::Received{false, {}, "no result"} : recorder.All().front(),
+        log.Lines()};
     return result;
 }
 

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Connection.h"
 #include "engine/platform/FakeEnvironment.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Settings.h"
+#include "fixtures/ScratchFolder.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 
 namespace Vendra::Plugins::SheetDownloader::testing {
@@ -47,24 +48,19 @@ struct Received {
 // Subscribes to a downloader's Downloaded for its lifetime and keeps what arrives.
 class DownloadRecorder {
 public:
-    explicit DownloadRecorder(Downloader& downloader) : m_downloader(&downloader) {
-        downloader.Downloaded().Subscribe(this, [this](const Downloader::DownloadResult& result) {
-            m_received.push_back({result.Success(), result.Dictionary(), result.Error()});
-        });
-    }
-    ~DownloadRecorder() {
-        if (Downloader* downloader = m_downloader.Get()) {
-            downloader->Downloaded().Unsubscribe(this);
-        }
-    }
+    explicit DownloadRecorder(Downloader& downloader)
+        : m_downloaded(
+              downloader.Downloaded().Subscribe([this](const Downloader::DownloadResult& result) {
+                  m_received.push_back({result.Success(), result.Dictionary(), result.Error()});
+              })) {}
     DownloadRecorder(const DownloadRecorder&) = delete;
     DownloadRecorder& operator=(const DownloadRecorder&) = delete;
 
     const std::vector<Received>& All() const { return m_received; }
 
 private:
-    engine::Ref<Downloader> m_downloader;
     std::vector<Received> m_received;
+    engine::Connection m_downloaded;
 };
 
 }  // namespace Vendra::Plugins::SheetDownloader::testing

@@ -10,14 +10,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/events/Connection.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/FakeHttp.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScratchFolder.h"
 #include "engine/scene/FixedStepDriver.h"
 #include "engine/scene/World.h"
+#include "fixtures/ScratchFolder.h"
 #include "game/core/Game.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
 #include "game/sheet_downloader/SheetDocuments.h"
@@ -51,10 +52,9 @@ public:
           m_gameNode(m_world.AddRoot(BuildGameNode(withGame))),
           m_i18n(*m_gameNode.GetComponent<I18n>()),
           m_downloader(*m_gameNode.GetComponentInChildren<Plugins::SheetDownloader::Downloader>()) {
-        m_i18n.LanguageChanged().Subscribe(this, [this] { ++m_languageChanges; });
+        m_languageChanged = m_i18n.LanguageChanged().Subscribe([this] { ++m_languageChanges; });
         UsePackagedTable(*engine::Files::ReadText(FixturePath("offlineData.json")));
     }
-    ~TranslationsWorld() { m_i18n.LanguageChanged().Unsubscribe(this); }
     TranslationsWorld(const TranslationsWorld&) = delete;
     TranslationsWorld& operator=(const TranslationsWorld&) = delete;
 
@@ -124,6 +124,7 @@ private:
     I18n& m_i18n;
     Plugins::SheetDownloader::Downloader& m_downloader;
     int m_languageChanges = 0;
+    engine::Connection m_languageChanged;
 };
 
 }  // namespace Vendra::Translations::testing

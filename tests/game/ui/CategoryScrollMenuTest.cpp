@@ -1,5 +1,6 @@
 // The scene list of a category menu: which scene is focused, when the list snaps after the player
 // lets go, how a press interrupts a snap, and what a tap on a scene button does.
+#include "engine/events/Connection.h"
 #include "game/ui/CategoryScrollMenu.h"
 
 #include <gtest/gtest.h>
@@ -85,16 +86,17 @@ protected:
         m_view = tree->Find("List")->GetComponent<CategoryMenuScrollRect>();
         m_title = tree->Find("Title")->GetComponent<engine::Text>();
         m_world.Root().AddChild(std::move(tree));
-        m_list->ScrollStoped.AddListener([this] {
+        m_connections += m_list->ScrollStoped.AddListener([this] {
             ++m_stops;
             m_stoppedAt = m_list->CurrentElement();
             m_velocityAtStop = m_view->GetScrollVelocity();
         });
-        m_list->ScrollMoved.AddListener([this] { ++m_moves; });
-        m_list->ClosestDistanceChanged.AddListener([this](float distance, float speed) {
-            m_lastDistance = distance;
-            m_lastSpeed = speed;
-        });
+        m_connections += m_list->ScrollMoved.AddListener([this] { ++m_moves; });
+        m_connections +=
+            m_list->ClosestDistanceChanged.AddListener([this](float distance, float speed) {
+                m_lastDistance = distance;
+                m_lastSpeed = speed;
+            });
         m_world.Frames(1);
     }
 
@@ -115,6 +117,7 @@ protected:
     engine::Text* m_title = nullptr;
     std::vector<SceneButton*> m_buttons;
     int m_stops = 0;
+    engine::Connections m_connections;
     int m_stoppedAt = 0;
     float m_velocityAtStop = -1.0f;
     int m_moves = 0;
@@ -159,7 +162,7 @@ TEST_F(CategoryScrollMenuTest, TheFocusedScenesProTipsGoOutWheneverTheFocusChang
     auto& second = tips.CreateChild("B").AddComponent<Translations::ProTip>();
     m_world.Level(1, 2).AttachedProTips = {&first, &second};
     std::vector<size_t> heard;
-    m_list->ProTipsUpdated.AddListener(
+    const engine::Connection heardTips = m_list->ProTipsUpdated.AddListener(
         [&](const ProTipListArgs::ProTips& proTips) { heard.push_back(proTips.size()); });
 
     PlaceList(SceneX(1) - 10.0f);  // still scene 1: nothing new

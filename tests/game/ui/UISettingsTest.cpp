@@ -1,6 +1,7 @@
 // The settings panel: which controls each window type shows, the sound and music toggles with
 // their pictures, the language preview on the panel's own texts and its commit on every way out,
 // the escape stack, and reset progress.
+#include "engine/events/Connection.h"
 #include "game/ui/UISettings.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,11 @@ constexpr int kUkrainian = 38;
 class UISettingsTest : public ::testing::Test {
 protected:
     UISettingsTest() {
-        m_world.Store().LanguageChanged().Subscribe(this, [this] { ++m_languageChanges; });
+        m_languageChanged =
+            m_world.Store().LanguageChanged().Subscribe([this] { ++m_languageChanges; });
         m_world.StartUp();
         m_world.RunSeconds(2.2);  // the first table's texts have faded in
     }
-    ~UISettingsTest() override { m_world.Store().LanguageChanged().Unsubscribe(this); }
 
     UISettings& Panel() { return m_world.Get<UISettings>("UI/Settings"); }
     engine::Node& PanelNode() { return *m_world.Find("UI/Settings"); }
@@ -64,6 +65,7 @@ protected:
 
     MenusWorld m_world;
     int m_languageChanges = 0;
+    engine::Connection m_languageChanged;
 };
 
 TEST_F(UISettingsTest, EachWindowTypeShowsItsOwnControls) {
@@ -251,7 +253,8 @@ TEST(UILanguageLabelTest, TheArrowsWaitForTheFirstTableAndStartFromTheStoresLang
     world.Device().SetSystemLanguage(kSpanish);
     auto& label = world.Get<UILanguageLabel>("UI/Settings/Language");
     int previews = 0;
-    label.LanguagePreview().Subscribe(&previews, [&previews](int) { ++previews; });
+    const engine::Connection previewed =
+        label.LanguagePreview().Subscribe([&previews](int) { ++previews; });
     world.Get<engine::Button>("UI/Settings/Language/Next").Press();
     EXPECT_EQ(previews, 0);
 
@@ -262,7 +265,6 @@ TEST(UILanguageLabelTest, TheArrowsWaitForTheFirstTableAndStartFromTheStoresLang
     world.Get<engine::Button>("UI/Settings/Language/Next").Press();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(label.LanguageOnShow(), kGerman) << "next after Spanish is German";
-    label.LanguagePreview().Unsubscribe(&previews);
 }
 
 // The panel opened in a running scene, over the level loader's test world.
