@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <ostream>
 #include <regex>
+#include <thread>
 
 #include "app/ScriptHost.h"
 
@@ -73,17 +74,28 @@ void FrameBench::Frame() {
     if (m_sampling) {
         m_samples.push_back({totalMs - renderMs, renderMs, m_probes.inLevel()});
     }
+    double waitedMs = 0.0;
+    if (m_probes.picturesPending && m_probes.picturesPending()) {
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(m_host.FrameStep())));
+        waitedMs = Milliseconds(Clock::now() - end);
+    }
     if (!m_startup.Complete()) {
-        m_startup.AddFrame(m_probes.startupPhase(), totalMs);
+        const StartupPhase phase = m_probes.startupPhase();
+        m_startup.AddFrame(
+            phase, phase == StartupPhase::MenuPicturesPending ? totalMs + waitedMs : totalMs);
     }
     const bool loading = m_probes.levelLoading();
     if (loading && !m_loading) {
         m_loadStart = start;
+        m_loadWaitedMs = 0.0;
     } else if (!loading && m_loading) {
         // The frame that created the level counts up to the end of its update; its first picture
-        // (under the covering fade) is not part of the load.
-        m_levelLoadMs.push_back(Milliseconds(end - m_loadStart) - renderMs);
+        // (under the covering fade) is not part of the load, nor the waits for pictures.
+        m_levelLoadMs.push_back(Milliseconds(end - m_loadStart) - renderMs - m_loadWaitedMs);
     }
+    m_loadWaitedMs += loading ? waitedMs : 0.0;
     m_loading = loading;
 }
 

@@ -15,6 +15,9 @@
 //     template load, instantiate; the loader's 0.1 s polls pass as frames drawn back to back),
 //     min / median / max;
 //   - peak resident memory.
+// Frames are drawn back to back, except that a frame after which pictures are still being
+// rasterised waits out its slot (see Probes::picturesPending); the wait is not part of the frame's
+// time, but the start-up's wait for the main menu's pictures counts it, since a player waits it.
 // The figures are printed, never judged: timings are not pass/fail.
 #include <chrono>
 #include <functional>
@@ -48,6 +51,11 @@ public:
         std::function<bool()> levelLoading;
         // The log lines written so far.
         std::function<std::vector<std::string>()> logLines;
+        // Pictures are still being rasterised. A frame after which they are sleeps out the rest
+        // of its 1/60 s slot, as a window's frame loop does: the raster workers run at the lowest
+        // priority, in the time the frames leave free, so frames drawn back to back would starve
+        // them on a core they share. Null: never.
+        std::function<bool()> picturesPending;
     };
     // A step of the start-up before the first frame and the moment it ended.
     using Step = std::pair<std::string, Clock::time_point>;
@@ -80,6 +88,7 @@ private:
     // The level load being timed: from the start of the frame that requested it.
     bool m_loading = false;
     Clock::time_point m_loadStart;
+    double m_loadWaitedMs = 0.0;
     std::vector<double> m_levelLoadMs;
 };
 

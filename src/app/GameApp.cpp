@@ -111,7 +111,6 @@ GameApp::~GameApp() {
     m_world.reset();
     m_prewarmer.reset();
     m_assets.reset();
-    engine::AudioBackend::SetCurrent(nullptr);
     m_audio.reset();
     m_renderer.reset();
     if (m_logCapture) {
@@ -165,9 +164,10 @@ bool GameApp::StartEngine() {
     } else {
         m_audio = std::make_unique<engine::SdlMixerAudioBackend>();
     }
-    engine::AudioBackend::SetCurrent(m_audio.get());
-
-    m_world = std::make_unique<engine::World>();
+    // What the world's components reach through GetServices(): built here, once, for the run.
+    engine::Services services;
+    services.audio = m_audio.get();
+    m_world = std::make_unique<engine::World>(std::move(services));
     m_assets = std::make_unique<engine::AssetDatabase>(m_services->AssetsFolder());
     engine::UiAssetLoaders::Register(*m_assets);
     engine::AudioAssetLoaders::Register(*m_assets);
@@ -383,8 +383,11 @@ int GameApp::RunBench() {
     // before the frame's end (so a scene switched in at the end of a frame is first drawn once its
     // components have started). Two marks around the UI's own render stage time the draw.
     m_ui->SetAutoDraw(true);
-    // It stands in for a window: pictures are rasterised off the frame.
+    // It stands in for a window: pictures are rasterised off the frame, and art is given back
+    // after as much play as a window gives it back (its frames are drawn back to back, each
+    // standing for a 1/60 s slot of the game's clock).
     m_renderer->SetWaitsForRasters(false);
+    m_renderer->Residency().SetClock([this] { return m_world->GetTime().time; });
     SteadyClock::time_point beforeDraw;
     double drawMs = -1.0;
     const engine::World::StageId beforeDrawStage = m_world->AddFrameStage(
@@ -424,6 +427,7 @@ int GameApp::RunBench() {
         return scenes && scenes->IsBusy() && !scenes->CurrentScene();
     };
     probes.logLines = [this] { return m_logCapture->Lines(); };
+    probes.picturesPending = [this] { return m_renderer->Rasters().Pending() > 0; };
     FrameBench bench(host, std::move(probes), LaunchTime(), m_startupSteps);
     const bool completed = bench.Run(std::cout, std::cerr);
     m_world->RemoveFrameStage(beforeDrawStage);

@@ -4,8 +4,9 @@ Every character is drawn turned three-quarters to the viewer's right, on a trans
 800 x 1080 (the scale of a 1080-high view) with the feet on the bottom edge, centred on x = 400;
 the game mirrors a character that stands on the right. People of different ages share that scale,
 so pictures placed at the same size keep their true heights. Poses lower the body (sitting,
-kneeling, lying) but keep the floor. Internally the figure is built in a design space whose floor
-is y = 980 and shifted down onto the canvas at the end.
+kneeling, lying in bed) but keep the floor; in the car a booster seat lifts it onto the back seat.
+Internally the figure is built in a design space whose floor is y = 980 and shifted down onto the
+canvas at the end.
 
 Arms are two-bone chains solved towards a target point (shoulder -> elbow -> hand), so a pose says
 where a hand goes ("at the forehead", "on the knee") rather than joint angles.
@@ -229,13 +230,19 @@ CHARACTERS = {
     "toddler_standing_neutral": ("toddler", Pose(tilt=4), "sniffling"),
     "toddler_reaching_eager": ("toddler", Pose("tiptoe", near=A("chest", 0.95, -0.12, "down", "open", True), far=A("shoulder", 0.8, -0.78, "down", "open"),
                                                dy=-14, lean=10, tilt=-12), "eager"),
-    "toddler_floor_crying": ("toddler", Pose("lying"), "screaming"),
+    "toddler_floor_crying": ("toddler", Pose("sit_legs_out", near=A("shoulder", -0.55, -0.25, "out", "fist"), far=A("shoulder", 0.6, -0.3, "out", "fist"),
+                                             lean=-8, tilt=-10), "screaming"),
     "toddler_floor_sad": ("toddler", Pose("sit_legs_out", near=A("knee", -0.1, -0.22, "down", "round", True), far=A("knee", 0.1, -0.2, "down", "round", True),
                                           tilt=6), "sobbing"),
     # ---- the friend
     "friend_standing_neutral": ("friend", Pose(near=A("hip", 0.2, 0.12, "down", "hidden"), far=A("hip", -0.2, 0.12, "down", "hidden")), "listening"),
     "friend_standing_crying": ("friend", Pose(tilt=6), "lip_wobble"),
     "friend_standing_happy": ("friend", Pose(far=A("shoulder", 0.62, -0.42, "down", "open")), "smiling"),
+    # ---- in the car: a high-back booster on the back seat, the car's belt across chest and lap
+    "boy_booster_sad": ("boy", Pose("booster", near=A("knee", 0.05, -0.1, "down", "round", True), far=A("knee", 0.15, -0.12, "down", "round", True),
+                                    tilt=10, head_dy=8, look=(-0.9, 0.1), item="belt"), "sad"),
+    "boy_booster_happy": ("boy", Pose("booster", near=A("knee", 0.0, -0.1, "down", "round", True), far=A("shoulder", 0.55, -0.2, "down", "open"),
+                                      tilt=-4, item="belt"), "happy"),
     # ---- in bed
     "boy_bed_awake": ("boy", Pose("bed"), "awake"),
     "boy_bed_sad": ("boy", Pose("bed"), "quiet_tears"),
@@ -341,7 +348,7 @@ class Body:
             L[1] = [(CX + hw * 0.4, lt), (CX + hw * 0.4 + th * 0.75, lt + th * 0.62), (CX + hw * 0.5 + th * 0.95, lt + th * 0.62 + sh * 0.9)]
             L[-1] = [(CX - hw * 0.4, lt), (CX - hw * 0.4 - th * 0.2, lt + th * 0.95), (CX - hw * 0.4 - th * 0.2 - sh * 0.75, lt + th * 0.95 + sh * 0.5)]
             self.foot = {-1: 40, 1: -6}
-        elif kind == "sit_chair":
+        elif kind in ("sit_chair", "booster"):
             top = FLOOR - 30 - sh - lw * 0.35
             dy = top - lt
             for s, off in ((1, hw * 0.3), (-1, -hw * 0.3)):
@@ -380,7 +387,7 @@ class Body:
                 knee = (CX + off + th * 0.92, top + lw * 0.15 - up)
                 L[s] = [(CX + off, top), knee, (knee[0] + sh * 0.72, knee[1] + sh * 0.55)]
             self.foot = {-1: -30, 1: -30}
-        elif kind in ("lying", "bed"):
+        elif kind == "bed":
             for s in (-1, 1):
                 L[s] = [(CX + s * hw * 0.42, lt), (CX + s * hw * 0.5, lt + th), (CX + s * hw * 0.5, ank)]
         self.leg_dy = dy
@@ -933,6 +940,18 @@ def _item(b, kind):
                 ellipse(x + 6, y - 22, 13, 10, fill=C.CREAM), circle(x + 6, y - 26, 4, fill=C.INK),
                 circle(x - 8, y - 36, 4, fill=C.INK), circle(x + 18, y - 36, 4, fill=C.INK),
                 circle(x, y + 28, 14, fill=C.CREAM, opacity=0.6)]
+    elif kind == "belt":
+        # the car's three-point belt: over the near shoulder, across the chest to the far hip, and the lap
+        hip_y = m["hip_y"] + b.dy
+        strap, edge = C.INK_SOFT, mix(C.INK_SOFT, C.WHITE, 0.25)
+        chest = [(CX - m["shoulder_hw"] * 0.55, b.sy - 8), (CX + m["hip_hw"] * 0.9, hip_y - 4)]
+        lap = [(CX - m["hip_hw"] * 1.05, hip_y + 6), (CX + m["hip_hw"] * 1.5, hip_y + 2)]
+        for a, z in (lap, chest):
+            d = "M%s L%s" % (P(*a), P(*z))
+            out.append(stroke_path(d, strap, 22))
+            out.append(stroke_path(d, edge, 6))
+        out.append(path(round_rect_d(CX + m["hip_hw"] * 0.75, hip_y - 18, 40, 30, 8), fill=C.STONE))
+        out.append(path(round_rect_d(CX - m["shoulder_hw"] * 0.75, b.sy - 22, 34, 26, 8), fill=C.CORAL))
     elif kind == "blocks":
         x, y = CX + 250, FLOOR - 8
         for i, (dx, dy, col) in enumerate([(0, 0, C.CORAL), (58, 0, C.DUSK), (28, -56, C.SUN)]):
@@ -949,8 +968,9 @@ def standing_figure(p, pose, expr):
     t = pose.turn
     out = []
     spread = m["hip_hw"] * (3.2 if pose.legs in ("kneel", "sit_legs_out", "sit_cross", "run") else 2.3)
-    out.append(ellipse(CX + (60 if pose.legs in ("sit_legs_out", "kneel") else 0), FLOOR - 2, spread, 16, fill=C.SHADOW,
-                       opacity=C.SHADOW_OPACITY if pose.dy >= -10 else 0.08))
+    if pose.legs != "booster":
+        out.append(ellipse(CX + (60 if pose.legs in ("sit_legs_out", "kneel") else 0), FLOOR - 2, spread, 16, fill=C.SHADOW,
+                           opacity=C.SHADOW_OPACITY if pose.dy >= -10 else 0.08))
     far, near = (1, -1) if t > 0 else (-1, 1)
     back, front = [], []
     for side, arm in ((-1, pose.near), (1, pose.far)):
@@ -1032,28 +1052,24 @@ def swing_figure(p, pose, expr):
     return out
 
 
-def lying_figure(p, pose, expr):
-    """Lying on the back on the floor, kicking: the standing figure turned onto its back."""
+BOOSTER_LIFT = 150  # the back seat's cushion stands this far above the car's floor
+
+
+def booster_figure(p, pose, expr):
+    """Sitting in a high-back booster on the car's back seat, feet dangling, belted."""
     m = p.m
-    kick = Pose("stand", near=A("shoulder", 0.55, -0.55, "down", "fist"), far=A("shoulder", 0.9, 0.25, "down", "fist"), turn=1)
-    b = Body(p, kick)
-    b.legs[1] = [(CX + m["hip_hw"] * 0.42, m["leg_top"]), (CX + m["hip_hw"] * 1.6, m["leg_top"] + 40), (CX + m["hip_hw"] * 2.2, m["leg_top"] + 110)]
-    b.legs[-1] = [(CX - m["hip_hw"] * 0.1, m["leg_top"]), (CX + m["hip_hw"] * 0.7, m["leg_top"] + 70), (CX + m["hip_hw"] * 0.5, m["ankle"] - 10)]
-    b.foot = {-1: -60, 1: -110}
-    inner = []
-    inner += _arm_draw(b, 1, kick.far)
-    inner += _legs_draw(b, 1) + _legs_draw(b, -1) + _pelvis(b)
-    neck_top = b.hy + m["head_r"] * 0.6
-    inner.append(rect(CX - m["neck_w"] / 2, neck_top, m["neck_w"], b.sy - neck_top + 12, fill=p.skin_shade))
-    inner += _torso(b)
-    inner += head(p, b.hx, b.hy, expr, (0.4, -0.2), 1)
-    inner += _arm_draw(b, -1, kick.near)
-    hip = (CX, m["hip_y"])
-    # lay the body on its back: head to the left, face up
-    lift = FLOOR - (hip[1] + m["hip_hw"] * 0.95)
-    out = [ellipse(CX + 20, FLOOR - 2, 300, 18, fill=C.SHADOW, opacity=C.SHADOW_OPACITY)]
-    out.append(g(inner, transform="translate(%s %s) rotate(-84 %s %s)" % (fmt(60), fmt(lift), fmt(hip[0]), fmt(hip[1]))))
-    return out
+    b = Body(p, pose)
+    hip_y = m["hip_y"] + b.dy
+    top = b.hy - m["head_r"] * 1.25
+    seat = mix(C.TEAL, C.INK, 0.12)
+    out = [path(round_rect_d(CX - 150, top, 300, hip_y - top + 40, 70), fill=seat)]
+    # head wings either side of the head, the guide for the belt on the near side
+    for x in (CX - 178, CX + 118):
+        out.append(path(round_rect_d(x, top + 30, 60, m["head_r"] * 2.1, 28), fill=mix(C.TEAL, C.INK, 0.22)))
+    out.append(path(round_rect_d(CX - 120, top + 24, 240, hip_y - top - 40, 56), fill=mix(C.TEAL, C.WHITE, 0.22)))
+    out.append(path(round_rect_d(CX - 190, hip_y - 10, 390, 80, 30), fill=seat))
+    out += standing_figure(p, pose, expr)
+    return [g(out, transform="translate(0 %s)" % fmt(-BOOSTER_LIFT))]
 
 
 def bed_figure(p, pose, expr):
@@ -1108,8 +1124,8 @@ def figure(who, pose, expr):
     p = CAST[who]
     if pose.legs == "swing":
         out = swing_figure(p, pose, expr)
-    elif pose.legs == "lying":
-        out = lying_figure(p, pose, expr)
+    elif pose.legs == "booster":
+        out = booster_figure(p, pose, expr)
     elif pose.legs == "bed":
         out = bed_figure(p, pose, expr)
     else:

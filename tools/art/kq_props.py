@@ -29,6 +29,7 @@ PROP_SIZE = {
     "prop/calendar": (620, 720),
     "prop/drawing": (860, 640),
     "prop/set_table": (1040, 540),
+    "prop/spilled_juice": (760, 420),
 }
 
 # Floor props are moved down in their canvas (drawing units) so that what touches the floor ends
@@ -936,6 +937,33 @@ def set_table():
     return d
 
 
+def spilled_juice():
+    """Close-up: a glass of orange juice knocked over across two sheets of work papers."""
+    d = _doc("prop/spilled_juice")
+    juice, juice_dark = mix(C.SUN, C.CORAL, 0.35), mix(C.SUN, C.TERRACOTTA, 0.55)
+    # two sheets with lines of marks (no words), a little askew
+    for (cx, cy, ang) in ((300, 230, -8), (470, 250, 6)):
+        sheet = [path(round_rect_d(cx - 150, cy - 110, 300, 220, 8), fill=C.WHITE, stroke=C.STONE, stroke_width=4)]
+        for i in range(6):
+            y = cy - 70 + i * 28
+            sheet.append(rect(cx - 115, y, 230 - (i % 3) * 40, 8, 4, fill=C.STONE, opacity=0.8))
+        d.add(g(sheet, transform=rotate(ang, cx, cy)))
+    # the puddle runs across both sheets, soaking them darker at its edge
+    blob = [(170, 250), (260, 200), (380, 215), (470, 190), (600, 240), (590, 300), (470, 320), (360, 300), (250, 315), (160, 290)]
+    d.add(path(smooth_d(blob), fill=juice_dark, opacity=0.5, transform="translate(6 8)"))
+    d.add(path(smooth_d(blob), fill=juice, opacity=0.9))
+    for x, y, r in ((640, 320, 14), (670, 290, 9), (120, 320, 11), (610, 350, 7)):
+        d.add(circle(x, y, r, fill=juice, opacity=0.9))
+    # the glass on its side, its mouth towards the puddle
+    gl = [path(round_rect_d(-130, -52, 230, 104, 20), fill=C.SKY_LIGHT, opacity=0.75, stroke=C.STONE, stroke_width=4),
+          rect(-120, 4, 210, 40, 14, fill=juice, opacity=0.85),
+          ellipse(100, 0, 22, 52, fill=C.WHITE, opacity=0.6, stroke=C.STONE, stroke_width=4),
+          rect(-100, -36, 150, 12, 6, fill=C.WHITE, opacity=0.6)]
+    d.add(_shadow(590, 226, 130, 18))
+    d.add(g(gl, transform="translate(560 170) scale(-1 1) rotate(-12)"))
+    return d
+
+
 PROPS = {
     "prop/shopping_cart": shopping_cart,
     "prop/chocolate_bar": chocolate_bar,
@@ -951,6 +979,7 @@ PROPS = {
     "prop/calendar": calendar,
     "prop/drawing": drawing,
     "prop/set_table": set_table,
+    "prop/spilled_juice": spilled_juice,
 }
 
 

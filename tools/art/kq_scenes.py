@@ -533,7 +533,7 @@ def car():
     # the front: dashboard and wheel at the far left edge
     d.add(path(rounded_poly_d([(-20, 560), (150, 520), (190, 640), (-20, 700)], 30), fill=mix(trim_dark, C.INK, 0.15)))
     d.add(ellipse(110, 520, 36, 110, fill="none", stroke=mix(C.INK_SOFT, C.INK, 0.3), stroke_width=22, transform=rotate(-12, 110, 520)))
-    # the two front seats (the far one half hidden behind the near one), the child seat behind
+    # the two front seats (the far one half hidden behind the near one), the back seat behind
     d.add(path(round_rect_d(600, 420, 250, 440, 80), fill=mix(seat, C.INK, 0.15)))
     d.add(path(round_rect_d(640, 310, 170, 130, 44), fill=mix(seat, C.INK, 0.15)))
     d.add(path(round_rect_d(300, 380, 300, 520, 90), fill=seat_light))
@@ -542,12 +542,9 @@ def car():
     d.add(rect(430, 390, 40, 30, fill=C.STONE_DARK))
     d.add(path(round_rect_d(240, 820, 420, 260, 60), fill=seat))
     d.add(path(round_rect_d(1260, 600, 460, 480, 60), fill=seat))
-    d.add(path(round_rect_d(1300, 360, 380, 560, 120), fill=C.TEAL))
-    d.add(path(round_rect_d(1345, 420, 290, 470, 100), fill=mix(C.TEAL, C.WHITE, 0.25)))
-    d.add(path(round_rect_d(1280, 760, 420, 120, 40), fill=C.TEAL))
-    for x in (1380, 1600):
-        d.add(stroke_path("M%s L%s" % (P(x, 440), P(x + (1490 - x) * 0.4, 820)), C.INK_SOFT, 20))
-    d.add(rect(1470, 800, 40, 40, 10, fill=C.STONE_DARK))
+    # the back seat's headrest and belt anchor (the booster comes with the child's pictures)
+    d.add(path(round_rect_d(1400, 470, 180, 120, 40), fill=mix(seat, C.WHITE, 0.08)))
+    d.add(rect(1300, 520, 26, 70, 8, fill=C.STONE_DARK))
     # warm light from the low sun on the seats
     glow = d.radial(1500, 300, 900, [(0, C.HONEY, 0.22), (1, C.HONEY, 0)])
     d.add(rect(0, 0, W, H, fill=glow))

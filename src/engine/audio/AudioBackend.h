@@ -4,10 +4,9 @@
 // stop, is-playing). SdlMixerAudioBackend plays through the sound device; SilentAudioBackend plays
 // nothing and records what it was asked, for headless runs and tests.
 //
-// The process-wide backend: the app creates one at start-up and installs it with SetCurrent;
-// a test installs a SilentAudioBackend the same way. Current() is null while none is installed,
-// and audio sources are then silent. A backend that is destroyed uninstalls itself, so Current()
-// never names a dead backend. Main thread only.
+// Who holds it: the app creates one at start-up and hands it to its world in the Services; a test
+// hands its world a SilentAudioBackend the same way. A world without one (or whose backend was
+// destroyed: the Services hold it as a Ref) has silent audio sources. Main thread only.
 //
 // Voice contract: ids are unique within one backend and never reused; kNoVoice (0) means nothing
 // is playing. A finished or stopped voice reads as not playing, and steering it does nothing.
@@ -26,11 +25,7 @@ public:
     static constexpr VoiceId kNoVoice = 0;
 
     explicit AudioBackend(std::string name) : Object(std::move(name)) {}
-    ~AudioBackend() override;
-
-    static AudioBackend* Current();
-    // Installs `backend` (or none, with null) as the process-wide backend; it is not owned.
-    static void SetCurrent(AudioBackend* backend);
+    ~AudioBackend() override = default;
 
     // A volume brought into 0..1; NaN reads as 0, so bad content cannot reach the mixer.
     static float ClampVolume(float volume);

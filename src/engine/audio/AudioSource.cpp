@@ -32,7 +32,7 @@ void AudioSource::SetMute(bool mute) {
 
 void AudioSource::Play() {
     Stop();
-    AudioBackend* backend = AudioBackend::Current();
+    AudioBackend* backend = GetServices().audio.Get();
     if (!backend) {
         return;
     }

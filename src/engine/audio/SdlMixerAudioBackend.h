@@ -1,6 +1,6 @@
 #pragma once
 // SdlMixerAudioBackend: plays clips through the sound device with SDL2_mixer. The app creates one
-// at start-up (before loading any clip, see AudioClip) and installs it as AudioBackend::Current.
+// at start-up (before loading any clip, see AudioClip) and hands it to its world in the Services.
 //
 // The device is opened once, in the constructor, and closed in the destructor; create one per
 // process. When no device can be opened (no sound card, no sound server, a bad SDL_AUDIODRIVER)

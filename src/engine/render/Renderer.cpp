@@ -58,7 +58,6 @@ Renderer::Renderer(int deviceWidth, int deviceHeight)
 Renderer::~Renderer() {
     // Textures made here must go before the SDL renderer that owns them.
     m_backdropTexture.reset();
-    m_fillStrip.reset();
     m_fadeScratch.reset();
     m_mirrors.clear();
     m_screen.reset();
@@ -542,7 +541,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
                     BlendQuadsOntoScreen(*texture, vertices, indices))) {
         return;
     }
-    if (!texture && FillWithStrips(vertices, indices, fillColor)) {
+    if (!texture && FillFromRow(vertices, indices, fillColor)) {
         return;
     }
     m_sdlVertices.resize(vertices.size());
@@ -776,15 +775,15 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& dest, Color tint,
     SDL_SetTextureAlphaMod(handle, 255);
 }
 
-// A large translucent flat rectangle (a fade layer, a dimmer) as copies of a strip of an opaque
-// picture of its colour at the fill's alpha: SDL's software back end blends a picture without
-// an alpha channel at a constant alpha with its fast loop, ~1 ms for the whole 1920 x 1080 screen
-// where its fill loops take 10-25 ms. The colours land within a step of the fill's (the fast
-// loop rounds differently). Only on the device screen, which is opaque: the copy leaves the
-// target's alpha opaque where a fill would blend it.
-bool Renderer::FillWithStrips(std::span<const RenderVertex> vertices, std::span<const int> indices,
-                              Color multiplier) {
-    if (!m_software || !DrawsToScreen()) {
+// A large translucent flat rectangle (a fade layer, a dimmer) blended by our own loop from one row
+// of its colour, read again for every row: SDL's fill loops take 10-25 ms for the whole 1920 x 1080
+// screen, and even its constant-alpha copy of an opaque strip ~1 ms. The colours land within a
+// step of the fill's (the loops round differently). Only on the device screen, which is opaque:
+// the blend leaves its alpha opaque where a fill into a translucent target would blend it.
+bool Renderer::FillFromRow(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                           Color multiplier) {
+    if (!m_software || !DrawsToScreen() || !m_surface ||
+        m_surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         return false;
     }
     const std::optional<UprightQuad> quad = UprightQuad::Find(vertices, indices);
@@ -798,31 +797,26 @@ bool Renderer::FillWithStrips(std::span<const RenderVertex> vertices, std::span<
     if (c.a == 0 || area.width * area.height < static_cast<float>(kFastPathMinPixels)) {
         return c.a == 0;
     }
-    const int width = static_cast<int>(TargetSize().x);
-    if (!m_fillStrip || m_fillStrip->Width() != width || m_fillStripColor.r != c.r ||
-        m_fillStripColor.g != c.g || m_fillStripColor.b != c.b) {
-        ImageData strip(width, kFillStripRows);
-        strip.Fill({c.r, c.g, c.b, 255});
-        m_fillStrip = Texture::FromImage(*this, strip, "fill strip");
-        if (!m_fillStrip || !m_fillStrip->IsOpaque()) {
-            m_fillStrip.reset();
-            return false;
+    const int width = m_surface->w;
+    if (m_fillRow.size() != static_cast<size_t>(width) * 4 || m_fillRowColor.r != c.r ||
+        m_fillRowColor.g != c.g || m_fillRowColor.b != c.b) {
+        m_fillRow.resize(static_cast<size_t>(width) * 4);
+        for (size_t i = 0; i < m_fillRow.size(); i += 4) {
+            m_fillRow[i] = c.b;
+            m_fillRow[i + 1] = c.g;
+            m_fillRow[i + 2] = c.r;
+            m_fillRow[i + 3] = 255;
         }
-        m_fillStripColor = c;
+        m_fillRowColor = c;
     }
     m_scratchUsedFrame = m_residency.Frame();
-    SDL_Texture* handle = m_fillStrip->Handle();
-    SDL_SetTextureBlendMode(handle, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(handle, c.a);
-    const int x = static_cast<int>(area.x);
-    const int w = static_cast<int>(area.width);
-    const int bottom = static_cast<int>(area.YMax());
-    for (int y = static_cast<int>(area.y); y < bottom; y += kFillStripRows) {
-        const int h = std::min(kFillStripRows, bottom - y);
-        const SDL_Rect source{0, 0, w, h};
-        const SDL_Rect dest{x, y, w, h};
-        SDL_RenderCopy(m_renderer.get(), handle, &source, &dest);
-    }
+    SDL_RenderFlush(m_renderer.get());
+    const SDL_Rect placed{static_cast<int>(area.x), static_cast<int>(area.y),
+                          static_cast<int>(area.width), static_cast<int>(area.height)};
+    // Pitch 0: every row of the rectangle reads the one row; its columns start at the fill's x.
+    const SDL_Rect source{placed.x, 0, placed.w, placed.h};
+    BlendRectOntoScreen(m_fillRow.data(), 0, SourceOrder::Bgrx, source, placed, 0,
+                        {255, 255, 255, c.a});
     return true;
 }
 
@@ -1224,12 +1218,12 @@ void Renderer::ReleaseIdleScratch() {
                m_residency.Frame() - std::min(m_residency.Frame(), m.usedFrame) >=
                    kBackdropIdleFrames;
     });
-    if ((!m_fillStrip && !m_fadeScratch && !m_stretchScratch) ||
+    if ((m_fillRow.empty() && !m_fadeScratch && !m_stretchScratch) ||
         m_residency.Frame() - std::min(m_residency.Frame(), m_scratchUsedFrame) <
             kBackdropIdleFrames) {
         return;
     }
-    m_fillStrip.reset();
+    m_fillRow = std::vector<uint8_t>();
     m_fadeScratch.reset();
     m_stretchScratch.reset();
 }

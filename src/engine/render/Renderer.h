@@ -280,8 +280,8 @@ private:
 
     // Translucent copies and fills of the software back end's slow loops, drawn by its fast
     // ones instead (see the .cpp); false when the draw does not qualify.
-    bool FillWithStrips(std::span<const RenderVertex> vertices, std::span<const int> indices,
-                        Color multiplier);
+    bool FillFromRow(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                     Color multiplier);
     bool CopyFaded(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
                    SDL_Color modulation, int flip);
     // An unscaled, untinted translucent copy onto the software screen, blended by our own loop
@@ -308,9 +308,9 @@ private:
     // Fills and faded copies smaller than this many pixels are left to SDL: its slow loops cost
     // little there and the detour's fixed cost would not pay.
     static constexpr int kFastPathMinPixels = 128 * 128;
-    static constexpr int kFillStripRows = 64;
-    std::unique_ptr<Texture> m_fillStrip;
-    SDL_Color m_fillStripColor{};
+    // One row of the screen's width in the colour of the last large fill (BGRX).
+    std::vector<uint8_t> m_fillRow;
+    SDL_Color m_fillRowColor{};
     std::unique_ptr<Texture> m_fadeScratch;
     // Stretched copies are stretched into this before our own blend takes them to the screen.
     SdlSurfaceHandle m_stretchScratch;

@@ -28,6 +28,12 @@ void SpriteResidency::SetIdleLimits(uint64_t frames, double seconds) {
     m_idleSeconds = seconds;
 }
 
+void SpriteResidency::SetBudget(size_t bytes, uint64_t idleFrames, double idleSeconds) {
+    m_budgetBytes = bytes;
+    m_budgetIdleFrames = idleFrames;
+    m_budgetIdleSeconds = idleSeconds;
+}
+
 void SpriteResidency::BeginFrame() {
     ++m_frame;
     m_now = m_clock();
@@ -52,9 +58,7 @@ int SpriteResidency::Sweep(const Renderer& renderer) {
             sprite->ForgetTracking(renderer);
             return true;
         }
-        const bool idle = m_frame - std::min(m_frame, sprite->LastDrawnFrame()) >= m_idleFrames &&
-                          m_now - sprite->LastDrawnTime() >= m_idleSeconds;
-        if (!idle) {
+        if (!IsIdle(*sprite, m_idleFrames, m_idleSeconds)) {
             return false;
         }
         sprite->Release();
@@ -62,6 +66,40 @@ int SpriteResidency::Sweep(const Renderer& renderer) {
         ++released;
         return true;
     });
+    return released + ReleaseOverBudget(renderer);
+}
+
+bool SpriteResidency::IsIdle(const Sprite& sprite, uint64_t frames, double seconds) const {
+    return m_frame - std::min(m_frame, sprite.LastDrawnFrame()) >= frames &&
+           m_now - sprite.LastDrawnTime() >= seconds;
+}
+
+int SpriteResidency::ReleaseOverBudget(const Renderer& renderer) {
+    size_t held = ResidentBytes(renderer);
+    if (held <= m_budgetBytes) {
+        return 0;
+    }
+    std::vector<Sprite*> idle;
+    for (const Ref<Sprite>& entry : m_sprites) {
+        if (Sprite* sprite = entry.Get();
+            sprite && sprite->HoldsTextureOf(renderer) &&
+            IsIdle(*sprite, m_budgetIdleFrames, m_budgetIdleSeconds)) {
+            idle.push_back(sprite);
+        }
+    }
+    std::sort(idle.begin(), idle.end(), [](const Sprite* a, const Sprite* b) {
+        return a->LastDrawnFrame() < b->LastDrawnFrame();
+    });
+    int released = 0;
+    for (Sprite* sprite : idle) {
+        if (held <= m_budgetBytes) {
+            break;
+        }
+        held -= std::min(held, sprite->TextureBytes());
+        sprite->Release();
+        ++released;
+    }
+    // Released sprites no longer hold a texture: the next sweep forgets them.
     return released;
 }
 

@@ -10,14 +10,17 @@
 // still counts no frames (time alone would drop what is on screen). Released art is rasterised
 // again, off the frame, when it is next drawn.
 //
-// The figures. Measured with `kinquest --bench` (a trace of the resident bytes every 25 frames):
-// sprite textures reach ~55 MB once the menus, a category and a level have been seen - full-screen
-// backdrops are 8 MB each - and a level covers the menus' art for its whole length. A view of a
-// level is read for 5-30 s, and the menus come back after a level of a few minutes. 20 s and 600
-// frames (10 s at 60 fps) give back the menus' art early in a level and a left category's art
-// soon after, while a picture off screen for a moment (a panel closed and opened again, a view's
-// art between two views) is never dropped. The bench's whole road takes ~25 s of wall time, so
-// it sees only the first releases, at its end.
+// The limits keep the art of the view on screen and of the one just left (a player stepping back,
+// a panel closed and opened again) and give back the rest a few seconds after it left the screen:
+// the menus' art early in a level, a level's earlier views, the splash and the intro once the
+// menus show. Why these limits, and what they save, is in docs/performance.md.
+//
+// Memory budget: when the pictures held come to more than the budget (kBudgetBytes: about what
+// one view of a level and its cross-fade show at 1920 x 1080), the least recently drawn of those
+// idle by much shorter limits (kBudgetIdleFrames AND kBudgetIdleSeconds, so nothing on screen and
+// nothing under a passing fade) are given back first, until the rest fits. A level covering the
+// menus, or a view replacing the last, so frees the art no longer shown within half a second,
+// without waiting out the long limits.
 //
 // Real time comes from a clock the tests replace; it is read once a frame, in BeginFrame.
 #include <cstddef>
@@ -34,8 +37,11 @@ class Sprite;
 
 class SpriteResidency {
 public:
-    static constexpr uint64_t kIdleFrames = 600;
-    static constexpr double kIdleSeconds = 20.0;
+    static constexpr uint64_t kIdleFrames = 180;
+    static constexpr double kIdleSeconds = 3.0;
+    static constexpr size_t kBudgetBytes = size_t{32} << 20;
+    static constexpr uint64_t kBudgetIdleFrames = 30;
+    static constexpr double kBudgetIdleSeconds = 0.5;
 
     // Seconds on some steady clock; only differences matter.
     using Clock = std::function<double()>;
@@ -46,6 +52,8 @@ public:
     void SetClock(Clock clock);
     // Changes the idle limits (tests; a memory-starved platform).
     void SetIdleLimits(uint64_t frames, double seconds);
+    // Changes the memory budget and the short limits that apply over it.
+    void SetBudget(size_t bytes, uint64_t idleFrames, double idleSeconds);
 
     // A new frame: counts it and reads the clock once. Called by Renderer::BeginFrame.
     void BeginFrame();
@@ -55,8 +63,9 @@ public:
     // `sprite` has just made a texture of this renderer; it is swept from now on. Tracking twice
     // keeps one entry.
     void Track(Sprite& sprite);
-    // Releases every tracked sprite that is idle by both limits and forgets sprites that are gone
-    // or no longer hold a texture of `renderer`. Returns how many were released.
+    // Releases every tracked sprite that is idle by both limits, then, over the budget, those
+    // idle by the short limits, least recently drawn first, until the rest fits; forgets sprites
+    // that are gone or no longer hold a texture of `renderer`. Returns how many were released.
     int Sweep(const Renderer& renderer);
 
     // Sprites tracked now (some may have been released by other means since).
@@ -66,8 +75,14 @@ public:
 
 private:
     Clock m_clock;
+    bool IsIdle(const Sprite& sprite, uint64_t frames, double seconds) const;
+    int ReleaseOverBudget(const Renderer& renderer);
+
     uint64_t m_idleFrames = kIdleFrames;
     double m_idleSeconds = kIdleSeconds;
+    size_t m_budgetBytes = kBudgetBytes;
+    uint64_t m_budgetIdleFrames = kBudgetIdleFrames;
+    double m_budgetIdleSeconds = kBudgetIdleSeconds;
     uint64_t m_frame = 0;
     double m_now = 0.0;
     std::vector<Ref<Sprite>> m_sprites;

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -49,6 +50,16 @@ SDL_TextureAccess ToSdl(TextureAccess access, const Renderer& renderer) {
 // instead of the per-pixel alpha loop with a red/blue swap on every pixel.
 constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 constexpr Uint32 kAlphaFormat = SDL_PIXELFORMAT_RGBA32;
+
+// RGBA bytes rewritten as the opaque format's (0x00RRGGBB words, the padding byte zero, as
+// SDL_ConvertPixels writes it).
+void ToOpaqueOrder(std::vector<uint8_t>& bytes) {
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        const uint32_t word =
+            (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | uint32_t{bytes[i + 2]};
+        std::memcpy(&bytes[i], &word, sizeof word);
+    }
+}
 
 struct ImageFacts {
     bool opaque = false;
@@ -136,16 +147,13 @@ TexturePixels Texture::Prepare(ImageData image, TextureAccess access) {
     out.flat = facts.flat;
     out.flatColor = facts.flatColor;
     out.format = kAlphaFormat;
-    if (access == TextureAccess::Static && facts.opaque) {
-        std::vector<uint8_t> converted(image.ByteCount());
-        if (SDL_ConvertPixels(image.Width(), image.Height(), kAlphaFormat, image.Data(),
-                              image.Pitch(), kOpaqueFormat, converted.data(), image.Pitch()) == 0) {
-            out.format = kOpaqueFormat;
-            out.bytes = std::move(converted);
-            return out;
-        }
-    }
     out.bytes = image.TakeBytes();
+    if (access == TextureAccess::Static && facts.opaque) {
+        // In place: a second full-size buffer would be 8 MB more at the peak of a full-screen
+        // raster.
+        ToOpaqueOrder(out.bytes);
+        out.format = kOpaqueFormat;
+    }
     return out;
 }
 

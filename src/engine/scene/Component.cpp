@@ -6,6 +6,12 @@ namespace engine {
 
 World* Component::GetWorld() const { return m_node ? m_node->GetWorld() : nullptr; }
 
+const Services& Component::GetServices() const {
+    static const Services kNone;
+    const World* world = GetWorld();
+    return world ? world->GetServices() : kNone;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) {
         return;

@@ -25,6 +25,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Services.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"
 
@@ -40,6 +41,8 @@ public:
 
     Node& GetNode() const { return *m_node; }
     World* GetWorld() const;
+    // The services of the component's world; none (every service null) while it is in no world.
+    const Services& GetServices() const;
 
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);

@@ -31,7 +31,7 @@ void WalkComponents(Node& node, bool activeOnly, Fn&& fn) {
 
 }  // namespace
 
-World::World() {
+World::World(Services services) : m_services(std::move(services)) {
     if (g_current) {
         Log::Warning("World: a second world was created; World::Current() now names the new one");
     }

@@ -33,6 +33,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/Time.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenEngine.h"
@@ -53,7 +54,8 @@ public:
     using SceneBuilder = std::function<std::unique_ptr<Node>()>;
     using StageId = uint64_t;
 
-    World();
+    // `services` become the world's: GetServices() hands them to its components.
+    explicit World(Services services = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -99,6 +101,10 @@ public:
     // --- application notifications ---------------------------------------------------------------
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationQuit();
+
+    // --- services --------------------------------------------------------------------------------
+    Services& GetServices() { return m_services; }
+    const Services& GetServices() const { return m_services; }
 
     // --- frame -----------------------------------------------------------------------------------
     void RunFrame(float deltaTime);
@@ -172,6 +178,7 @@ private:
     std::vector<Stage> m_stages[static_cast<int>(FrameStage::Count)];
     StageId m_nextStageId = 1;
 
+    Services m_services;
     Time m_time;
     std::function<double()> m_realtimeClock;
     TaskScheduler m_tasks;

@@ -56,7 +56,7 @@ struct Rig {
     AudioSource* source = nullptr;
 
     Rig() {
-        AudioBackend::SetCurrent(&audio);
+        world.GetServices().audio = &audio;
         auto root = std::make_unique<Node>("root");
         parent = &root->CreateChild("parent");
         speaker = &parent->CreateChild("speaker");
@@ -282,7 +282,7 @@ const RefusalCase kRefusalCases[] = {
      "has no clip"},
     {"ComponentDisabled", [](Rig& rig) { rig.source->SetEnabled(false); }, "inactive or disabled"},
     {"NodeInactive", [](Rig& rig) { rig.speaker->SetActive(false); }, "inactive or disabled"},
-    {"NoBackend", [](Rig&) { AudioBackend::SetCurrent(nullptr); }, nullptr},
+    {"NoBackend", [](Rig& rig) { rig.world.GetServices().audio = nullptr; }, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceRefusalTest, ::testing::ValuesIn(kRefusalCases),
@@ -292,13 +292,13 @@ TEST(AudioSourceTest, AVoiceOfAGoneBackendIsNeverSentToTheNextOne) {
     Rig rig;
     rig.source->SetLoop(true);
     auto first = std::make_unique<SilentAudioBackend>();
-    AudioBackend::SetCurrent(first.get());
+    rig.world.GetServices().audio = first.get();
     rig.speaker->SetActive(true);
     ASSERT_TRUE(rig.source->IsPlaying());
 
     first.reset();
-    EXPECT_EQ(AudioBackend::Current(), nullptr);
-    AudioBackend::SetCurrent(&rig.audio);
+    EXPECT_FALSE(rig.world.GetServices().audio) << "a destroyed backend reads as none";
+    rig.world.GetServices().audio = &rig.audio;
     // The rig's backend already holds a voice with the same id as the dead backend's one.
     rig.audio.Play(rig.clip, 1.0f, true);
     rig.audio.ClearCalls();

@@ -97,10 +97,10 @@ TEST_F(SdlMixerAudioBackendTest, APlayBeyondTheLastFreeChannelIsDroppedWithAWarn
 TEST_F(SdlMixerAudioBackendTest, ASourcePlaysOnActivationThroughTheDevice) {
     SdlMixerAudioBackend audio;
     ASSERT_TRUE(audio.IsOpen());
-    AudioBackend::SetCurrent(&audio);
     auto clip = Tone("tone");
     ASSERT_NE(clip, nullptr);
     World world;
+    world.GetServices().audio = &audio;
     auto root = std::make_unique<Node>("speaker");
     root->SetActive(false);
     auto& source = root->AddComponent<AudioSource>();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/Services.h"
 
 namespace engine {
 namespace {
@@ -106,12 +107,13 @@ TEST(SilentAudioBackendTest, AFinishedVoiceStaysFinished) {
     EXPECT_NE(audio.Play(clip, 1.0f, true), voice);
 }
 
-TEST(SilentAudioBackendTest, ADestroyedBackendUninstallsItself) {
+TEST(SilentAudioBackendTest, ADestroyedBackendReadsAsNoneInTheServices) {
     auto audio = std::make_unique<SilentAudioBackend>();
-    AudioBackend::SetCurrent(audio.get());
-    EXPECT_EQ(AudioBackend::Current(), audio.get());
+    Services services;
+    services.audio = audio.get();
+    EXPECT_EQ(services.audio.Get(), audio.get());
     audio.reset();
-    EXPECT_EQ(AudioBackend::Current(), nullptr);
+    EXPECT_EQ(services.audio.Get(), nullptr);
 }
 
 }  // namespace

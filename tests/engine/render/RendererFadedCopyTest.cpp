@@ -426,7 +426,7 @@ TEST_F(RendererFadedCopyTest, ALargeTranslucentFillBlendsItsRectangleOnly) {
     }
 }
 
-// The strip is made again when the colour changes: two fills of different colours in a frame
+// The row is made again when the colour changes: two fills of different colours in a frame
 // each show their own.
 TEST_F(RendererFadedCopyTest, FillsOfDifferentColoursInOneFrameEachShowTheirOwn) {
     BeginOverBackground();

@@ -111,5 +111,49 @@ TEST_F(SpriteResidencyTest, PrewarmCountsAsADrawAndDestroyedSpritesAreForgotten)
     EXPECT_EQ(renderer->Residency().TrackedCount(), 1u);
 }
 
+TEST_F(SpriteResidencyTest, OverTheBudgetTheLeastRecentlyDrawnIdleSpritesGoFirstUntilTheRestFits) {
+    // Each sprite holds 100 x 50 x 4 bytes; the budget fits two of them.
+    const size_t one = 100u * 50 * 4;
+    renderer->Residency().SetBudget(one * 2, 3, 0.1);
+    Sprite oldest("oldest", HalvesSvg());
+    Sprite older("older", HalvesSvg());
+    Sprite recent("recent", HalvesSvg());
+    Sprite shown("shown", HalvesSvg());
+    Frame(0.05, {&oldest, &older, &recent, &shown});
+    Frame(0.05, {&older, &recent, &shown});
+    Frame(0.05, {&recent, &shown});
+    // Four held, over the budget, but none idle by the short limits yet: all kept.
+    EXPECT_EQ(renderer->Residency().ResidentBytes(*renderer), one * 4);
+    Frame(0.05, {&shown});
+    Frame(0.05, {&shown});
+    // `oldest` and `older` are now idle by both short limits (3 frames, 0.1 s); `recent` is not
+    // yet. Releasing `oldest` and `older` brings the rest to the budget.
+    EXPECT_FALSE(oldest.HoldsTextureOf(*renderer));
+    EXPECT_FALSE(older.HoldsTextureOf(*renderer));
+    EXPECT_TRUE(recent.HoldsTextureOf(*renderer));
+    EXPECT_TRUE(shown.HoldsTextureOf(*renderer));
+    // Within the budget nothing more goes, however long it stays idle by the short limits.
+    for (int i = 0; i < 10; ++i) {
+        Frame(0.05, {&shown});
+    }
+    EXPECT_TRUE(recent.HoldsTextureOf(*renderer));
+    EXPECT_EQ(renderer->Residency().ResidentBytes(*renderer), one * 2);
+}
+
+TEST_F(SpriteResidencyTest, OverTheBudgetOnlyAsManyGoAsNeededOldestFirst) {
+    const size_t one = 100u * 50 * 4;
+    renderer->Residency().SetBudget(one * 2, 1, 0.0);
+    Sprite first("first", HalvesSvg());
+    Sprite second("second", HalvesSvg());
+    Sprite shown("shown", HalvesSvg());
+    Frame(0.05, {&first});
+    Frame(0.05, {&second});
+    Frame(0.05, {&shown});
+    // Three held, two idle; one release is enough, and it is the one drawn longest ago.
+    EXPECT_FALSE(first.HoldsTextureOf(*renderer));
+    EXPECT_TRUE(second.HoldsTextureOf(*renderer));
+    EXPECT_TRUE(shown.HoldsTextureOf(*renderer));
+}
+
 }  // namespace
 }  // namespace engine

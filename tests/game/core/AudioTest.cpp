@@ -25,8 +25,7 @@ using Kind = engine::SilentAudioBackend::CallKind;
 
 class AudioTest : public ::testing::Test {
 protected:
-    AudioTest() : m_platform(MakePlatform()) { engine::AudioBackend::SetCurrent(&m_backend); }
-    ~AudioTest() override { engine::AudioBackend::SetCurrent(nullptr); }
+    AudioTest() : m_platform(MakePlatform()) { m_world.GetServices().audio = &m_backend; }
 
     engine::Platform MakePlatform() {
         engine::Platform platform;

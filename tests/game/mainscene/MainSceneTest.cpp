@@ -78,7 +78,7 @@ protected:
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         AnalyticsStuff::AnalyticsManager::ResetForTests();
-        engine::AudioBackend::SetCurrent(&m_audio);
+        m_world.GetServices().audio = &m_audio;
         engine::UiAssetLoaders::Register(m_assets);
         engine::AudioAssetLoaders::Register(m_assets);
         UseScreen({1920, 1080});
@@ -89,7 +89,6 @@ protected:
     }
     ~MainSceneTest() override {
         m_ui.reset();
-        engine::AudioBackend::SetCurrent(nullptr);
         AnalyticsStuff::AnalyticsManager::ResetForTests();
     }
 

@@ -320,7 +320,6 @@ inline std::string MainSceneJson(const MenusOptions& options) {
 class MenusWorld {
 public:
     explicit MenusWorld(MenusOptions options = {}) : m_options(std::move(options)) {
-        engine::AudioBackend::SetCurrent(&m_audio);
         engine::Canvas::SetScreenSize({1920.0f, 1080.0f});
         for (const auto& [key, value] : m_options.intPrefs) {
             m_prefs->SetInt(key, value);
@@ -343,7 +342,9 @@ public:
         engine::UiAssetLoaders::Register(*m_assets);
         m_prefs->ClearWrites();
         m_scope.emplace(MakePlatform());
-        m_world = std::make_unique<engine::World>();
+        engine::Services services;
+        services.audio = &m_audio;
+        m_world = std::make_unique<engine::World>(std::move(services));
         m_driver = std::make_unique<engine::FixedStepDriver>(*m_world);
         std::optional<engine::Template> scene = engine::SceneFile::Parse(
             MainSceneJson(m_options), "menus-test", engine::AssetResolver(m_assets.get()));
@@ -363,7 +364,6 @@ public:
         m_driver.reset();
         m_world.reset();
         m_scope.reset();
-        engine::AudioBackend::SetCurrent(nullptr);
     }
     MenusWorld(const MenusWorld&) = delete;
     MenusWorld& operator=(const MenusWorld&) = delete;
