@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "engine/platform/DataFolderLock.h"
@@ -36,6 +38,7 @@ class LiveReload;
 class SceneJump;
 class ScriptRunner;
 class WindowInput;
+class WindowPlacement;
 
 class GameApp {
 public:
@@ -51,6 +54,10 @@ public:
 
 private:
     bool StartEngine();
+    // The window's size, place and fullscreen state: the command line's, else the last run's.
+    void PlaceWindow();
+    // The state line's window: where it is and how large, and whether it is fullscreen.
+    nlohmann::ordered_json WindowState() const;
     void RegisterScenes();
     void Step(float deltaTime, bool playerInput);
     bool QuitRequested() const;
@@ -89,6 +96,7 @@ private:
     std::unique_ptr<engine::UiSystem> m_ui;
     std::unique_ptr<engine::AudioBackend> m_audio;
     std::unique_ptr<WindowInput> m_input;
+    std::unique_ptr<WindowPlacement> m_placement;
     std::unique_ptr<ArtPrewarmer> m_prewarmer;
     std::unique_ptr<SceneJump> m_sceneJump;    // --scene
     std::unique_ptr<LiveReload> m_liveReload;  // --watch

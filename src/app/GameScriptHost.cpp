@@ -43,6 +43,7 @@ engine::NavigationKey ToNavigationKey(ScriptKey key) {
             return engine::NavigationKey::Down;
         case ScriptKey::Tab:
         case ScriptKey::Back:
+        case ScriptKey::Fullscreen:
             break;
     }
     return engine::NavigationKey::Next;
@@ -191,6 +192,11 @@ void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
 void GameScriptHost::PressKey(ScriptKey key) {
     if (key == ScriptKey::Back) {
         Vendra::BackKey::Press();
+    } else if (key == ScriptKey::Fullscreen) {
+        // What F11 does; headless there is no window to change.
+        if (m_window.toggleFullscreen) {
+            m_window.toggleFullscreen();
+        }
     } else {
         m_ui.Events().KeyPressed(ToNavigationKey(key));
     }
@@ -220,7 +226,7 @@ nlohmann::ordered_json GameScriptHost::EmptyState() {
     for (const char* key :
          {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy", "cardOpen", "settingsOpen",
           "level", "levelLoading", "phase", "view", "viewCompleted", "phaseCompleted",
-          "feedbackView", "language", "focus", "cutTexts"}) {
+          "feedbackView", "language", "focus", "cutTexts", "window"}) {
         state[key] = nullptr;
     }
     return state;
@@ -241,6 +247,7 @@ nlohmann::ordered_json GameScriptHost::State() {
     }
     // Visible texts that do not fit their box: lines dropped, or glyphs past its edges.
     state["cutTexts"] = CutTexts();
+    state["window"] = m_window.state ? m_window.state() : nlohmann::ordered_json();
     if (m_probe) {
         m_probe->FillState(state);
     }

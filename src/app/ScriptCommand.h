@@ -6,7 +6,7 @@ namespace app {
 
 enum class ScriptVerb { Wait, Frames, Tap, Drag, Key, Shot, State, Texts, ExpectLog, Expect, Quit };
 
-enum class ScriptKey { Back, Enter, Left, Right, Up, Down, Tab };
+enum class ScriptKey { Back, Enter, Left, Right, Up, Down, Tab, Fullscreen };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Wait;

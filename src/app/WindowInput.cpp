@@ -85,7 +85,11 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             return;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11) {
-                m_renderer.ToggleFullscreen();
+                if (m_toggleFullscreen) {
+                    m_toggleFullscreen();
+                } else {
+                    m_renderer.ToggleFullscreen();
+                }
                 m_world.MarkDirty();
             } else if (playerInput) {
                 HandleKey(event);

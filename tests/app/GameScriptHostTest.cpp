@@ -167,8 +167,9 @@ TEST_F(GameScriptHostTest, StateHasEveryKeyFromTheStartAndTheEngineKeysFilled) {
         "frame",    "time",     "scene",         "menu",           "menusVisible",
         "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
         "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
-        "language", "focus",    "cutTexts"};
+        "language", "focus",    "cutTexts",      "window"};
     EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(state["window"].is_null()) << "headless, there is no window";
     EXPECT_EQ(state["scene"], "main");
     EXPECT_EQ(state["frame"], 2);
     EXPECT_TRUE(state["level"].is_null());
