@@ -1120,10 +1120,10 @@ def feedback_panel():
 
     def fb_button(view_name, name, x, key, method, args=None, light=False, icon=None):
         return text_button(
-            name, f"{path}/{view_name}/Panel/{name}", rect((0.5, 0), (x, 260), (380, 120)), key,
+            name, f"{path}/{view_name}/Panel/{name}", rect((0.5, 0), (x, 260), (420, 120)), key,
             [bind(path, "FeedbackPanel", method, args)],
             sprite="art/ui/button_light.sprite" if light else "art/ui/button.sprite",
-            color=INK if light else CREAM, size=36, icon=icon,
+            color=INK if light else CREAM, size=34, icon=icon,
         )
 
     def skip(view_name):
@@ -1139,8 +1139,8 @@ def feedback_panel():
               m_GiveUsFeedback=ref(path + "/GiveUsFeedback"))],
         [
             view("DoYouLike", "Feedback_DoYouLike_Title", [
-                fb_button("DoYouLike", "Yes", -210, "Feedback_DoYouLike_Yes", "LikeOrHateApp", [True], icon="art/ui/icon_like.svg"),
-                fb_button("DoYouLike", "No", 210, "Feedback_DoYouLike_No", "LikeOrHateApp", [False], light=True, icon="art/ui/icon_dislike.svg"),
+                fb_button("DoYouLike", "Yes", -225, "Feedback_DoYouLike_Yes", "LikeOrHateApp", [True], icon="art/ui/icon_like.svg"),
+                fb_button("DoYouLike", "No", 225, "Feedback_DoYouLike_No", "LikeOrHateApp", [False], light=True, icon="art/ui/icon_dislike.svg"),
                 skip("DoYouLike"),
             ]),
             view("RateUs", "Feedback_RateUs_Title", [

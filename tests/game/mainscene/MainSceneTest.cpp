@@ -193,6 +193,15 @@ protected:
             text->GetMesh();
             EXPECT_FALSE(text->LayoutIsCut())
                 << text->GetNode().GetName() << " does not fit its box: " << text->GetText();
+            // A pill button's label reads on one line: two cramped lines in a button look
+            // broken. (The category tiles' captions are made for two lines.)
+            const engine::Node* parent = text->GetNode().Parent();
+            if (parent && parent->GetComponent<engine::Button>() &&
+                text->GetNode().GetName() == "Label" &&
+                text->GetText().find('\n') == std::string::npos) {
+                EXPECT_LE(text->Layout().lines.size(), 1u)
+                    << "the button label wraps: " << text->GetText();
+            }
             const engine::Rect box = engine::CanvasSpace::DeviceBounds(text->GetNode());
             const engine::Vector2 screen = engine::Canvas::ScreenSize();
             EXPECT_GE(box.x, -1.0f) << text->GetNode().GetName() << ": " << text->GetText();
@@ -594,10 +603,13 @@ std::string FirstSceneOfEachCategoryDone() {
 // tips), the card window on every scene of every category, the settings panel with its reset
 // question and its "Your data" page, the upload question, and the three views of the feedback
 // panel.
-TEST_F(MainSceneTest, EveryScreenFitsItsTextsInEveryLanguage) {
+class MainSceneOnEveryScreen : public MainSceneTest,
+                               public ::testing::WithParamInterface<engine::ScreenShapes::Shape> {};
+
+TEST_P(MainSceneOnEveryScreen, EveryScreenFitsItsTextsInEveryLanguage) {
     m_prefs->SetString("KQData", FirstSceneOfEachCategoryDone());
-    for (const engine::ScreenShapes::Shape shape : engine::ScreenShapes::kAll) {
-        SCOPED_TRACE(engine::ScreenShapes::Name(shape));
+    {
+        const engine::ScreenShapes::Shape shape = GetParam();
         UseScreen(shape);
         for (const int language : Translations::I18n::kLanguages) {
             SCOPED_TRACE(language);
@@ -679,6 +691,11 @@ TEST_F(MainSceneTest, EveryScreenFitsItsTextsInEveryLanguage) {
     }
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
+
+// One test a screen shape, named by it (MainSceneOnEveryScreen/...1280x720...).
+INSTANTIATE_TEST_SUITE_P(Shapes, MainSceneOnEveryScreen,
+                         ::testing::ValuesIn(engine::ScreenShapes::kAll),
+                         [](const auto& info) { return engine::ScreenShapes::Name(info.param); });
 
 // The arrows beside the scene list step through every scene of the category and stop at both ends.
 TEST_F(MainSceneTest, TheArrowsBesideTheSceneListReachEveryScene) {
