@@ -973,6 +973,9 @@ def settings_panel():
                     play_controls,
                     icon_button("Close", f"{rows}/Close", rect((1, 1), (-40, -40), (120, 120)), "art/ui/icon_close.svg",
                                 [hide_confirm, bind(path, "UISettings", "Hide")]),
+                    icon_button("Accessibility", f"{rows}/Accessibility", rect((0, 1), (40, -40), (120, 120)),
+                                "art/ui/icon_accessibility.svg",
+                                [hide_confirm, bind("Canvas/Accessibility", "UIAccessibilityPage", "Open")]),
                 ],
             )
         ],
@@ -1057,6 +1060,99 @@ def your_data_page():
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
                                 [bind(path, "UIYourData", "Close")]),
                     delete_confirm,
+                ],
+            )
+        ],
+    )
+
+
+# The accessibility page's tabs and their rows: (tab, [options]). Each option is a row with the
+# option's name, its value and two arrows (UIAccessibilityRow); the names are EAccessibilityOption's.
+ACCESSIBILITY_TABS = [
+    ("Text", ["TextScale", "LineSpacing", "Font", "HighContrast"]),
+    ("Reading", ["TextSpeed", "AutoAdvance", "ReducedMotion", "Narration"]),
+    ("Sound", ["MasterVolume", "MusicVolume", "SoundVolume", "VoiceVolume", "MonoAudio"]),
+]
+
+
+def grows(text_node):
+    """A text whose box grows with it at a larger text size (it takes the whole size)."""
+    text_node["components"][0]["fields"]["m_growsWithComfort"] = True
+    return text_node
+
+
+def accessibility_page():
+    """The settings' accessibility page: three tabs of option rows, a preview line that shows the
+    text options at once, and a reset to the defaults. It lies over the settings
+    panel, which stays open below it. Rows are stacked (and grow with their text) by
+    UIAccessibilityPage, so their positions here are only where a row starts."""
+    path = "Canvas/Accessibility"
+    panel = path + "/Panel"
+    rows_x = -330
+    row_width = 1100
+
+    def row(tab, option, index):
+        row_path = f"{panel}/{tab}/{option}"
+        fill_y = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5]}
+        return node(
+            option,
+            rect((0.5, 1), (0, -60 - index * 120), (row_width, 104), pivot=(0.5, 1)),
+            [image("art/ui/button_light.sprite", sliced=True),
+             comp("UIAccessibilityRow", m_option=option,
+                  m_label=ref(f"{row_path}/Label", "Text"), m_value=ref(f"{row_path}/Value", "Text"),
+                  m_previous=ref(f"{row_path}/Previous", "Button"), m_next=ref(f"{row_path}/Next", "Button"))],
+            [
+                grows(label("Label", f"A11y_{option}", dict(fill_y, anchoredPosition=[340, 0], sizeDelta=[620, -8]),
+                            30, INK, "MiddleLeft", bold=True)),
+                node("Previous", rect((1, 0.5), (-440, 0), (84, 84)),
+                     [image("art/ui/icon_arrow_left.svg", raycast=True, preserve=True),
+                      button(f"{row_path}/Previous", [bind(row_path, "UIAccessibilityRow", "Previous")])]),
+                node("Value", dict(fill_y, anchorMin=[1, 0], anchorMax=[1, 1], anchoredPosition=[-245, 0], sizeDelta=[300, -8]),
+                     [comp("Text", m_growsWithComfort=True, **text(30, INK, "MiddleCenter", True))]),
+                node("Next", rect((1, 0.5), (-50, 0), (84, 84)),
+                     [image("art/ui/icon_arrow_right.svg", raycast=True, preserve=True),
+                      button(f"{row_path}/Next", [bind(row_path, "UIAccessibilityRow", "Next")])]),
+            ],
+        )
+
+    tabs = []
+    tab_buttons = []
+    for i, (tab, options) in enumerate(ACCESSIBILITY_TABS):
+        tabs.append(node(tab, rect((0.5, 1), (rows_x, -250), (row_width, 780), pivot=(0.5, 1)),
+                         children=[row(tab, option, n) for n, option in enumerate(options)], active=(i == 0)))
+        tab_buttons.append(text_button(f"Show{tab}", f"{panel}/Tabs/Show{tab}",
+                                       rect((0.5, 0.5), (-370 + i * 370, 0), (350, 100)), f"A11y_Tab_{tab}",
+                                       [bind(path, "UIAccessibilityPage", "ShowTab", [i])],
+                                       sprite="art/ui/button_light.sprite", color=INK, size=30))
+    return node(
+        "Accessibility",
+        STRETCH,
+        [
+            image(color=DIM, raycast=True),
+            comp("UIAccessibilityPage",
+                 m_tabs=[ref(f"{panel}/{tab}") for tab, _ in ACCESSIBILITY_TABS],
+                 m_tabButtons=[ref(f"{panel}/Tabs/Show{tab}", "Image") for tab, _ in ACCESSIBILITY_TABS],
+                 m_preview=ref(f"{panel}/Preview/Text", "Text"),
+                 m_previewBox=ref(f"{panel}/Preview", "Image")),
+        ],
+        [
+            node(
+                "Panel",
+                rect((0.5, 0.5), (0, 0), (1840, 1040)),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Title", "A11y_Title", rect((0.5, 1), (rows_x, -80), (row_width, 100)), 56, INK, bold=True),
+                    node("Tabs", rect((0.5, 1), (rows_x, -190), (row_width, 100)), children=tab_buttons),
+                    *tabs,
+                    node("Preview", rect((0.5, 1), (590, -250), (620, 460), pivot=(0.5, 1)),
+                         [image("art/ui/button_light.sprite", sliced=True)],
+                         [node("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-48, -40]},
+                               [comp("Text", **text(30, INK, "MiddleCenter")), comp("TranslatedText", TranslationKey="A11y_Preview")])]),
+                    text_button("Defaults", f"{panel}/Defaults", rect((0.5, 1), (590, -790), (620, 100)), "A11y_Defaults",
+                                [bind(path, "UIAccessibilityPage", "ResetDefaults")],
+                                sprite="art/ui/button_light.sprite", color=INK, size=30, icon="art/ui/icon_reset.svg"),
+                    icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
+                                [bind(path, "UIAccessibilityPage", "Close")]),
                 ],
             )
         ],
@@ -1189,6 +1285,7 @@ def main_scene():
             debrief_page(),
             settings_panel(),
             your_data_page(),
+            accessibility_page(),
             feedback_panel(),
             upload_consent(),
             fade(),

@@ -13,6 +13,7 @@
 #include "game/scenes/PlayScreenUI.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
+#include "game/ui/AccessibilityOptions.h"
 #include "game/ui/BaseMenu.h"
 #include "game/ui/CardButton.h"
 #include "game/ui/CategoryButton.h"
@@ -21,6 +22,7 @@
 #include "game/ui/Fade.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
+#include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UICard.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettings.h"
@@ -94,6 +96,8 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         state["uploadQuestion"] = question && question->IsAsking();
         auto* yourData = world->FindObjectOfType<Vendra::UI::UIYourData>(true);
         state["yourDataOpen"] = yourData && yourData->GetNode().ActiveInHierarchy();
+        auto* accessibility = world->FindObjectOfType<Vendra::UI::UIAccessibilityPage>(true);
+        state["accessibilityOpen"] = accessibility && accessibility->GetNode().ActiveInHierarchy();
     }
     if (Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance()) {
         state["menusVisible"] = ui->MenusVisible();
@@ -113,6 +117,7 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         if (Vendra::Translations::I18n* i18n = game->I18n()) {
             state["language"] = i18n->CurrentLanguage();
         }
+        state["accessibility"] = game->Accessibility().ToJson();
         if (Vendra::Scene::Scenes* scenes = game->Scenes()) {
             const std::string path = scenes->CurrentLevelPath();
             if (!path.empty()) {

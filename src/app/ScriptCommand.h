@@ -4,7 +4,22 @@
 
 namespace app {
 
-enum class ScriptVerb { Wait, Frames, Tap, Drag, Key, Shot, State, Texts, ExpectLog, Expect, Quit };
+enum class ScriptVerb {
+    Wait,
+    Frames,
+    Tap,
+    Drag,
+    Hover,
+    Hold,
+    Release,
+    Key,
+    Shot,
+    State,
+    Texts,
+    ExpectLog,
+    Expect,
+    Quit
+};
 
 enum class ScriptKey { Back, Enter, Left, Right, Up, Down, Tab, Fullscreen };
 
@@ -13,7 +28,7 @@ struct ScriptCommand {
     int line = 0;          // 1-based line number in the script, for error messages
     double seconds = 0.0;  // wait; drag duration
     long frames = 0;       // frames
-    std::string target;    // tap, drag
+    std::string target;    // tap, drag, hover, hold
     float dx = 0.0f;       // drag, in device pixels
     float dy = 0.0f;
     ScriptKey key = ScriptKey::Back;

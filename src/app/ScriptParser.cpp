@@ -93,6 +93,12 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
         if (command.target.empty() || !rest.empty()) {
             return Error(lineNumber, "tap takes one target");
         }
+    } else if (verb == "hover" || verb == "hold") {
+        command.verb = verb == "hover" ? ScriptVerb::Hover : ScriptVerb::Hold;
+        command.target = std::string(NextWord(rest));
+        if (command.target.empty() || !rest.empty()) {
+            return Error(lineNumber, verb + " takes one target");
+        }
     } else if (verb == "drag") {
         command.verb = ScriptVerb::Drag;
         command.target = std::string(NextWord(rest));
@@ -127,10 +133,11 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
         if (command.text.empty()) {
             return Error(lineNumber, "shot takes a file name");
         }
-    } else if (verb == "state" || verb == "texts" || verb == "quit") {
-        command.verb = verb == "state"   ? ScriptVerb::State
-                       : verb == "texts" ? ScriptVerb::Texts
-                                         : ScriptVerb::Quit;
+    } else if (verb == "state" || verb == "texts" || verb == "quit" || verb == "release") {
+        command.verb = verb == "state"     ? ScriptVerb::State
+                       : verb == "texts"   ? ScriptVerb::Texts
+                       : verb == "release" ? ScriptVerb::Release
+                                           : ScriptVerb::Quit;
         if (!rest.empty()) {
             return Error(lineNumber, verb + " takes nothing");
         }

@@ -3,6 +3,7 @@
 // script read from standard input can run each command as it arrives.
 //
 //   wait SECONDS | frames N | tap TARGET | drag TARGET DX DY [SECONDS]
+//   hover TARGET (the pointer rests over it) | hold TARGET (pressed there, kept down) | release
 //   key back|enter|left|right|up|down|tab | shot FILE.png | state | texts
 //   expect-log TEXT | expect KEY JSON | quit
 //

@@ -25,6 +25,13 @@ ScriptOutcome ScriptRunner::Run(const ScriptCommand& command) {
             return Tap(command);
         case ScriptVerb::Drag:
             return Drag(command);
+        case ScriptVerb::Hover:
+        case ScriptVerb::Hold:
+            return Point(command);
+        case ScriptVerb::Release:
+            m_host.PointerUp(m_pointer);
+            m_host.RunFrames(1);
+            return ScriptOutcome::Ok;
         case ScriptVerb::Key:
             m_host.PressKey(command.key);
             m_host.RunFrames(1);
@@ -68,6 +75,23 @@ ScriptOutcome ScriptRunner::Tap(const ScriptCommand& command) {
     m_host.PointerDown(*lookup.devicePoint);
     m_host.RunFrames(1);
     m_host.PointerUp(*lookup.devicePoint);
+    m_host.RunFrames(1);
+    return ScriptOutcome::Ok;
+}
+
+// hover moves the pointer over the target and leaves it there; hold also presses it down there
+// and keeps it down until a release.
+ScriptOutcome ScriptRunner::Point(const ScriptCommand& command) {
+    const char* verb = command.verb == ScriptVerb::Hover ? "hover " : "hold ";
+    TargetLookup lookup = m_host.FindTarget(command.target);
+    if (!lookup.devicePoint) {
+        return Fail(command, verb + command.target + ": " + lookup.problem);
+    }
+    m_pointer = *lookup.devicePoint;
+    m_host.PointerMove(m_pointer);
+    if (command.verb == ScriptVerb::Hold) {
+        m_host.PointerDown(m_pointer);
+    }
     m_host.RunFrames(1);
     return ScriptOutcome::Ok;
 }

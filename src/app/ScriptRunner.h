@@ -31,11 +31,13 @@ private:
     ScriptOutcome Fail(const ScriptCommand& command, const std::string& message);
     ScriptOutcome Tap(const ScriptCommand& command);
     ScriptOutcome Drag(const ScriptCommand& command);
+    ScriptOutcome Point(const ScriptCommand& command);
     ScriptOutcome Expect(const ScriptCommand& command);
 
     ScriptHost& m_host;
     std::ostream& m_out;
     std::ostream& m_err;
+    engine::Vector2 m_pointer;  // where hover and hold left the pointer
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiEffects.h"
 #include "game/core/BackKey.h"
 #include "game/ui/PointerInput.h"
 
@@ -30,6 +31,7 @@ void WindowInput::Poll(bool playerInput) {
         m_device.SetPointer({static_cast<float>(x), static_cast<float>(y)},
                             {static_cast<float>(width), static_cast<float>(height)});
     }
+    m_cursor.Show(engine::UiEffects::Shared().handPointer && m_events.HoveredControl());
 }
 
 engine::Vector2 WindowInput::TouchToDevice(float normalisedX, float normalisedY) const {
@@ -68,6 +70,9 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                case SDL_WINDOWEVENT_LEAVE:
+                    m_events.PointerLeft();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     SetPaused(true);

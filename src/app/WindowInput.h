@@ -1,12 +1,13 @@
 #pragma once
 // WindowInput: turns the window's SDL events into the game's input - mouse and touch into pointer
 // events in device pixels, Esc into the device back key, Tab / Shift+Tab / arrows / Enter / Space
-// into keyboard navigation, F11 into fullscreen, focus loss and minimising into the pause
-// notifications, closing the window into a quit. GameApp calls Poll once per frame, before the
-// world's frame runs.
+// into keyboard navigation (and shows a hand pointer over controls), F11 into fullscreen, focus
+// loss and minimising into the pause notifications, closing the window into a quit. GameApp calls
+// Poll once per frame, before the world's frame runs.
 #include <functional>
 #include <utility>
 
+#include "app/PointerCursor.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
@@ -48,6 +49,7 @@ private:
     std::function<void()> m_toggleFullscreen;
     engine::Renderer& m_renderer;
     engine::DesktopDevice& m_device;
+    PointerCursor m_cursor;
     bool m_quit = false;
     bool m_paused = false;
 };

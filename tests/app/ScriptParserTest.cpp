@@ -41,22 +41,48 @@ TEST(ScriptParserTest, ParsesEveryCommand) {
     EXPECT_EQ(commands[10].line, 13);
 }
 
+TEST(ScriptParserTest, HoverHoldAndReleaseKeepThePointerWhereTheyLeaveIt) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::ParseAll("hover next\nhold answer:1\nrelease\n", commands, error))
+        << error;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].verb, ScriptVerb::Hover);
+    EXPECT_EQ(commands[0].target, "next");
+    EXPECT_EQ(commands[1].verb, ScriptVerb::Hold);
+    EXPECT_EQ(commands[1].target, "answer:1");
+    EXPECT_EQ(commands[2].verb, ScriptVerb::Release);
+}
+
 TEST(ScriptParserTest, MalformedLinesNameTheirLine) {
     const struct {
         const char* line;
         const char* fragment;
     } cases[] = {
-        {"wait", "wait takes"},         {"wait -1", "wait takes"},     {"wait 1e999", "wait takes"},
-        {"frames 1.5", "frames takes"}, {"tap", "tap takes"},          {"tap a b", "tap takes"},
-        {"drag x 1", "drag takes"},     {"drag x 1 2 99", "duration"}, {"key escape", "key takes"},
-        {"shot", "shot takes"},         {"state now", "takes nothing"}, {"expect menu", "JSON"},
-        {"expect menu {oops", "JSON"},  {"jump 3", "unknown command"},
+        {"wait", "wait takes"},
+        {"wait -1", "wait takes"},
+        {"wait 1e999", "wait takes"},
+        {"frames 1.5", "frames takes"},
+        {"tap", "tap takes"},
+        {"tap a b", "tap takes"},
+        {"drag x 1", "drag takes"},
+        {"drag x 1 2 99", "duration"},
+        {"key escape", "key takes"},
+        {"shot", "shot takes"},
+        {"state now", "takes nothing"},
+        {"expect menu", "JSON"},
+        {"expect menu {oops", "JSON"},
+        {"jump 3", "unknown command"},
+        {"hover", "hover takes"},
+        {"hold a b", "hold takes"},
+        {"release now", "takes nothing"},
     };
     for (const auto& c : cases) {
         ScriptLineResult result = ScriptParser::ParseLine(c.line, 7);
         EXPECT_FALSE(result.command) << c.line;
         EXPECT_NE(result.error.find("script line 7: "), std::string::npos) << c.line;
-        EXPECT_NE(result.error.find(c.fragment), std::string::npos) << c.line << " -> " << result.error;
+        EXPECT_NE(result.error.find(c.fragment), std::string::npos)
+            << c.line << " -> " << result.error;
     }
 }
 

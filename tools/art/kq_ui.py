@@ -235,6 +235,14 @@ def _medal(color, glyph):
     return d
 
 
+def _person():
+    """The accessibility sign: a figure with open arms."""
+    arms = stroke_path("M%s L%s" % (P(ICX - 32, ICY - 12), P(ICX + 32, ICY - 12)), C.CREAM, 10)
+    body = stroke_path("M%s L%s" % (P(ICX, ICY - 12), P(ICX, ICY + 14)), C.CREAM, 12)
+    legs = stroke_path("M%s L%s L%s" % (P(ICX - 18, ICY + 42), P(ICX, ICY + 12), P(ICX + 18, ICY + 42)), C.CREAM, 10)
+    return [circle(ICX, ICY - 32, 10, fill=C.CREAM), arms, body, legs]
+
+
 def icons():
     teal, coral, muted = C.TEAL, C.CORAL, C.STONE_DARK
     out = {
@@ -261,6 +269,7 @@ def icons():
         "ui/icon_rate": _disc(C.SUN, [path(rounded_poly_d(star_points(ICX, ICY + 3, 44, 19), 4), fill=C.CREAM)]),
         "ui/icon_mail": _disc(teal, _mail(teal)),
         "ui/icon_data": _disc(teal, _records(teal)),
+        "ui/icon_accessibility": _disc(teal, _person()),
         "ui/icon_play": _disc(coral, [path(rounded_poly_d([(ICX - 18, ICY - 32), (ICX + 32, ICY), (ICX - 18, ICY + 32)], 8), fill=C.CREAM)]),
         "ui/badge_success": _medal(C.SUN, [stroke_path("M%s L%s L%s" % (P(ICX - 22, ICY - 6), P(ICX - 5, ICY + 12), P(ICX + 24, ICY - 22)),
                                                        C.CREAM, 13)]),

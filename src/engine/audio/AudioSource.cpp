@@ -45,7 +45,7 @@ void AudioSource::Play() {
         Log::Warning("AudioSource " + Describe() + ": has no clip to play");
         return;
     }
-    m_voice = backend->Play(*clip, EffectiveVolume(), m_loop);
+    m_voice = backend->Play(*clip, EffectiveVolume(), m_loop, m_bus);
     m_voiceBackend = backend;
 }
 
@@ -91,10 +91,14 @@ void AudioSource::RegisterType(TypeBuilder<AudioSource>& type) {
         .Field("m_loop", &AudioSource::m_loop)
         .Field("m_playOnAwake", &AudioSource::m_playOnAwake)
         .Field("m_mute", &AudioSource::Mute, &AudioSource::SetMute)
+        .Field("m_bus", &AudioSource::m_bus)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }
 
 KQ_REGISTER_COMPONENT(AudioSource);
+KQ_REGISTER_ENUM(AudioBus, {{"Sound", AudioBus::Sound},
+                            {"Music", AudioBus::Music},
+                            {"Voice", AudioBus::Voice}});
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 //   playOnAwake  | Play in every OnEnable: when the node is first activated and again each time it
 //                | is re-activated (switching the node off and on replays the sound)
 //   mute         | plays on at volume 0; unmuting restores the volume
+//   bus          | Sound (default), Music or Voice: which of the player's volumes applies; takes
+//                | effect at the next Play
 //
 // Lifecycle: OnDisable stops the sound (node deactivated, component disabled or destroyed).
 // Play restarts the sound when it is already playing. A source that is not active and enabled,
@@ -44,6 +46,8 @@ public:
     void SetPlayOnAwake(bool playOnAwake) { m_playOnAwake = playOnAwake; }
     bool Mute() const { return m_mute; }
     void SetMute(bool mute);
+    AudioBus Bus() const { return m_bus; }
+    void SetBus(AudioBus bus) { m_bus = bus; }
 
     void Play();
     void Stop();
@@ -52,7 +56,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Content sets m_volume, m_loop, m_playOnAwake and m_mute, and may bind Play and Stop.
+    // Content sets m_volume, m_loop, m_playOnAwake, m_mute and m_bus, and may bind Play and Stop.
     static void RegisterType(TypeBuilder<AudioSource>& type);
 
 private:
@@ -65,6 +69,7 @@ private:
     bool m_loop = false;
     bool m_playOnAwake = true;
     bool m_mute = false;
+    AudioBus m_bus = AudioBus::Sound;
 
     Ref<AudioBackend> m_voiceBackend;  // the backend that started m_voice
     AudioBackend::VoiceId m_voice = AudioBackend::kNoVoice;

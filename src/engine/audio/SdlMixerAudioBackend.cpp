@@ -20,6 +20,12 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(AudioBackend::ClampVolume(volume) * MIX_MAX_VOLUME));
 }
 
+// Runs on the audio thread; it touches only the buffer.
+void FoldToMono(void* /*user*/, Uint8* stream, int length) {
+    SdlMixerAudioBackend::FoldStereoToMono(reinterpret_cast<int16_t*>(stream),
+                                           static_cast<size_t>(length) / sizeof(int16_t));
+}
+
 }  // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() : AudioBackend("SdlMixerAudioBackend") {
@@ -38,6 +44,12 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() : AudioBackend("SdlMixerAudioBacken
         return;
     }
     m_open = true;
+    int frequency = 0;
+    Uint16 format = 0;
+    int outputChannels = 0;
+    // The fold reads 16-bit stereo frames; a device opened any other way gets no fold.
+    m_canFold = Mix_QuerySpec(&frequency, &format, &outputChannels) != 0 &&
+                format == AUDIO_S16SYS && outputChannels == kOutputChannels;
     const int channels = Mix_AllocateChannels(kChannelCount);
     m_channelVoice.assign(static_cast<size_t>(channels > 0 ? channels : 0), kNoVoice);
 }
@@ -46,13 +58,14 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (!m_open) {
         return;
     }
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioBackend::VoiceId SdlMixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+AudioBackend::VoiceId SdlMixerAudioBackend::DoPlay(const AudioClip& clip, float volume, bool loop) {
     if (!m_open || !clip.Chunk()) {
         return kNoVoice;
     }
@@ -73,18 +86,32 @@ AudioBackend::VoiceId SdlMixerAudioBackend::Play(const AudioClip& clip, float vo
     return voice;
 }
 
-void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+void SdlMixerAudioBackend::DoSetVolume(VoiceId voice, float volume) {
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
         Mix_Volume(channel, MixerVolume(volume));
     }
 }
 
-void SdlMixerAudioBackend::Stop(VoiceId voice) {
+void SdlMixerAudioBackend::DoStop(VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
         Mix_HaltChannel(channel);
         m_channelVoice[static_cast<size_t>(channel)] = kNoVoice;
+    }
+}
+
+void SdlMixerAudioBackend::FoldStereoToMono(int16_t* samples, size_t count) {
+    for (size_t i = 0; i + 1 < count; i += kOutputChannels) {
+        const int mean = (static_cast<int>(samples[i]) + static_cast<int>(samples[i + 1])) / 2;
+        samples[i] = static_cast<int16_t>(mean);
+        samples[i + 1] = static_cast<int16_t>(mean);
+    }
+}
+
+void SdlMixerAudioBackend::ApplyMono(bool mono) {
+    if (m_open && m_canFold) {
+        Mix_SetPostMix(mono ? FoldToMono : nullptr, nullptr);
     }
 }
 

@@ -7,8 +7,12 @@
 // the constructor logs one warning line and the backend stays silent: every Play gives kNoVoice
 // and nothing else happens, so the game runs on without sound.
 //
+// Mono is a post-mix effect over the whole output, so it covers every channel at once.
+//
 // Each voice is one mixer channel. A channel is reused once its sound has ended, and the voice
 // that played on it before then reads as not playing, so an old id never steers a newer sound.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -23,19 +27,27 @@ public:
     SdlMixerAudioBackend();
     ~SdlMixerAudioBackend() override;
 
+    // Folds interleaved left/right frames into their mean, in place: a player who hears on one
+    // side only misses nothing panned to the other. `count` is in samples (two per frame).
+    static void FoldStereoToMono(int16_t* samples, size_t count);
+
     // False when no device could be opened and the backend is silent.
     bool IsOpen() const { return m_open; }
 
-    VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
-    void SetVolume(VoiceId voice, float volume) override;
-    void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
+
+protected:
+    VoiceId DoPlay(const AudioClip& clip, float volume, bool loop) override;
+    void DoSetVolume(VoiceId voice, float volume) override;
+    void DoStop(VoiceId voice) override;
+    void ApplyMono(bool mono) override;
 
 private:
     // The channel `voice` plays on, or -1 when it no longer owns one.
     int ChannelOf(VoiceId voice) const;
 
     bool m_open = false;
+    bool m_canFold = false;  // the device mixes 16-bit stereo, which the mono fold reads
     std::vector<VoiceId> m_channelVoice;  // by channel: the voice that last started on it
     VoiceId m_nextVoice = 1;
 };

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-AudioBackend::VoiceId SilentAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+AudioBackend::VoiceId SilentAudioBackend::DoPlay(const AudioClip& clip, float volume, bool loop) {
     const VoiceId id = m_nextVoice++;
     const float clamped = ClampVolume(volume);
     m_calls.push_back({CallKind::Play, id, clip.GetName(), clamped, loop});
@@ -15,7 +15,7 @@ AudioBackend::VoiceId SilentAudioBackend::Play(const AudioClip& clip, float volu
     return id;
 }
 
-void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
+void SilentAudioBackend::DoSetVolume(VoiceId voice, float volume) {
     const float clamped = ClampVolume(volume);
     m_calls.push_back({CallKind::SetVolume, voice, {}, clamped, false});
     if (Voice* playing = FindVoice(voice)) {
@@ -23,7 +23,7 @@ void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
     }
 }
 
-void SilentAudioBackend::Stop(VoiceId voice) {
+void SilentAudioBackend::DoStop(VoiceId voice) {
     m_calls.push_back({CallKind::Stop, voice, {}, 0.0f, false});
     Finish(voice);
 }

@@ -27,9 +27,6 @@ public:
 
     SilentAudioBackend() : AudioBackend("SilentAudioBackend") {}
 
-    VoiceId Play(const AudioClip& clip, float volume, bool loop) override;
-    void SetVolume(VoiceId voice, float volume) override;
-    void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
     const std::vector<Call>& Calls() const { return m_calls; }
@@ -42,6 +39,11 @@ public:
     // Ends a voice now, as if its sound had run out (recorded as nothing: the game did not ask).
     void Finish(VoiceId voice);
     void FinishAll();
+
+protected:
+    VoiceId DoPlay(const AudioClip& clip, float volume, bool loop) override;
+    void DoSetVolume(VoiceId voice, float volume) override;
+    void DoStop(VoiceId voice) override;
 
 private:
     struct Voice {

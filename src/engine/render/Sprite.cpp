@@ -11,6 +11,11 @@
 #include "engine/render/SpriteResidency.h"
 
 namespace engine {
+
+const std::vector<uint8_t>& Sprite::Bytes() const {
+    static const std::vector<uint8_t> kNone;
+    return m_bytes ? *m_bytes : kNone;
+}
 namespace {
 
 // No sprite texture is larger than this on its longest side, however large it is drawn.

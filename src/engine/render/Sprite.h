@@ -76,6 +76,8 @@ public:
     bool IsSvg() const { return m_isSvg; }
     bool IsValid() const { return m_naturalSize.x > 0 && m_naturalSize.y > 0; }
     Vector2 NaturalSize() const { return m_naturalSize; }
+    // The source bytes (PNG or SVG) the sprite was made from; empty when it has none.
+    const std::vector<uint8_t>& Bytes() const;
     const SpriteBorder& Border() const { return m_border; }
 
     // The texture to draw this sprite `drawnPixelSize` device pixels large; null when the sprite

@@ -13,9 +13,11 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/ControlLook.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiEffects.h"
 
 namespace engine {
 namespace {
@@ -157,6 +159,15 @@ Rect CanvasRenderer::Collect(World& world, Renderer& renderer, const Selectable*
             break;
         }
     }
+    m_liftedNode = nullptr;
+    if (m_hovered && UiEffects::Shared().hoverLift && m_hovered->IsActiveAndEnabled() &&
+        m_hovered->IsHovered()) {
+        const Rect bounds = CanvasSpace::DeviceBounds(m_hovered->GetNode());
+        if (HasArea(bounds)) {
+            m_liftedNode = &m_hovered->GetNode();
+            m_lift = ControlLook::HoverLift(bounds);
+        }
+    }
     index = 0;
     m_items.clear();
     m_entries.clear();
@@ -179,27 +190,48 @@ Rect CanvasRenderer::Collect(World& world, Renderer& renderer, const Selectable*
         if (visit.clipped && !HasArea(visit.clip)) {
             return;
         }
+        const Affine2D liftedMap = m_lift * visit.toDevice;
+        const bool lifted = IsLifted(visit.node);
+        const CanvasWalker::Visit liftedVisit{visit.node,          visit.canvas, liftedMap,
+                                              visit.clipped,       visit.clip,   visit.alpha,
+                                              visit.blocksRaycasts};
         for (Graphic* graphic : graphics) {
             if (graphic->IsEnabled() && index++ >= firstShown) {
-                CollectGraphic(*graphic, visit, renderer);
+                CollectGraphic(*graphic, lifted ? liftedVisit : visit, visit.toDevice, renderer);
             }
         }
     });
     m_focused = nullptr;
     if (focused && focused->IsActiveAndEnabled()) {
-        const Rect bounds = CanvasSpace::DeviceBounds(focused->GetNode());
-        if (HasArea(bounds)) {
+        const Affine2D lift = IsLifted(focused->GetNode()) ? m_lift : Affine2D::Identity();
+        if (const std::optional<FocusRing::Shape> shape = m_ring.ShapeOf(*focused, lift)) {
             m_focused = focused;
-            const float reach = kFocusRingWidth + 2.0f;
+            m_ringShape = *shape;
+            const float reach = FocusRing::kReach;
+            const Rect& r = shape->rect;
             DamageTracker::Entry ring;
             ring.key = &m_focused;
-            ring.bounds = {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach,
-                           bounds.height + 2 * reach};
-            ring.signature = reinterpret_cast<uintptr_t>(focused);
+            ring.bounds = {r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach};
+            SignatureHash hash;
+            hash.Add(focused);
+            hash.Add(*shape);
+            ring.signature = hash.Value();
             m_entries.push_back(ring);
         }
     }
     return m_damage.Compare(m_entries, {0, 0, renderer.DeviceSize().x, renderer.DeviceSize().y});
+}
+
+bool CanvasRenderer::IsLifted(const Node& node) const {
+    if (!m_liftedNode) {
+        return false;
+    }
+    for (const Node* n = &node; n; n = n->Parent()) {
+        if (n == m_liftedNode) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CanvasRenderer::DrawCollected(Renderer& renderer, const Rect& region) {
@@ -222,7 +254,7 @@ void CanvasRenderer::DrawCollected(Renderer& renderer, const Rect& region) {
         }
     }
     if (m_focused && m_focused->IsActiveAndEnabled()) {
-        DrawFocusRing(*m_focused, renderer);
+        m_ring.Draw(renderer, m_ringShape);
     }
     // Only what is on screen keeps a bake: a hidden panel gives its pixels back at once, so
     // the memory held is bounded by one screen's worth, however many levels have been seen.
@@ -236,7 +268,7 @@ void CanvasRenderer::DrawCollected(Renderer& renderer, const Rect& region) {
 // everything its pixels depend on. Asking for its pictures here also keeps them resident while
 // it stays on screen undrawn.
 void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit& visit,
-                                    Renderer& renderer) {
+                                    const Affine2D& sizeMap, Renderer& renderer) {
     SignatureHash hash;
     hash.Add(visit.toDevice);
     hash.Add(visit.alpha);
@@ -251,7 +283,9 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     // in between shows in the next frame, whose signature sees it.
     std::vector<const Texture*> textures;
     const Material* material = graphic.GetMaterial();
-    const Vector2 drawnSize = placed.Size();
+    // Pictures are asked for at the size the graphic has unlifted: a hover does not make its
+    // art again at a size it keeps for a moment.
+    const Vector2 drawnSize = CanvasSpace::Bounds(sizeMap, localRect).Size();
     if (material) {
         hash.Add(material);
         hash.Add(material->Version());
@@ -260,11 +294,11 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     if (material && material->Effect() != MaterialEffect::Plain) {
         bounds = placed;
         readsBehind = material->Effect() == MaterialEffect::Blur;
-        textures.push_back(graphic.MainTexture(renderer, placed.Size(), 0));
+        textures.push_back(graphic.MainTexture(renderer, drawnSize, 0));
         hash.AddTexture(textures[0]);
         if (material->Effect() == MaterialEffect::Blend) {
-            hash.AddTexture(material->TextureFor("_FromTex", renderer, placed.Size()));
-            hash.AddTexture(material->TextureFor("_TargetTex", renderer, placed.Size()));
+            hash.AddTexture(material->TextureFor("_FromTex", renderer, drawnSize));
+            hash.AddTexture(material->TextureFor("_TargetTex", renderer, drawnSize));
         }
     } else {
         const UiMesh& mesh = graphic.GetMesh();
@@ -287,11 +321,10 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
             }
         }
         const Texture* materialTexture =
-            material ? material->TextureFor("_MainTex", renderer, placed.Size()) : nullptr;
+            material ? material->TextureFor("_MainTex", renderer, drawnSize) : nullptr;
         for (int page = 0; page <= lastPage; ++page) {
-            textures.push_back(materialTexture
-                                   ? materialTexture
-                                   : graphic.MainTexture(renderer, placed.Size(), page));
+            textures.push_back(materialTexture ? materialTexture
+                                               : graphic.MainTexture(renderer, drawnSize, page));
             hash.AddTexture(textures.back());
         }
         bounds = {low.x, low.y, high.x - low.x, high.y - low.y};
@@ -536,26 +569,6 @@ std::optional<std::vector<Renderer::SliceCopy>> CanvasRenderer::SlicesOf(
         }
     }
     return slices;
-}
-
-void CanvasRenderer::DrawFocusRing(const Selectable& focused, Renderer& renderer) {
-    const Rect bounds = CanvasSpace::DeviceBounds(focused.GetNode());
-    if (!HasArea(bounds)) {
-        return;
-    }
-    const float w = kFocusRingWidth;
-    const Rect outer{bounds.x - w, bounds.y - w, bounds.width + 2 * w, bounds.height + 2 * w};
-    // A dark hairline around the ring keeps it visible on light art.
-    const Color dark{0, 0, 0, 0.6f};
-    const Rect edge{outer.x - 1, outer.y - 1, outer.width + 2, outer.height + 2};
-    renderer.FillRect({edge.x, edge.y, edge.width, 1}, dark);
-    renderer.FillRect({edge.x, edge.YMax() - 1, edge.width, 1}, dark);
-    renderer.FillRect({edge.x, outer.y, 1, outer.height}, dark);
-    renderer.FillRect({edge.XMax() - 1, outer.y, 1, outer.height}, dark);
-    renderer.FillRect({outer.x, outer.y, outer.width, w}, kFocusRingColor);
-    renderer.FillRect({outer.x, bounds.YMax(), outer.width, w}, kFocusRingColor);
-    renderer.FillRect({outer.x, bounds.y, w, bounds.height}, kFocusRingColor);
-    renderer.FillRect({bounds.XMax(), bounds.y, w, bounds.height}, kFocusRingColor);
 }
 
 }  // namespace engine

@@ -9,8 +9,11 @@
 //   - inside the clip of the RectMask2Ds above it; nothing at all when that clip is empty.
 //   - nothing for an image whose picture is not there (its raster still being made off the
 //     frame, or unusable): it shows a frame or two late rather than as a flat box of its colour.
-// Then a ring around the keyboard-focused control, if there is one. Graphics under the last one
-// that paints the whole screen opaquely are not drawn at all: they could not show.
+// The control under the pointer (SetHovered) is drawn lifted with everything under its node
+// (ControlLook::HoverLift), while UiEffects' hoverLift is on.
+// Then a ring around the keyboard-focused control, if there is one (FocusRing: on its shape).
+// Graphics under the last one that paints the whole screen opaquely are not drawn at all: they
+// could not show.
 //
 // Called by the UI system's render stage, or directly by tests and the screenshot code. Buffers
 // are reused from frame to frame.
@@ -29,10 +32,12 @@
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/DamageTracker.h"
+#include "engine/ui/FocusRing.h"
 
 namespace engine {
 
 class Graphic;
+class Node;
 class Renderer;
 class Selectable;
 class World;
@@ -41,9 +46,6 @@ struct Rect;
 
 class CanvasRenderer {
 public:
-    static constexpr Color kFocusRingColor{1.0f, 0.76f, 0.03f, 1.0f};
-    static constexpr float kFocusRingWidth = 4.0f;
-
     // Draws every graphic now (a frame drawn whole: tests, screenshots).
     void Draw(World& world, Renderer& renderer, const Selectable* focused = nullptr);
     // Draws in two steps, for frames that redraw only what changed: Collect walks the canvases,
@@ -54,18 +56,21 @@ public:
     void DrawCollected(Renderer& renderer, const Rect& region);
     // The next Collect damages the whole screen (its pixels were drawn by someone else).
     void InvalidateDamage() { m_damage.Invalidate(); }
+    // The control under the pointer, drawn lifted from the next Collect on; null for none.
+    void SetHovered(const Selectable* control) { m_hovered = control; }
 
 private:
     static std::optional<Vector2> ScreenQuad(Graphic& graphic, const CanvasWalker::Visit& visit,
                                              Renderer& renderer);
     static bool PaintsOpaquely(Graphic& graphic, Vector2 drawnSize, Renderer& renderer);
-    void CollectGraphic(Graphic& graphic, const CanvasWalker::Visit& visit, Renderer& renderer);
+    // `sizeMap` places the graphic for choosing its pictures' size (the visit's map unlifted).
+    void CollectGraphic(Graphic& graphic, const CanvasWalker::Visit& visit, const Affine2D& sizeMap,
+                        Renderer& renderer);
     struct Item;
     void DrawGraphic(Graphic& graphic, const Item& item, Renderer& renderer);
     void DrawMesh(Graphic& graphic, const Item& item, Color tint, Renderer& renderer);
     static const Texture* PictureOf(Graphic& graphic, const Item& item, int page,
                                     Renderer& renderer);
-    void DrawFocusRing(const Selectable& focused, Renderer& renderer);
 
     bool DrawBaked(Graphic& graphic, const Texture& texture, Renderer& renderer);
 
@@ -91,6 +96,13 @@ private:
     std::vector<Item> m_items;
     std::vector<DamageTracker::Entry> m_entries;
     const Selectable* m_focused = nullptr;
+    FocusRing m_ring;
+    FocusRing::Shape m_ringShape;
+    const Selectable* m_hovered = nullptr;
+    // The lift of this frame's hovered control, and its node (null when nothing is lifted).
+    const Node* m_liftedNode = nullptr;
+    Affine2D m_lift;
+    bool IsLifted(const Node& node) const;
     DamageTracker m_damage;
 
     // Graphics that may hide the whole screen, in drawing order, with their place in it.

@@ -31,6 +31,32 @@ void EventSystem::UpdateHover(Vector2 position) {
     for (Node* node = hit.node.Get(); node; node = node->Parent()) {
         m_pointer.hovered.emplace_back(node);
     }
+    Node* controlNode = HandlerLookup::Find<Selectable>(hit.node.Get());
+    Selectable* control = controlNode ? controlNode->GetComponent<Selectable>() : nullptr;
+    if (control == m_hoveredControl.Get()) {
+        return;
+    }
+    if (Selectable* old = m_hoveredControl.Get()) {
+        old->SetHovered(false);
+    }
+    m_hoveredControl = control;
+    if (control) {
+        control->SetHovered(true);
+    }
+}
+
+Selectable* EventSystem::HoveredControl() const {
+    Selectable* control = m_hoveredControl.Get();
+    return control && control->IsHovered() && control->IsActiveAndEnabled() ? control : nullptr;
+}
+
+void EventSystem::PointerLeft() {
+    m_pointer.pointerEnter = nullptr;
+    m_pointer.hovered.clear();
+    if (Selectable* old = m_hoveredControl.Get()) {
+        old->SetHovered(false);
+    }
+    m_hoveredControl = nullptr;
 }
 
 void EventSystem::PointerDown(Vector2 position, PointerButton button) {
@@ -149,6 +175,8 @@ void EventSystem::Scroll(Vector2 position, Vector2 notches) {
     m_pointer.scrollDelta = {0, 0};
 }
 
-bool EventSystem::KeyPressed(NavigationKey key) { return m_navigator.HandleKey(key); }
+bool EventSystem::KeyPressed(NavigationKey key) {
+    return m_navigator.HandleKey(key);
+}
 
 }  // namespace engine

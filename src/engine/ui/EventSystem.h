@@ -20,6 +20,7 @@
 // Any press clears the keyboard focus; KeyPressed hands navigation keys to the KeyboardNavigator.
 //
 // Lifetime: owned by the UI system (or a test) and must not outlive the world it was given.
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/KeyboardNavigator.h"
 #include "engine/ui/NavigationKey.h"
@@ -28,6 +29,7 @@
 
 namespace engine {
 
+class Selectable;
 class World;
 
 class EventSystem {
@@ -51,6 +53,11 @@ public:
     const KeyboardNavigator& Navigator() const { return m_navigator; }
 
     bool IsPointerPressed() const { return m_pressed; }
+    // The control the pointer is over (the nearest interactable Selectable at or above the node
+    // under it), or null: it is drawn lifted and the window shows a hand pointer over it.
+    Selectable* HoveredControl() const;
+    // The pointer left the window: nothing is under it any more.
+    void PointerLeft();
     const PointerEventData& Pointer() const { return m_pointer; }
     // Whether a raycast-target graphic lies under `position`.
     bool IsPointerOverUi(Vector2 position) const;
@@ -63,6 +70,7 @@ private:
 
     World& m_world;
     KeyboardNavigator m_navigator;
+    Ref<Selectable> m_hoveredControl;
     PointerEventData m_pointer;
     float m_dragThreshold = kDefaultDragThreshold;
     bool m_pressed = false;

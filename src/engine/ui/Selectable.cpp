@@ -1,11 +1,15 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ControlLook.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/JsonValues.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiEffects.h"
 
 namespace engine {
 
@@ -53,13 +57,26 @@ void Selectable::OnPointerUp(PointerEventData& eventData) {
     RefreshTint();
 }
 
-void Selectable::OnEnable() { RefreshTint(); }
+void Selectable::OnEnable() {
+    RefreshTint();
+}
 
 void Selectable::OnDisable() {
     m_pressed = false;
     m_focused = false;
-    if (Graphic* graphic = m_targetGraphic.Get()) {
+    m_hovered = false;
+    if (Graphic* graphic = DrawnGraphic()) {
         graphic->SetTint(Color::White());
+    }
+}
+
+void Selectable::SetHovered(bool hovered) {
+    if (m_hovered == hovered) {
+        return;
+    }
+    m_hovered = hovered;
+    if (World* world = GetWorld()) {
+        world->MarkDirty();  // the lift shows or goes
     }
 }
 
@@ -74,12 +91,38 @@ void Selectable::SetFocused(bool focused) {
     }
 }
 
-Color Selectable::CurrentTint() const {
+// The graphic the tints go to: the one content names, else the control's own.
+Graphic* Selectable::DrawnGraphic() const {
+    if (Graphic* graphic = m_targetGraphic.Get()) {
+        return graphic;
+    }
+    return const_cast<Selectable*>(this)->GetComponent<Graphic>();
+}
+
+Color Selectable::PressedTint() {
+    if (!UiEffects::Shared().pressDeepen) {
+        return m_colors.pressed;
+    }
+    const Graphic* graphic = DrawnGraphic();
+    const auto* image = dynamic_cast<const Image*>(graphic);
+    Sprite* sprite = image ? image->GetSprite() : nullptr;
+    if (!sprite) {
+        return ControlLook::PressedTint(graphic ? graphic->GetColor() : Color::White());
+    }
+    if (m_keySprite.Get() != sprite) {
+        m_keySprite = sprite;
+        const Color key = ControlLook::KeyColor(*sprite).value_or(Color::White());
+        m_keyTint = ControlLook::PressedTint(key * image->GetColor());
+    }
+    return m_keyTint;
+}
+
+Color Selectable::CurrentTint() {
     Color tint = m_colors.normal;
     if (!IsInteractable()) {
         tint = m_colors.disabled;
     } else if (m_pressed) {
-        tint = m_colors.pressed;
+        tint = PressedTint();
     } else if (m_focused) {
         tint = m_colors.focused;
     }
@@ -88,7 +131,7 @@ Color Selectable::CurrentTint() const {
 }
 
 void Selectable::RefreshTint() {
-    if (Graphic* graphic = m_targetGraphic.Get()) {
+    if (Graphic* graphic = DrawnGraphic()) {
         graphic->SetTint(CurrentTint());
     }
 }
@@ -99,8 +142,10 @@ namespace {
 // left out keep their defaults.
 std::optional<ColorBlock> ParseColors(const ContentJson& json, std::string& error) {
     if (!json.is_object()) {
-        error = "expected {\"normal\", \"pressed\", \"focused\", \"disabled\", "
-                "\"multiplier\"}, got " + ContentError::Describe(json);
+        error =
+            "expected {\"normal\", \"pressed\", \"focused\", \"disabled\", "
+            "\"multiplier\"}, got " +
+            ContentError::Describe(json);
         return std::nullopt;
     }
     ColorBlock colors;

@@ -1,14 +1,20 @@
 #pragma once
 // Selectable: the base of controls the player operates (Button, Slider). It knows whether it is
 // interactable (its own flag and every canvas group above it), whether a press is holding it down,
-// and whether it has the keyboard focus, and tints its target graphic for those states:
+// whether the pointer is over it and whether it has the keyboard focus, and tints its target
+// graphic (the graphic content names, else the one on its own node) for those states:
 //
 //   state (first that applies)   | tint
-//   -----------------------------+----------------
+//   -----------------------------+-------------------------------------------------------------
 //   not interactable             | colors.disabled
-//   pressed                      | colors.pressed
+//   pressed                      | ControlLook::PressedTint of the picture's key colour (its own
+//                                | colours, darker); colors.pressed with UiEffects' pressDeepen off
 //   focused                      | colors.focused
-//   otherwise                    | colors.normal
+//   otherwise (hovered or not)   | colors.normal
+//
+// A hovered control is lifted by the draw pass (CanvasRenderer::SetHovered), not tinted. The
+// event system sets the hover state (the nearest interactable control above the node under the
+// pointer).
 //
 // The keyboard navigator gives and takes the focus and calls OnSubmit (Enter or Space) and
 // OnNavigateKey (a control may keep some arrows for itself, as a slider keeps left and right).
@@ -23,6 +29,7 @@ namespace engine {
 
 class Graphic;
 class KeyboardNavigator;
+class Sprite;
 template <class T>
 class TypeBuilder;
 
@@ -34,11 +41,15 @@ public:
     bool IsInteractable() const;
 
     Graphic* TargetGraphic() const { return m_targetGraphic.Get(); }
+    // The graphic the states show on: the target graphic, else the graphic on the control's own
+    // node (null when there is neither). The focus ring goes round it.
+    Graphic* DrawnGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
     const ColorBlock& Colors() const { return m_colors; }
     void SetColors(const ColorBlock& colors);
 
     bool IsPressed() const { return m_pressed; }
+    bool IsHovered() const { return m_hovered && IsInteractable(); }
     bool IsFocused() const { return m_focused; }
 
     // Enter or Space while focused.
@@ -63,11 +74,18 @@ protected:
 
 private:
     friend class KeyboardNavigator;
+    friend class EventSystem;
     void SetFocused(bool focused);
-    Color CurrentTint() const;
+    void SetHovered(bool hovered);
+    Color CurrentTint();
+    Color PressedTint();
 
     bool m_pressed = false;
     bool m_focused = false;
+    bool m_hovered = false;
+    // The pressed tint found for the picture it was found for.
+    Ref<Sprite> m_keySprite;
+    Color m_keyTint = Color::White();
 };
 
 }  // namespace engine

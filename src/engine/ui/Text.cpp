@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultFonts.h"
 #include "engine/ui/FontAsset.h"
+#include "engine/ui/TextComfort.h"
 
 namespace engine {
 
@@ -102,6 +103,11 @@ void Text::SetLineSpacing(float spacing) {
     MarkTextChanged();
 }
 
+void Text::SetGrowsWithComfort(bool value) {
+    m_growsWithComfort = value;
+    MarkTextChanged();
+}
+
 void Text::SetRichText(bool value) {
     m_richText = value;
     MarkTextChanged();
@@ -112,15 +118,106 @@ Text::Sizing Text::CurrentSizing() const {
     if (const FontAsset* asset = m_font.Get()) {
         sizing.font = asset->GetFont();
     }
+    const bool bold = m_fontStyle == FontStyle::Bold;
     if (!sizing.font) {
-        sizing.font = DefaultFonts::Get(m_fontStyle == FontStyle::Bold);
+        sizing.font = DefaultFonts::Get(bold);
     }
+    sizing.font = TextComfort::FaceFor(m_text, std::move(sizing.font), bold);
     if (const Canvas* canvas = Canvas::RootCanvasOf(GetNode())) {
         sizing.scale = canvas->AppliedScale();
     }
-    const float pixels = static_cast<float>(std::max(m_fontSize, 1)) * sizing.scale;
-    sizing.pixelSize = Font::ClampPixelSize(MathUtil::RoundToInt(pixels));
+    const float comfort = TextComfort::Get().scale;
+    const float base = static_cast<float>(std::max(m_fontSize, 1));
+    sizing.pixelSize = Font::ClampPixelSize(MathUtil::RoundToInt(base * sizing.scale * comfort));
+    if (comfort > 1.0f && !m_growsWithComfort && sizing.font) {
+        const float floorUnits = std::max(base, ReadableFloor(comfort));
+        const int floor =
+            std::min(sizing.pixelSize,
+                     Font::ClampPixelSize(MathUtil::RoundToInt(floorUnits * sizing.scale)));
+        sizing.pixelSize = FittedPixelSize(sizing.font, floor, sizing.pixelSize, sizing.scale);
+    }
     return sizing;
+}
+
+float Text::ReadableFloor(float scale) {
+    return 28.0f + 12.0f * (scale - 1.0f);
+}
+
+int Text::FittedPixelSize(const std::shared_ptr<Font>& font, int floor, int full,
+                          float scale) const {
+    const Vector2 box = GetNode().RectSize();
+    const FitKey key{m_revision, font.get(), floor, full, box};
+    if (key == m_fitKey) {
+        return m_fitPixelSize;
+    }
+    // Candidate sizes about 8% apart, so that texts of one size share their few glyph atlases.
+    std::vector<int> sizes{full};
+    while (sizes.back() > floor) {
+        sizes.push_back(std::max(floor, MathUtil::RoundToInt(sizes.back() * 0.92f)));
+    }
+    int found = floor;
+    if (FitsAt(font, full, box, scale)) {
+        found = full;
+    } else {
+        // sizes[lo] is known not to fit; the largest fitting one lies after it.
+        size_t lo = 0;
+        size_t hi = sizes.size();
+        while (hi - lo > 1) {
+            const size_t mid = (lo + hi) / 2;
+            if (FitsAt(font, sizes[mid], box, scale)) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+        found = hi < sizes.size() ? sizes[hi] : floor;
+    }
+    m_neededBox = {};
+    if (found == floor && !FitsAt(font, floor, box, scale)) {
+        // What the floor needs: its lines' height, and for a one-line label its width.
+        const float units = 1.0f / scale;
+        m_neededBox = {m_horizontalOverflow == HorizontalOverflow::Overflow
+                           ? m_measured.width * units + 2.0f
+                           : 0.0f,
+                       m_measured.fullHeight * units + 2.0f};
+    }
+    m_fitKey = key;
+    m_fitPixelSize = found;
+    return found;
+}
+
+bool Text::FitsAt(const std::shared_ptr<Font>& font, int pixelSize, Vector2 box,
+                  float scale) const {
+    TextSettings settings = SettingsFor(box, scale);
+    settings.verticalOverflow = VerticalOverflow::Overflow;
+    m_measurer.Layout(m_text, settings, font->Atlas(pixelSize), m_measured);
+    const Vector2 pixels = box * scale;
+    if (m_measured.fullHeight > pixels.y + 0.25f) {
+        return false;
+    }
+    if (m_horizontalOverflow == HorizontalOverflow::Overflow) {
+        return m_measured.width <= pixels.x + 0.25f;
+    }
+    // A line that the breaker ended inside a word (no space, no hyphen there) cut that word.
+    std::u32string chars;
+    for (size_t pos = 0; pos < m_measured.plainText.size();) {
+        chars.push_back(Utf8::Next(m_measured.plainText, pos));
+    }
+    const auto at = [&](int i) {
+        return i >= 0 && static_cast<size_t>(i) < chars.size() ? chars[static_cast<size_t>(i)]
+                                                               : U' ';
+    };
+    for (size_t n = 0; n + 1 < m_measured.lines.size(); ++n) {
+        const TextLine& line = m_measured.lines[n];
+        const int end = line.firstChar + line.charCount;
+        const bool wrapped = m_measured.lines[n + 1].firstChar == end;
+        const char32_t last = at(end - 1);
+        const char32_t next = at(end);
+        if (wrapped && last != U' ' && last != U'\u00AD' && last != U'-' && next != U' ') {
+            return false;
+        }
+    }
+    return true;
 }
 
 TextSettings Text::SettingsFor(Vector2 boxSize, float scale) const {
@@ -129,10 +226,59 @@ TextSettings Text::SettingsFor(Vector2 boxSize, float scale) const {
     settings.alignment = m_alignment;
     settings.horizontalOverflow = m_horizontalOverflow;
     settings.verticalOverflow = m_verticalOverflow;
-    settings.lineSpacing = m_lineSpacing;
+    settings.lineSpacing = m_lineSpacing * TextComfort::Get().lineSpacing;
     settings.color = m_color;
     settings.richText = m_richText;
     return settings;
+}
+
+void Text::ApplyLayout() {
+    if (TextComfort::Get().scale > 1.0f && !m_growsWithComfort) {
+        CurrentSizing();
+        GrowBoxIfNeeded();
+    }
+}
+
+void Text::GrowBoxIfNeeded() {
+    const Vector2 size = GetNode().RectSize();
+    const Vector2 deficit{std::max(0.0f, m_neededBox.x - size.x),
+                          std::max(0.0f, m_neededBox.y - size.y)};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float missing = axis == 0 ? deficit.x : deficit.y;
+        if (missing <= 0.0f) {
+            continue;
+        }
+        // The box itself when its size on this axis is its own; else the nearest parent whose
+        // size is, which the stretched box follows (a cloud around its text).
+        Node* box = &GetNode();
+        const auto stretched = [axis](const Node& node) {
+            return axis == 0 ? node.AnchorMin().x != node.AnchorMax().x
+                             : node.AnchorMin().y != node.AnchorMax().y;
+        };
+        while (box && stretched(*box)) {
+            box = box->Parent();
+        }
+        if (!box || (m_grownNode && m_grownNode.Get() != box)) {
+            continue;
+        }
+        if (!m_grownNode) {
+            m_grownNode = box;
+            m_grownFrom = box->SizeDelta();
+        }
+        Vector2 delta = box->SizeDelta();
+        (axis == 0 ? delta.x : delta.y) += missing;
+        box->SetSizeDelta(delta);
+    }
+}
+
+void Text::ComfortChanged() {
+    // Back to the box content made, so that a smaller size never keeps a grown box.
+    if (Node* grown = m_grownNode.Get()) {
+        grown->SetSizeDelta(m_grownFrom);
+    }
+    m_grownNode.Reset();
+    m_neededBox = {};
+    MarkTextChanged();
 }
 
 void Text::OnPopulateMesh(UiMesh& mesh) {
@@ -193,8 +339,9 @@ float Text::LayoutPreferredSize(LayoutAxis axis) const {
         return 0.0f;
     }
     GlyphAtlas& atlas = sizing.font->Atlas(sizing.pixelSize);
-    if (m_measuredScale != sizing.scale) {
+    if (m_measuredScale != sizing.scale || m_measuredPixelSize != sizing.pixelSize) {
         m_measuredScale = sizing.scale;
+        m_measuredPixelSize = sizing.pixelSize;
         m_preferredWidthRevision = 0;
         m_preferredHeightRevision = 0;
     }
@@ -236,6 +383,7 @@ void Text::RegisterType(TypeBuilder<Text>& type) {
         .Field("m_verticalOverflow", &Text::m_verticalOverflow)
         .Field("m_lineSpacing", &Text::m_lineSpacing)
         .Field("m_richText", &Text::m_richText)
+        .Field("m_growsWithComfort", &Text::m_growsWithComfort)
         .Method("SetText", &Text::SetText);
 }
 

@@ -10,7 +10,19 @@
 // a new text (SetText) clears them.
 //
 // Sizes: the font size is in canvas units; the glyphs are rasterised at that size times the
-// canvas scale, so text stays crisp on any screen.
+// canvas scale, so text stays crisp on any screen. The player's reading comfort (TextComfort)
+// multiplies the size and the line spacing and may choose the reading face.
+//
+// Larger text in a box made for the usual size: with a comfort scale above 1 a text that would
+// no longer fit its box (lines dropped or past its height, a word broken between letters, a
+// one-line label past its width) is drawn at the largest size that fits, never below its own
+// size nor below the readable floor for that scale (ReadableFloor). Where even the floor does
+// not fit, the text keeps the floor and grows its box to what the floor needs (about its pivot;
+// on an axis the box stretches with its parent, the nearest parent that does not; back to
+// content's size when the comfort changes), and its preferred height says the same to a layout
+// group. A text whose box grows
+// with it by other means (SetGrowsWithComfort) takes the whole scale and fits nothing.
+// At scale 1 nothing of this runs.
 //
 // Mesh: one quad per visible glyph (six vertices, see UiMesh), in the node's local space, built in
 // OnPopulateMesh. A subclass may override OnPopulateMesh, call Text::OnPopulateMesh and then move
@@ -20,6 +32,7 @@
 // Layout sizes: preferred width is the widest line without wrapping, preferred height the height
 // of every line at the rectangle's current width.
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +42,7 @@
 #include "engine/render/TextLayouter.h"
 #include "engine/render/TextSettings.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutSizeProvider.h"
 
 namespace engine {
@@ -41,7 +55,7 @@ class TypeBuilder;
 
 enum class FontStyle { Normal, Bold };
 
-class Text : public Graphic, public ILayoutSizeProvider {
+class Text : public Graphic, public ILayoutSizeProvider, public ILayoutController {
 public:
     Text();
 
@@ -63,6 +77,14 @@ public:
     void SetLineSpacing(float spacing);
     bool RichText() const { return m_richText; }
     void SetRichText(bool value);
+    // True for a text whose box is made to grow with it (a row that takes the height its text
+    // asks): it then takes the whole comfort scale and never fits itself into its box.
+    bool GrowsWithComfort() const { return m_growsWithComfort; }
+    void SetGrowsWithComfort(bool value);
+
+    // The font size in canvas units under which no text goes at comfort scale `scale`: 28 units
+    // (26 px from the top of "h" to the bottom of "p" at 1080p) at 1, 40 units at 2.
+    static float ReadableFloor(float scale);
 
     const std::vector<ColorSpan>& ColorSpans() const { return m_colorSpans; }
     // Later spans win where they overlap; an empty list shows the markup's colours alone.
@@ -81,6 +103,14 @@ public:
     bool LayoutIsCut() const;
 
     const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int page) override;
+
+    // The reading comfort (TextComfort) changed: lay out again at the next mesh or measure.
+    void ComfortChanged();
+
+    // The layout pass: a box that the readable floor does not fit grows (see above); nothing at
+    // comfort scale 1.
+    LayoutPhase GetLayoutPhase() const override { return LayoutPhase::SizeSelf; }
+    void ApplyLayout() override;
 
     float LayoutMinSize(LayoutAxis axis) const override;
     float LayoutPreferredSize(LayoutAxis axis) const override;
@@ -108,6 +138,10 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     Sizing CurrentSizing() const;
+    // The largest pixel size from `floor` to `full` at which the text fits its box at `scale`.
+    int FittedPixelSize(const std::shared_ptr<Font>& font, int floor, int full, float scale) const;
+    bool FitsAt(const std::shared_ptr<Font>& font, int pixelSize, Vector2 box, float scale) const;
+    void GrowBoxIfNeeded();
     TextSettings SettingsFor(Vector2 boxSize, float scale) const;
     void MarkTextChanged();
 
@@ -120,6 +154,7 @@ private:
     VerticalOverflow m_verticalOverflow = VerticalOverflow::Truncate;
     float m_lineSpacing = 1.0f;
     bool m_richText = true;
+    bool m_growsWithComfort = false;
     std::vector<ColorSpan> m_colorSpans;
 
     TextLayouter m_layouter;
@@ -134,6 +169,23 @@ private:
     mutable TextLayout m_measured;
     mutable uint64_t m_revision = 1;
     mutable float m_measuredScale = 0.0f;
+    mutable int m_measuredPixelSize = 0;
+    // The last fit: what it was asked, and the size it found.
+    struct FitKey {
+        uint64_t revision = 0;
+        const Font* font = nullptr;
+        int floor = 0;
+        int full = 0;
+        Vector2 box;
+        bool operator==(const FitKey&) const = default;
+    };
+    mutable FitKey m_fitKey;
+    mutable int m_fitPixelSize = 0;
+    // The box the readable floor needs when it does not fit (zero when it fits), and the size
+    // content gave a box this text has grown.
+    mutable Vector2 m_neededBox;
+    Ref<Node> m_grownNode;
+    Vector2 m_grownFrom;
     mutable uint64_t m_preferredWidthRevision = 0;
     mutable float m_preferredWidth = 0.0f;
     mutable uint64_t m_preferredHeightRevision = 0;

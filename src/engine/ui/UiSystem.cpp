@@ -71,6 +71,7 @@ void UiSystem::DrawChanged() {
     if (!(m_clearColor == m_drawnClearColor)) {
         m_canvasRenderer.InvalidateDamage();
     }
+    m_canvasRenderer.SetHovered(m_events.HoveredControl());
     const Rect damage = m_canvasRenderer.Collect(m_world, *m_renderer, focused);
     if (damage.width > 0.0f && damage.height > 0.0f) {
         m_renderer->BeginFrame(m_clearColor, damage);
@@ -109,6 +110,7 @@ int UiSystem::Prewarm(const Node& root) {
 
 void UiSystem::DrawFrame() {
     m_renderer->BeginFrame(m_clearColor);
+    m_canvasRenderer.SetHovered(m_events.HoveredControl());
     m_canvasRenderer.Draw(m_world, *m_renderer, m_events.Navigator().Focused());
     m_renderer->EndFrame();
     m_drawnClearColor = m_clearColor;

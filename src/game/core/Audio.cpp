@@ -22,6 +22,10 @@ void Audio::WriteMuted(const std::string& key, bool muted) {
 }
 
 void Audio::Awake() {
+    // The player's music volume applies to the soundtrack alone; everything else is a sound.
+    if (engine::AudioSource* soundtrack = m_soundtrackSource.Get()) {
+        soundtrack->SetBus(engine::AudioBus::Music);
+    }
     m_soundMuted = ReadMuted(m_soundMutedKey);
     m_musicMuted = ReadMuted(m_musicMutedKey);
     LerpSoundTrackVolume(m_musicMuted, true);

@@ -12,6 +12,9 @@
 //   PlayClick           muted: nothing; else switch the click source's node off (when it is
 //                       active) and on, which replays the click from its start
 //   MusicMuted set      fade the soundtrack volume to 0 / 1 over 0.5 s; the soundtrack never stops
+// Volumes: the soundtrack plays on the music bus and the click on the sound bus, so the player's
+// master, music and sound volumes (AccessibilityOptions, applied to the audio backend) scale them
+// on top of all this; a mute keeps its volume and silences it.
 // Muting sound never touches the click source's volume. A fade already running is not stopped;
 // the one started last writes last every frame, so it decides the end value.
 #include <string>

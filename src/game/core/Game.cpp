@@ -12,6 +12,7 @@
 #include "game/quick_actions/QuickActionsManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
+#include "game/ui/AccessibilityOptions.h"
 
 namespace Vendra {
 namespace {
@@ -62,6 +63,16 @@ KinQuest::QuickActions::QuickActionsManager& Game::QuickActions() {
     return *m_QuickActions;
 }
 
+UI::AccessibilityOptions& Game::Accessibility() {
+    if (!m_accessibility) {
+        m_accessibility =
+            std::make_unique<UI::AccessibilityOptions>(engine::Platform::Current().prefs.get());
+        m_accessibility->SetWorld(GetWorld());
+        m_accessibility->SetAudio(GetServices().audio);
+    }
+    return *m_accessibility;
+}
+
 void Game::ExitGame() {
     if (const auto& device = engine::Platform::Current().device) {
         device->RequestQuit();
@@ -78,6 +89,7 @@ void Game::Start() {
     } else {
         engine::Log::Error("Game: no I18n on Game's node; texts stay as their keys");
     }
+    Accessibility().Apply();
     AnalyticsStuff::AnalyticsManager::StartApp();
 }
 

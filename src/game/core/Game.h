@@ -12,7 +12,9 @@
 //   GameCenterManager()  the first GameCenterManager on the node or below it
 //   ScreenshotMaker()    the card window's screenshot sharing; a plain object created on first use
 //   QuickActions()       the launcher's app shortcuts; a plain object created on first use
-// Both plain objects are owned by Game for the run and die with it.
+//   Accessibility()      the player's accessibility options; a plain object created on first use
+//                        (from the preferences store), applied once before the first frame
+// The plain objects are owned by Game for the run and die with it.
 //
 // Before its first frame Game keeps the screen awake, lets I18n choose the stored or the device's
 // language and start loading the table, and reports StartApp to analytics, in that order; when the
@@ -48,6 +50,9 @@ class ScreenshotMaker;
 namespace KinQuest::QuickActions {
 class QuickActionsManager;
 }
+namespace UI {
+class AccessibilityOptions;
+}
 
 class Game : public Singleton<Game> {
 public:
@@ -58,6 +63,7 @@ public:
     GameCenter::GameCenterManager* GameCenterManager();
     Plugins::ScreenshotMaker& ScreenshotMaker();
     KinQuest::QuickActions::QuickActionsManager& QuickActions();
+    UI::AccessibilityOptions& Accessibility();
 
     Game();
     ~Game() override;
@@ -77,6 +83,7 @@ private:
     engine::Ref<Translations::ProTipManager> m_proTipsManager;
     std::unique_ptr<Plugins::ScreenshotMaker> m_screenshotMaker;
     std::unique_ptr<KinQuest::QuickActions::QuickActionsManager> m_QuickActions;
+    std::unique_ptr<UI::AccessibilityOptions> m_accessibility;
     engine::Ref<GameCenter::GameCenterManager> m_GameCenterManager;
 };
 

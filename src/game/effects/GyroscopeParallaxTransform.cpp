@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/effects/DeviceTilt.h"
@@ -20,7 +21,7 @@ void GyroscopeParallaxTransform::Start() {
 void GyroscopeParallaxTransform::Update() {
     engine::World* world = GetWorld();
     const std::optional<engine::Vector2> tilt = DeviceTilt::Read();
-    if (!world || !tilt) {
+    if (!world || !tilt || engine::Motion::Reduced()) {
         return;
     }
     m_TweenSequence.Kill();

@@ -20,6 +20,8 @@
 #include "game/scenes/PlayScreenUI.h"
 #include "game/scenes/ScenePhase.h"
 #include "game/scenes/ViewElement.h"
+#include "game/scenes/pretty_elements/PrettyText.h"
+#include "game/scenes/pretty_elements/ReadingPace.h"
 #include "game/ui/Fade.h"
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/UIManager.h"
@@ -203,6 +205,35 @@ void LevelController::Next() {
     }
     phase->NextScreen();
     m_nextClicked.Invoke();
+}
+
+void LevelController::Update() {
+    ScenePhase* phase = CurrentPhase.Get();
+    const ViewElement* view = phase ? phase->GetCurrentViewElement() : nullptr;
+    if (!view || !view->IsCompleted() || phase->IsCompleted() || m_IsFinished) {
+        m_autoAdvanceView = nullptr;
+        return;
+    }
+    if (view != m_autoAdvanceView) {
+        m_autoAdvanceView = view;
+        m_autoAdvanceWaited = 0.0f;
+    }
+    size_t words = 0;
+    for (const PrettyElementRef& element : view->PrettyElements) {
+        if (const auto* text = dynamic_cast<const PrettyElements::PrettyText*>(element.Get())) {
+            words += text->ValidatedText().size();
+        }
+    }
+    const std::optional<float> wait = PrettyElements::ReadingPace::AutoAdvanceSeconds(words);
+    const engine::World* world = GetWorld();
+    if (!wait || !world) {
+        return;
+    }
+    m_autoAdvanceWaited += world->GetTime().deltaTime;
+    if (m_autoAdvanceWaited >= *wait) {
+        m_autoAdvanceView = nullptr;
+        Next();
+    }
 }
 
 void LevelController::BackToPrevious() {

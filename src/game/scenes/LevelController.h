@@ -64,6 +64,7 @@ class TypeBuilder;
 namespace Vendra::UI::Scenes {
 
 class ScenePhase;
+class ViewElement;
 class PlayScreenUI;
 class EndScenePanel;
 
@@ -152,6 +153,11 @@ public:
     // True once CompleteLevel has run.
     bool IsCompleting() const { return m_completing; }
 
+    // Auto-advance (the player's AutoAdvance option): a view that has shown everything and is not
+    // the phase's last moves on by itself after its time per word (ReadingPace), as a tap on next
+    // would; a view the player moved on from first, or the last one, is never stepped for them.
+    void Update() override;
+
     static void RegisterType(engine::TypeBuilder<LevelController>& type);
 
 private:
@@ -164,6 +170,9 @@ private:
     engine::Ref<UI::Scenes::PlayScreenUI> m_instancedPlayscreenUI;
     bool m_IsFinished = false;
     bool m_isFavorite = false;
+    // The view the auto-advance clock runs for, and how long it has been complete.
+    const ViewElement* m_autoAdvanceView = nullptr;
+    float m_autoAdvanceWaited = 0.0f;
     // Collected by InstantiateUI; emptied (dropped) by CompleteLevel.
     std::vector<engine::Ref<EndScenePanel>> m_EndScenePanels;
     engine::Connections m_endPanelNext;      // one per panel in m_EndScenePanels

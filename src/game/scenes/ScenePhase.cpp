@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Motion.h"
 #include "game/scenes/ViewElement.h"
 
 namespace Vendra::UI::Scenes {
@@ -68,17 +69,21 @@ void ScenePhase::SetView(int targetId) {
         return;
     }
     const bool forward = targetId > m_currentViewId;
-    const EViewTransition type = TransitionFor(m_currentViewId, forward);
+    // Reduced motion: the views cut (an alpha change of no length), nothing slides.
+    const bool still = engine::Motion::Reduced();
+    const EViewTransition type =
+        still ? EViewTransition::Alpha : TransitionFor(m_currentViewId, forward);
+    const float transitionTime = still ? 0.0f : viewTransitionTime;
     engine::Ref<ViewElement> toHide = current;
     engine::Ref<ViewElement> toShow = ViewAt(targetId);
 
     m_TransitionTween = world->Tweens().CreateSequence();
     m_TransitionTween.SetLink(engine::Ref<engine::Object>(this));
     if (toHide) {
-        toHide->InitHide(m_TransitionTween, type, viewTransitionTime);
+        toHide->InitHide(m_TransitionTween, type, transitionTime);
     }
     if (toShow) {
-        toShow->InitShow(m_TransitionTween, type, viewTransitionTime);
+        toShow->InitShow(m_TransitionTween, type, transitionTime);
         toShow->ResetView();
     }
     m_TransitionTween.OnComplete([toHide, toShow] {

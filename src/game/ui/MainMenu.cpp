@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Game.h"
@@ -43,12 +44,13 @@ void MainMenu::Init() {
             continue;
         }
         element->SetAnchoredPosition({kOffScreenX, 0.0f});
+        // Reduced motion: every element is in its place at once, none flies in.
         m_IncomingElementsSequence.Insert(
-            m_DelayForNext * static_cast<float>(i),
+            engine::Motion::Duration(m_DelayForNext) * static_cast<float>(i),
             engine::Tween::To<engine::Vector2>(
                 element, [element] { return element->AnchoredPosition(); },
                 [element](const engine::Vector2& v) { element->SetAnchoredPosition(v); },
-                engine::Vector2{0.0f, 0.0f}, m_Incomingduration));
+                engine::Vector2{0.0f, 0.0f}, engine::Motion::Duration(m_Incomingduration)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Bind.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -61,6 +62,10 @@ void SuccessButton::BounceSuccess() {
             node, [node] { return node->LocalScale(); },
             [node](const engine::Vector3& v) { node->SetLocalScale(v); }, end, duration);
     };
+    if (engine::Motion::Reduced()) {
+        node->SetLocalScale(engine::Vector3::One());  // the badge is there, without its bounce
+        return;
+    }
     m_bounceTween = world->Tweens().CreateSequence();
     m_bounceTween.SetLink(this)
         .Insert(0.0f, scaleTo({1.5f, 1.5f, 0.0f}, TweenTime))

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -194,8 +195,9 @@ void UICard::Show(bool instant) {
     if (engine::World* world = GetWorld()) {
         m_showSequence = world->Tweens().CreateSequence();
         m_showSequence.SetLink(this);
-        m_showSequence.Insert(0.0f, MoveLocal(node, {0.0f, 0.0f, 0.0f}, m_tweenTime))
-            .Insert(0.0f, ScaleTo(node, {1.0f, 1.0f, 1.0f}, m_tweenTime))
+        const float time = engine::Motion::Duration(m_tweenTime);
+        m_showSequence.Insert(0.0f, MoveLocal(node, {0.0f, 0.0f, 0.0f}, time))
+            .Insert(0.0f, ScaleTo(node, {1.0f, 1.0f, 1.0f}, time))
             .OnUpdate([this] { UpdateButtonsAreaPosition(); });
     }
     for (const engine::Ref<CardProTip>& entry : m_ProTips) {
@@ -229,8 +231,9 @@ void UICard::Hide() {
     engine::Node& node = GetNode();
     m_showSequence = world->Tweens().CreateSequence();
     m_showSequence.SetLink(this);
-    m_showSequence.Insert(0.0f, MoveWorld(node, m_startPos, m_tweenTime))
-        .Insert(0.0f, ScaleTo(node, {0.0f, 0.0f, 0.0f}, m_tweenTime))
+    const float time = engine::Motion::Duration(m_tweenTime);
+    m_showSequence.Insert(0.0f, MoveWorld(node, m_startPos, time))
+        .Insert(0.0f, ScaleTo(node, {0.0f, 0.0f, 0.0f}, time))
         .OnUpdate([this] {
             for (const engine::Ref<CardProTip>& entry : m_ProTips) {
                 if (entry) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Audio.h"
 #include "game/core/Game.h"
@@ -91,12 +92,12 @@ void UISettings::Open(ESettingsWindowType type) {
         m_showSequence = world->Tweens().CreateSequence();
         m_showSequence.SetLink(this);
         m_showSequence
-            .Insert(0.0f,
-                    Vector3Tween(node, &engine::Node::LocalPosition,
-                                 &engine::Node::SetLocalPosition, {0.0f, 0.0f, 0.0f}, m_tweenTime))
+            .Insert(0.0f, Vector3Tween(node, &engine::Node::LocalPosition,
+                                       &engine::Node::SetLocalPosition, {0.0f, 0.0f, 0.0f},
+                                       engine::Motion::Duration(m_tweenTime)))
             .Insert(0.0f,
                     Vector3Tween(node, &engine::Node::LocalScale, &engine::Node::SetLocalScale,
-                                 {1.0f, 1.0f, 1.0f}, m_tweenTime));
+                                 {1.0f, 1.0f, 1.0f}, engine::Motion::Duration(m_tweenTime)));
     }
     // One entry per showing: opened again while shown, the panel already has its entry.
     if (!m_escapePushed) {
@@ -138,10 +139,11 @@ void UISettings::HideStuff() {
     m_showSequence = world->Tweens().CreateSequence();
     m_showSequence.SetLink(this);
     m_showSequence
-        .Insert(0.0f, Vector3Tween(node, &engine::Node::WorldPosition,
-                                   &engine::Node::SetWorldPosition, m_startPos, m_tweenTime))
+        .Insert(0.0f,
+                Vector3Tween(node, &engine::Node::WorldPosition, &engine::Node::SetWorldPosition,
+                             m_startPos, engine::Motion::Duration(m_tweenTime)))
         .Insert(0.0f, Vector3Tween(node, &engine::Node::LocalScale, &engine::Node::SetLocalScale,
-                                   {0.0f, 0.0f, 0.0f}, m_tweenTime))
+                                   {0.0f, 0.0f, 0.0f}, engine::Motion::Duration(m_tweenTime)))
         .OnComplete([this] { GetNode().SetActive(false); });
 }
 

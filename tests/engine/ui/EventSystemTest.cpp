@@ -8,6 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ControlLook.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
@@ -251,8 +252,9 @@ TEST_F(EventSystemTest, PressedButtonsAreTintedWithoutTouchingTheirColour) {
     button.SetTargetGraphic(&graphic);
     scene.Layout();
 
+    // Pressed, it darkens in its own colour: red goes deeper red.
     events.PointerDown({100, 100});
-    EXPECT_EQ(graphic.Tint(), button.Colors().pressed);
+    EXPECT_EQ(graphic.Tint(), ControlLook::PressedTint({1, 0, 0, 0.5f}));
     events.PointerUp({100, 100});
     EXPECT_EQ(graphic.Tint(), button.Colors().normal);
     button.SetInteractable(false);

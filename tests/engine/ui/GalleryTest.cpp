@@ -295,7 +295,7 @@ TEST_F(GalleryTest, TheFocusedButtonHasARingAndTheLockedOneIsDimmed) {
     const Rgba8 focusedFace = At(play.x + 10, play.y + 10);
     const Rgba8 lockedFace = At(locked.x + 10, locked.y + 10);
     EXPECT_GT(focusedFace.r, lockedFace.r + 40) << "disabled buttons are tinted down";
-    const Color ring = CanvasRenderer::kFocusRingColor;
+    const Color ring = FocusRing::kBandColor;
     const Rgb ringColour{int(ring.r * 255 + 0.5f), int(ring.g * 255 + 0.5f),
                          int(ring.b * 255 + 0.5f)};
     EXPECT_TRUE(IsColour(At(play.x - 2, play.y + play.height / 2), ringColour));

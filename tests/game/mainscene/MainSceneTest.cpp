@@ -60,6 +60,7 @@
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
+#include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIYourData.h"
 
@@ -753,6 +754,68 @@ TEST_F(MainSceneTest, TheSettingsPanelTogglesSoundAndChangesTheLanguage) {
     EXPECT_EQ(tileName.GetText(),
               Game::Instance()->I18n()->GetTranslation("Category_HandlingEmotions", 27));
     EXPECT_NE(tileName.GetText(), english);
+}
+
+// The accessibility page opens from the settings panel by a tap and by the keyboard alone; an
+// arrow stores its step at once and every text grows with it; at the largest text size every text
+// of the page and of the settings panel still fits, in every language.
+TEST_F(MainSceneTest, TheAccessibilityPageStoresEachStepAndFitsItsTextsAtDoubleSize) {
+    BootToMainMenu();
+    Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
+    m_driver.RunSeconds(1.0);
+    Tap(Find("Canvas/Settings/Panel/Accessibility"));
+    m_driver.RunFrames(2);
+    engine::Node& page = Find("Canvas/Accessibility");
+    ASSERT_TRUE(page.ActiveInHierarchy());
+    SavePicture("mainscene_accessibility.png");
+
+    engine::Text& title = *page.Find("Panel/Title")->GetComponent<engine::Text>();
+    title.GetMesh();
+    const float plainHeight = title.Layout().height;
+    Tap(*page.Find("Panel/Text/TextScale/Next"));
+    EXPECT_EQ(m_prefs->GetString("TextScale", ""), "125");
+    EXPECT_EQ(page.Find("Panel/Text/TextScale/Value")->GetComponent<engine::Text>()->GetText(),
+              "125%");
+    title.GetMesh();
+    EXPECT_NEAR(title.Layout().height / plainHeight, 1.25f, 0.08f)
+        << "texts already shown grow at once";
+
+    // The keyboard alone: Next until the line-spacing arrow has the focus, then Submit.
+    auto* spacing = page.Find("Panel/Text/LineSpacing/Next")->GetComponent<engine::Button>();
+    ASSERT_TRUE(FocusWithKeyboard(*spacing));
+    m_ui->Events().KeyPressed(engine::NavigationKey::Submit);
+    m_driver.RunFrames(1);
+    EXPECT_EQ(m_prefs->GetString("LineSpacing", ""), "125");
+
+    for (int step = 0; step < 4; ++step) {
+        Tap(*page.Find("Panel/Text/TextScale/Next"));
+    }
+    EXPECT_EQ(m_prefs->GetString("TextScale", ""), "200");
+    for (const int language : Translations::I18n::kLanguages) {
+        SCOPED_TRACE(language);
+        Game::Instance()->I18n()->SetCurrentLanguage(language);
+        const std::string wanted =
+            Game::Instance()->I18n()->GetTranslation("A11y_Title", language);
+        for (int frame = 0; frame < 600 && title.GetText() != wanted; ++frame) {
+            m_driver.RunFrames(1);
+        }
+        ASSERT_EQ(title.GetText(), wanted);
+        m_driver.RunSeconds(1.5);
+        for (int tab = 0; tab < 3; ++tab) {
+            SCOPED_TRACE(tab);
+            page.GetComponent<UI::UIAccessibilityPage>()->ShowTab(tab);
+            m_driver.RunFrames(1);
+            ExpectTextsOnScreenAndTranslated(page);
+        }
+    }
+    SavePicture("mainscene_accessibility_200.png");
+    BackKey::Press();
+    m_driver.RunFrames(2);
+    EXPECT_FALSE(page.ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/Settings").ActiveSelf()) << "the settings panel stays below the page";
+    Tap(Find("Canvas/Settings/Panel/Accessibility"));
+    Tap(*page.Find("Panel/Defaults"));
+    EXPECT_EQ(m_prefs->GetString("TextScale", ""), "100");
 }
 
 // After enough finished scenes the feedback panel asks; its buttons lead from the question to the

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
@@ -20,7 +21,7 @@ void PrettyAnswer::Show(std::function<void()> callback) {
         .Append(engine::Tween::To<engine::Vector3>(
             node, [node] { return node->LocalPosition(); },
             [node](const engine::Vector3& v) { node->SetLocalPosition(v); },
-            engine::Vector3{0.0f, 0.0f, 0.0f}, m_Duration))
+            engine::Vector3{0.0f, 0.0f, 0.0f}, engine::Motion::Duration(m_Duration)))
         .OnComplete([this] { FinishEntrance(); });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
@@ -34,7 +35,7 @@ void PrettyEnterElement::Show(std::function<void()> callback) {
         .Append(engine::Tween::To<engine::Vector2>(
             node, [node] { return node->AnchoredPosition(); },
             [node](const engine::Vector2& v) { node->SetAnchoredPosition(v); }, m_BaseAnchPos,
-            kEnterTime))
+            engine::Motion::Duration(kEnterTime)))
         .OnComplete([this] { FinishEntrance(); });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
@@ -30,6 +31,11 @@ void PrettyPopUpText::Show(std::function<void()> callback) {
             continue;
         }
         engine::Node* node = &graphic->GetNode();
+        if (engine::Motion::Reduced()) {
+            // No pop: the text is simply there.
+            m_PrettyTween.Insert(0.0f, ScaleTo(node, 1.0f, 0.0f));
+            continue;
+        }
         m_PrettyTween.Insert(0.0f, ScaleTo(node, kOvershootScale, kGrowTime))
             .Insert(kGrowTime, ScaleTo(node, 1.0f, kSettleTime));
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
 #include "game/scenes/pretty_elements/ColorToHex.h"
+#include "game/scenes/pretty_elements/ReadingPace.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
 namespace {
@@ -120,7 +121,7 @@ void PrettyText::Show(std::function<void()> callback) {
         m_PrettyTween.Append(engine::Tween::To<float>(
                                  this, [this] { return m_revealAlpha; },
                                  [this](const float& a) { m_revealAlpha = a; }, 1.0f,
-                                 PartTime(part, m_oneLetterTime))
+                                 ReadingPace::Scaled(PartTime(part, m_oneLetterTime)))
                                  .OnComplete([this] {
                                      m_revealAlpha = 0.0f;
                                      ++m_revealPart;
