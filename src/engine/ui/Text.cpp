@@ -322,6 +322,10 @@ bool Text::LayoutIsCut() const {
            m_layout.height > box.y + kSlackPixels;
 }
 
+GlyphAtlas* Text::LayoutAtlas() const {
+    return m_layoutFont ? &m_layoutFont->Atlas(m_layoutPixelSize) : nullptr;
+}
+
 const Texture* Text::MainTexture(Renderer& renderer, Vector2 /*drawnPixelSize*/, int page) {
     if (!m_layoutFont) {
         return nullptr;

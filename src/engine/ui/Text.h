@@ -99,7 +99,7 @@ public:
     float UnitsPerPixel() const { return m_unitsPerPixel; }
     // Whether the current layout (up to date after GetMesh()) lost lines to its box's height or
     // reaches past its box by more than half a pixel (glyph advances are rounded). The state's
-    // cut texts, the tests and the content check all judge a text by this.
+    // cut texts and the main scene's tests judge a text by this.
     bool LayoutIsCut() const;
 
     const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int page) override;
@@ -120,6 +120,8 @@ public:
 
 protected:
     void OnPopulateMesh(UiMesh& mesh) override;
+    // The atlas the current mesh's uvs point into; null when there is no font.
+    GlyphAtlas* LayoutAtlas() const;
 
 private:
     struct Sizing {
