@@ -576,7 +576,7 @@ def category_menu(category, scenes):
             scroll_list,
             node(
                 "Tips",
-                rect((0.5, 1), (0, 0), (TIPS_WIDTH, 400), pivot=(0.5, 1)),
+                rect((0.5, 1), (0, 0), (TIPS_WIDTH, 440), pivot=(0.5, 1)),
                 [
                     comp(
                         "VerticalLayoutGroup",
