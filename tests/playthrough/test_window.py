@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The game in a real window on an X server without a window manager (CTest runs it under
-xvfb-run with a 1600 x 1000 screen): F11 fills the screen with the picture letterboxed, and the
-window's size and fullscreen state outlive a restart. Reads the screen with xwd."""
+"""The game in a real window on an X server without a window manager (a private Xvfb with a
+1600 x 1000 screen): F11 fills the screen with the picture letterboxed, and the window's size and
+fullscreen state outlive a restart. Reads the screen with xwd."""
 
 import os
 import shutil
@@ -19,9 +19,33 @@ EXECUTABLE = os.environ.get("KQ_EXECUTABLE", "")
 OUTPUT = os.environ.get("KQ_OUTPUT", "/tmp")
 
 
-def screen_pixels():
+class XServer:
+    """A private Xvfb. It picks a free display number itself and writes it to a pipe
+    (-displayfd), so that tests side by side never race for one as `xvfb-run -a` can."""
+
+    def __init__(self, screen):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.process.kill()
+            self.process.wait()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=30)
+
+
+def screen_pixels(display):
     """The X screen as (width, height, pixel(x, y) -> (r, g, b)), read with xwd."""
-    data = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
+    data = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True,
+                          env=dict(os.environ, DISPLAY=display)).stdout
     header = struct.unpack(">25I", data[:100])
     size, width, height, per_line, colours = header[0], header[4], header[5], header[12], header[19]
     start = size + colours * 12
@@ -37,9 +61,12 @@ class WindowRoad(unittest.TestCase):
     def setUp(self):
         self.data = os.path.join(OUTPUT, "WindowRoad", "data")
         shutil.rmtree(self.data, ignore_errors=True)
+        self.server = XServer("1600x1000x24")
+        self.addCleanup(self.server.stop)
 
     def start(self, *extra):
-        game = KinQuest(EXECUTABLE, self.data, "en", extra=extra, window=True)
+        game = KinQuest(EXECUTABLE, self.data, "en", extra=extra, window=True,
+                        env={"DISPLAY": self.server.display})
         self.addCleanup(game.close)
         return game
 
@@ -52,7 +79,7 @@ class WindowRoad(unittest.TestCase):
         state = game.send("key fullscreen")
         game.send("frames 30")
         window = game.state()["window"]
-        width, height, pixel = screen_pixels()
+        width, height, pixel = screen_pixels(self.server.display)
         self.assertEqual((window["x"], window["y"], window["width"], window["height"]),
                          (0, 0, width, height), "the window covers the whole screen")
         self.assertTrue(window["fullscreen"])
