@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/ArtPrewarmer.h"
 #include "app/AuthoringProbe.h"
@@ -41,6 +42,7 @@
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Game.h"
+#include "game/core/Narrator.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/UIManager.h"
@@ -171,7 +173,7 @@ bool GameApp::StartEngine() {
     m_services->Device().SetScreenSize(m_options.screenWidth, m_options.screenHeight);
     m_startupSteps.emplace_back("SDL and the renderer", SteadyClock::now());
 
-    if (headless) {
+    if (headless && !m_options.soundDevice) {
         m_audio = std::make_unique<engine::SilentAudioBackend>();
     } else {
         m_audio = std::make_unique<engine::SdlMixerAudioBackend>();
@@ -196,6 +198,12 @@ bool GameApp::StartEngine() {
                                                 m_services->Device());
         m_input->SetFullscreenToggle([this] { m_placement->ToggleFullscreen(); });
     }
+    // The narrator speaks the control the keyboard or gamepad focus lands on.
+    m_world->AddFrameStage(engine::FrameStage::Layout, [this] {
+        if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+            narrator->NoticeFocus(m_ui->Events().Navigator().Focused());
+        }
+    });
     RegisterScenes();
     // Art is rasterised ahead of its first frame where frames do not wait for rasters (a window,
     // the frame benchmark); runs that wait (tests, scripts) draw every picture in its frame
@@ -209,7 +217,7 @@ bool GameApp::StartEngine() {
     // A jump to a scene skips the splash: the main scene loads at once.
     int firstScene = 0;
     if (m_options.scene) {
-        m_sceneJump = std::make_unique<SceneJump>(*m_options.scene);
+        m_sceneJump = std::make_unique<SceneJump>(*m_options.scene, *m_world);
         m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
         firstScene = 1;
     }
@@ -265,8 +273,27 @@ void GameApp::Step(float deltaTime, bool playerInput) {
         TakeForwardedShortcut();
     }
     m_world->RunFrame(deltaTime);
+    m_audio->Tick(deltaTime);
     for (const int buildIndex : m_world->TakeFailedSceneLoads()) {
         OnSceneLoadFailed(buildIndex);
+    }
+    if (m_options.headless && m_options.soundDevice) {
+        KeepRealTime(deltaTime);
+    }
+}
+
+void GameApp::KeepRealTime(float deltaTime) {
+    // The sound device plays in real time: a headless run that records it keeps the game's clock
+    // with the wall clock, so that what is heard matches what the frames show.
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (m_gameClockStart == SteadyClock::time_point{}) {
+        m_gameClockStart = now;
+    }
+    m_gameSeconds += deltaTime;
+    const auto due = m_gameClockStart + std::chrono::duration_cast<SteadyClock::duration>(
+                                            std::chrono::duration<double>(m_gameSeconds));
+    if (due > now) {
+        std::this_thread::sleep_until(due);
     }
 }
 
@@ -490,7 +517,8 @@ int GameApp::RunBench() {
 int GameApp::RunWindowBench() {
     GameScriptHost host(
         *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
-        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+        std::make_shared<KinQuestProbe>(*m_world), [this](float delta) { Step(delta, false); },
+        kFixedStep);
     WindowBench::Probes probes;
     probes.frame = [this](float delta) { Step(delta, true); };
     probes.presented = [this] { return m_renderer->Counts().presented; };
@@ -527,7 +555,7 @@ int GameApp::RunMonkey() {
 }
 
 std::shared_ptr<GameProbe> GameApp::MakeProbe() const {
-    auto game = std::make_shared<KinQuestProbe>();
+    auto game = std::make_shared<KinQuestProbe>(*m_world);
     if (!m_liveReload) {
         return game;
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/BackKey.h"
+#include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
 
 namespace app {
@@ -44,6 +45,7 @@ engine::NavigationKey ToNavigationKey(ScriptKey key) {
         case ScriptKey::Tab:
         case ScriptKey::Back:
         case ScriptKey::Fullscreen:
+        case ScriptKey::Repeat:
             break;
     }
     return engine::NavigationKey::Next;
@@ -197,6 +199,10 @@ void GameScriptHost::PressKey(ScriptKey key) {
         if (m_window.toggleFullscreen) {
             m_window.toggleFullscreen();
         }
+    } else if (key == ScriptKey::Repeat) {
+        if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+            narrator->RepeatLast();
+        }
     } else {
         m_ui.Events().KeyPressed(ToNavigationKey(key));
     }
@@ -224,9 +230,10 @@ bool GameScriptHost::WriteScreenshot(const std::string& path, std::string& probl
 nlohmann::ordered_json GameScriptHost::EmptyState() {
     nlohmann::ordered_json state;
     for (const char* key :
-         {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy", "cardOpen", "settingsOpen",
-          "level", "levelLoading", "phase", "view", "viewCompleted", "phaseCompleted",
-          "feedbackView", "language", "focus", "cutTexts", "window"}) {
+         {"frame",    "time",     "scene",         "menu",           "menusVisible",
+          "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
+          "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
+          "language", "focus",    "cutTexts",      "speaking",       "window"}) {
         state[key] = nullptr;
     }
     return state;

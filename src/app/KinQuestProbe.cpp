@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/core/Game.h"
+#include "game/core/Narrator.h"
 #include "game/data/ECategoryMenu.h"
 #include "game/feedback/FeedbackPanel.h"
 #include "game/scenes/AnswerButton.h"
@@ -60,13 +61,8 @@ std::optional<int> NumberAfter(const std::string& target, size_t prefixLength) {
     return std::stoi(digits);
 }
 
-engine::Node* TileOf(ECategoryMenu category) {
-    engine::World* world = engine::World::Current();
-    if (!world) {
-        return nullptr;
-    }
-    for (Vendra::UI::CategoryButton* tile :
-         world->FindObjectsOfType<Vendra::UI::CategoryButton>()) {
+engine::Node* TileOf(const engine::World& world, ECategoryMenu category) {
+    for (Vendra::UI::CategoryButton* tile : world.FindObjectsOfType<Vendra::UI::CategoryButton>()) {
         if (tile->TargetCategory == category) {
             return &tile->GetNode();
         }
@@ -84,7 +80,8 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
     state["feedbackView"] = -1;
     // The card window and the settings panel are on screen while their nodes are active: from
     // their opening until their closing animation has ended.
-    if (engine::World* world = engine::World::Current()) {
+    {
+        const engine::World* world = &m_world;
         auto* card = world->FindObjectOfType<Vendra::UI::UICard>(true);
         state["cardOpen"] = card && card->GetNode().ActiveInHierarchy();
         auto* settings = world->FindObjectOfType<Vendra::UI::UISettings>(true);
@@ -108,6 +105,12 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
             state["menu"] = "MainMenu";
         } else if (menu) {
             state["menu"] = menu->GetNode().GetName();
+        }
+    }
+    // What the narrator says now and the word it is on.
+    if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+        if (const auto speech = narrator->Speaking()) {
+            state["speaking"] = {{"text", speech->text}, {"word", speech->word}};
         }
     }
     if (Vendra::UI::Fade* fade = Vendra::UI::Fade::Instance()) {
@@ -153,7 +156,7 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
         if (!category) {
             return answer(nullptr, "unknown category '" + target.substr(5) + "'");
         }
-        engine::Node* tile = TileOf(*category);
+        engine::Node* tile = TileOf(m_world, *category);
         if (!tile || target[0] == 't') {
             return answer(tile, "no tile of " + target.substr(5));
         }
@@ -206,7 +209,7 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
         // The debrief's controls: its own close, the end panel's "Why?", the card window's.
         const char* const calls[][2] = {
             {"DebriefView", "Close"}, {"EndScenePanel", "ShowDebrief"}, {"UICard", "ShowDebrief"}};
-        engine::World* world = engine::World::Current();
+        engine::World* world = &m_world;
         for (const auto& [type, method] : calls) {
             if ((target == "why:close") != (std::string(type) == "DebriefView")) {
                 continue;
@@ -243,7 +246,7 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
         }
         if (target == "settings") {
             // In the menus: the button that opens the panel from the main menu.
-            engine::World* world = engine::World::Current();
+            engine::World* world = &m_world;
             for (engine::Button* button : world ? world->FindObjectsOfType<engine::Button>()
                                                 : std::vector<engine::Button*>{}) {
                 if (button->OnClick().Calls("UISettings", "OpenFromMainMenu")) {

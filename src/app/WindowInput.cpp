@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiEffects.h"
 #include "game/core/BackKey.h"
+#include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
 
 namespace app {
@@ -144,6 +145,8 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             break;
         case SDL_FINGERUP:
             ReleaseAt(TouchToDevice(event.tfinger.x, event.tfinger.y));
+            // A lifted finger points at nothing: the control it let go of does not stay lifted.
+            m_events.PointerLeft();
             break;
         default:
             break;
@@ -177,6 +180,12 @@ void WindowInput::HandleKey(const SDL_Event& event) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
             m_events.KeyPressed(engine::NavigationKey::Submit);
+            break;
+        case SDLK_r:
+            // Says the last narrated line again.
+            if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+                narrator->RepeatLast();
+            }
             break;
         default:
             break;

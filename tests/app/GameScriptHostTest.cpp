@@ -167,7 +167,7 @@ TEST_F(GameScriptHostTest, StateHasEveryKeyFromTheStartAndTheEngineKeysFilled) {
         "frame",    "time",     "scene",         "menu",           "menusVisible",
         "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
         "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
-        "language", "focus",    "cutTexts",      "window"};
+        "language", "focus",    "cutTexts",      "speaking",       "window"};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(state["window"].is_null()) << "headless, there is no window";
     EXPECT_EQ(state["scene"], "main");

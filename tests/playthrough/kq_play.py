@@ -119,8 +119,9 @@ class KinQuest:
         self.language = language
         args = [executable] + ([] if window else ["--headless"]) + [
             "--data-dir", data_dir, "--lang", language, "--script", "-"] + list(extra)
-        video = {"SDL_VIDEODRIVER": "x11"} if window else {"SDL_VIDEODRIVER": "offscreen"}
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", **video, **(env or {}))
+        video = "x11" if window else "offscreen"
+        env = dict(dict(os.environ, SDL_VIDEODRIVER=video, SDL_AUDIODRIVER="dummy"),
+                   **(env or {}))
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, encoding="utf-8",
                                         env=env)
