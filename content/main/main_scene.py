@@ -1081,7 +1081,8 @@ def grows(text_node):
 
 def accessibility_page():
     """The settings' accessibility page: three tabs of option rows, a preview line that shows the
-    text options at once, and a reset to the defaults. It lies over the settings
+    text options at once, a reset to the defaults, and the bookmark (save the running scene's
+    moment; go back to it from anywhere). It lies over the settings
     panel, which stays open below it. Rows are stacked (and grow with their text) by
     UIAccessibilityPage, so their positions here are only where a row starts."""
     path = "Canvas/Accessibility"
@@ -1131,7 +1132,8 @@ def accessibility_page():
                  m_tabs=[ref(f"{panel}/{tab}") for tab, _ in ACCESSIBILITY_TABS],
                  m_tabButtons=[ref(f"{panel}/Tabs/Show{tab}", "Image") for tab, _ in ACCESSIBILITY_TABS],
                  m_preview=ref(f"{panel}/Preview/Text", "Text"),
-                 m_previewBox=ref(f"{panel}/Preview", "Image")),
+                 m_previewBox=ref(f"{panel}/Preview", "Image"),
+                 m_bookmarkStatus=ref(f"{panel}/BookmarkStatus", "Text")),
         ],
         [
             node(
@@ -1142,13 +1144,21 @@ def accessibility_page():
                     label("Title", "A11y_Title", rect((0.5, 1), (rows_x, -80), (row_width, 100)), 56, INK, bold=True),
                     node("Tabs", rect((0.5, 1), (rows_x, -190), (row_width, 100)), children=tab_buttons),
                     *tabs,
-                    node("Preview", rect((0.5, 1), (590, -250), (620, 460), pivot=(0.5, 1)),
+                    node("Preview", rect((0.5, 1), (590, -250), (620, 400), pivot=(0.5, 1)),
                          [image("art/ui/button_light.sprite", sliced=True)],
                          [node("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-48, -40]},
                                [comp("Text", **text(30, INK, "MiddleCenter")), comp("TranslatedText", TranslationKey="A11y_Preview")])]),
-                    text_button("Defaults", f"{panel}/Defaults", rect((0.5, 1), (590, -790), (620, 100)), "A11y_Defaults",
+                    text_button("Defaults", f"{panel}/Defaults", rect((0.5, 1), (590, -720), (620, 100)), "A11y_Defaults",
                                 [bind(path, "UIAccessibilityPage", "ResetDefaults")],
                                 sprite="art/ui/button_light.sprite", color=INK, size=30, icon="art/ui/icon_reset.svg"),
+                    text_button("Bookmark", f"{panel}/Bookmark", rect((0.5, 1), (435, -840), (305, 100)), "A11y_Bookmark",
+                                [bind(path, "UIAccessibilityPage", "SaveBookmark")],
+                                sprite="art/ui/button_light.sprite", color=INK, size=30),
+                    text_button("OpenBookmark", f"{panel}/OpenBookmark", rect((0.5, 1), (745, -840), (305, 100)),
+                                "A11y_OpenBookmark", [bind(path, "UIAccessibilityPage", "OpenBookmark")],
+                                sprite="art/ui/button_light.sprite", color=INK, size=30),
+                    node("BookmarkStatus", rect((0.5, 1), (590, -935), (620, 70)),
+                         [comp("Text", **text(28, INK_SOFT, "MiddleCenter"))]),
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
                                 [bind(path, "UIAccessibilityPage", "Close")]),
                 ],

@@ -34,11 +34,13 @@
 #include "engine/platform/DesktopAppShortcuts.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Game.h"
+#include "game/scenes/ResumePoint.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/UIManager.h"
@@ -199,11 +201,30 @@ bool GameApp::StartEngine() {
         m_sceneJump = std::make_unique<SceneJump>(*m_options.scene);
         m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
         firstScene = 1;
+    } else if (const auto resume = ResumedScene()) {
+        // Save anytime: a scene the last run quit in the middle of goes on where it was, after
+        // the usual splash.
+        m_sceneJump = std::make_unique<SceneJump>(*resume);
+        m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
     }
     m_startupSteps.emplace_back("audio, world, asset database, UI", SteadyClock::now());
     const bool loaded = m_world->LoadScene(firstScene);
     m_startupSteps.emplace_back("splash scene load", SteadyClock::now());
     return loaded;
+}
+
+std::optional<SceneTarget> GameApp::ResumedScene() {
+    engine::Prefs* prefs = m_services->Platform().prefs.get();
+    const auto point =
+        prefs ? Vendra::Scene::ResumePoint::Read(*prefs, Vendra::Scene::ResumePoint::kAutosaveKey)
+              : std::nullopt;
+    if (!point) {
+        return std::nullopt;
+    }
+    engine::Log::Info("Resuming " + point->level + " at view " + std::to_string(point->view) +
+                      ", word " + std::to_string(point->word));
+    Vendra::Scene::ResumePoint::SetResumeWords(point->word);
+    return SceneTarget{point->level, point->phase, point->view};
 }
 
 void GameApp::Step(float deltaTime, bool playerInput) {

@@ -11,12 +11,14 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/SceneTarget.h"
 #include "engine/platform/DataFolderLock.h"
 
 namespace engine {
@@ -50,6 +52,8 @@ public:
     static constexpr int kFolderInUse = 3;
 
 private:
+    // The scene the last run was quit in the middle of (the autosave's resume point), if any.
+    std::optional<SceneTarget> ResumedScene();
     bool StartEngine();
     void RegisterScenes();
     void Step(float deltaTime, bool playerInput);

@@ -218,9 +218,10 @@ bool GameScriptHost::WriteScreenshot(const std::string& path, std::string& probl
 nlohmann::ordered_json GameScriptHost::EmptyState() {
     nlohmann::ordered_json state;
     for (const char* key :
-         {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy", "cardOpen", "settingsOpen",
-          "level", "levelLoading", "phase", "view", "viewCompleted", "phaseCompleted",
-          "feedbackView", "language", "focus", "cutTexts"}) {
+         {"frame",    "time",     "scene",         "menu",           "menusVisible",
+          "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
+          "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
+          "language", "focus",    "cutTexts",      "word",           "viewChanging"}) {
         state[key] = nullptr;
     }
     return state;

@@ -135,6 +135,8 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
             state["view"] = level->CurrentViewIndex();
             state["viewCompleted"] = level->CurrentViewCompleted();
             state["phaseCompleted"] = level->CurrentPhaseCompleted();
+            state["word"] = level->CurrentWord();
+            state["viewChanging"] = level->CurrentViewChanging();
         }
     }
 }

@@ -272,7 +272,7 @@ def icons():
         "ui/icon_accessibility": _disc(teal, _person()),
         "ui/icon_play": _disc(coral, [path(rounded_poly_d([(ICX - 18, ICY - 32), (ICX + 32, ICY), (ICX - 18, ICY + 32)], 8), fill=C.CREAM)]),
         "ui/badge_success": _medal(C.SUN, [stroke_path("M%s L%s L%s" % (P(ICX - 22, ICY - 6), P(ICX - 5, ICY + 12), P(ICX + 24, ICY - 22)),
-                                                       C.CREAM, 13)]),
+                                                       C.INK, 13)]),  # dark on the light disc: told from the heart without colour
         "ui/badge_favourite": _medal(C.ROSE, [path(heart_d(ICX, ICY - 4, 28), fill=C.CREAM)]),
     }
     dot = Doc(64, 64)

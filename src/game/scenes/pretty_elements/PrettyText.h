@@ -55,6 +55,8 @@ public:
     std::string TextValue() const;
     const std::vector<PartText>& ValidatedText() const { return m_validatedText; }
     bool TextGenerated() const { return m_textGenerated; }
+    // The parts shown so far while the reveal runs (every part once it has ended).
+    size_t RevealedParts() const { return IsBusy() ? m_revealPart : m_validatedText.size(); }
     float OneLetterTime() const { return m_oneLetterTime; }
     void SetOneLetterTime(float seconds) { m_oneLetterTime = seconds; }
 
