@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "game/core/Game.h"
 #include "game/scenes/LevelController.h"
+#include "game/scenes/ScenePhase.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/ViewElement.h"
 #include "game/ui/IntroController.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/UIManager.h"
@@ -15,12 +17,15 @@
 namespace app {
 namespace {
 
+// Calls `fn` on `node` and below; `fn` returns whether to go on into the node's children.
 template <class Fn>
 void WalkSwitchedOn(const engine::Node& node, bool includeInactive, Fn&& fn) {
     if (!includeInactive && !node.ActiveSelf()) {
         return;
     }
-    fn(node);
+    if (!fn(node)) {
+        return;
+    }
     for (const auto& child : node.Children()) {
         WalkSwitchedOn(*child, includeInactive, fn);
     }
@@ -34,7 +39,15 @@ void SizeCanvases(const engine::Node& root, engine::Vector2 screen) {
             canvas && canvas->IsRootCanvas()) {
             canvas->ApplyScreen(screen);
         }
+        return true;
     });
+}
+
+const Vendra::UI::Scenes::ViewElement* ViewOf(const Vendra::UI::Scenes::ScenePhase& phase,
+                                              int index) {
+    return index >= 0 && index < static_cast<int>(phase.ViewElements.size())
+               ? phase.ViewElements[static_cast<size_t>(index)].Get()
+               : nullptr;
 }
 
 }  // namespace
@@ -43,14 +56,24 @@ ArtPrewarmer::ArtPrewarmer(engine::World& world, engine::Renderer& renderer)
     : m_world(world), m_renderer(renderer) {}
 
 int ArtPrewarmer::PrewarmImages(engine::Renderer& renderer, const engine::Node& root,
-                                bool includeInactive) {
+                                bool includeInactive, bool leaveViews) {
     int asked = 0;
     WalkSwitchedOn(root, includeInactive, [&](const engine::Node& node) {
+        if (leaveViews && node.GetComponent<Vendra::UI::Scenes::ViewElement>()) {
+            return false;
+        }
         for (engine::Image* image : node.GetComponents<engine::Image>()) {
             asked += image->Prewarm(renderer) ? 1 : 0;
         }
+        return true;
     });
     return asked;
+}
+
+void ArtPrewarmer::PrewarmView(const Vendra::UI::Scenes::ViewElement* view) {
+    if (view) {
+        PrewarmImages(m_renderer, view->GetNode(), true);
+    }
 }
 
 int ArtPrewarmer::PrewarmStartup(const engine::Node& scene) {
@@ -98,10 +121,28 @@ void ArtPrewarmer::Update() {
     Vendra::Game* game = Vendra::Game::Instance();
     Vendra::Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
     Vendra::UI::Scenes::LevelController* level = scenes ? scenes->CurrentScene() : nullptr;
-    if (level && level != m_lastLevel.Get()) {
-        PrewarmImages(m_renderer, level->GetNode(), false);
+    if (!level) {
+        m_lastLevel = level;
+        return;
     }
-    m_lastLevel = level;
+    if (level != m_lastLevel.Get()) {
+        m_lastLevel = level;
+        m_lastPhase = nullptr;
+        m_lastView = -1;
+        PrewarmImages(m_renderer, level->GetNode(), false, true);
+        if (const Vendra::UI::Scenes::ScenePhase* intro = level->IntroPhase.Get()) {
+            PrewarmView(ViewOf(*intro, 0));
+        }
+    }
+    // The view after the one on screen, once per change of view: its pictures are ready when
+    // its transition starts, and no view further on holds any.
+    Vendra::UI::Scenes::ScenePhase* phase = level->CurrentPhase.Get();
+    const int view = phase ? phase->CurrentViewId() : -1;
+    if (phase && (phase != m_lastPhase.Get() || view != m_lastView)) {
+        PrewarmView(ViewOf(*phase, view + 1));
+    }
+    m_lastPhase = phase;
+    m_lastView = view;
 }
 
 }  // namespace app

@@ -15,8 +15,12 @@
 //   scene                             tree has no layout controllers run, so a picture sized by a
 //                                     layout group may have been asked at another size; asking
 //                                     again at the size already queued costs nothing)
-//   a new level has been created      the pictures of its active nodes: its first view and the
-//                                     play screen, while the fade still covers the screen
+//   a new level has been created      the pictures of its active nodes outside its views (the
+//                                     play screen, the level's own frame) and of the intro's
+//                                     first view, while the fade still covers the screen
+//   a level's view changes            the pictures of the next view of the phase: they are ready
+//                                     when its transition starts, and the views further on hold
+//                                     no pixels (a level's art for all its views would be ~20 MB)
 //
 // The category menus, the card window and the settings and feedback panels are left to be
 // rasterised when first shown: queued now, their pixels would be given back as idle before
@@ -31,7 +35,9 @@ class World;
 
 namespace Vendra::UI::Scenes {
 class LevelController;
-}
+class ScenePhase;
+class ViewElement;
+}  // namespace Vendra::UI::Scenes
 
 namespace app {
 
@@ -46,13 +52,15 @@ public:
 
     // Queues the picture of every Image on `root` and below whose nodes are switched on
     // (ActiveSelf all the way down; the tree may be detached), or of every one with
-    // `includeInactive`; returns how many asked for a raster.
+    // `includeInactive`, leaving out the level views' subtrees with `leaveViews`; returns how
+    // many asked for a raster.
     static int PrewarmImages(engine::Renderer& renderer, const engine::Node& root,
-                             bool includeInactive);
+                             bool includeInactive, bool leaveViews = false);
 
 private:
     // The start-up's pictures under a main scene tree (attached or not); how many asked.
     int PrewarmStartup(const engine::Node& scene);
+    void PrewarmView(const Vendra::UI::Scenes::ViewElement* view);
 
     engine::World& m_world;
     engine::Renderer& m_renderer;
@@ -62,6 +70,8 @@ private:
     const engine::Node* m_preparedTree = nullptr;
     bool m_mainSeen = false;
     engine::Ref<Vendra::UI::Scenes::LevelController> m_lastLevel;
+    engine::Ref<Vendra::UI::Scenes::ScenePhase> m_lastPhase;
+    int m_lastView = -1;
 };
 
 }  // namespace app

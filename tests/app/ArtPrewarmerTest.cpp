@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/scenes/ViewElement.h"
 
 namespace app {
 namespace {
@@ -64,6 +65,27 @@ TEST_F(ArtPrewarmerTest, ADetachedTreeAsksForItsSwitchedOnPicturesOnly) {
     EXPECT_EQ(ArtPrewarmer::PrewarmImages(*renderer, *root, true), 3);
     EXPECT_TRUE(hidden->IsPending());
     EXPECT_TRUE(below->IsPending());
+}
+
+TEST_F(ArtPrewarmerTest, ALevelsViewsAreLeftOutWhenAskedSoOnlyTheirOwnTurnRasterisesThem) {
+    auto chrome = Svg("chrome.svg");
+    auto inView = Svg("in-view.svg");
+    auto deeper = Svg("deeper.svg");
+    auto root = std::make_unique<Node>("Canvas");
+    root->AddComponent<engine::Canvas>().ApplyScreen({640, 360});
+    ImageOn(*root, "Frame", *chrome);
+    Node& view = root->CreateChild("View2");
+    view.AddComponent<Vendra::UI::Scenes::ViewElement>();
+    engine::Image& character = ImageOn(view, "Character", *inView);
+    ImageOn(character.GetNode(), "Prop", *deeper);
+
+    EXPECT_EQ(ArtPrewarmer::PrewarmImages(*renderer, *root, false, true), 1);
+    EXPECT_TRUE(chrome->IsPending());
+    EXPECT_FALSE(inView->IsPending());
+    EXPECT_FALSE(deeper->IsPending());
+    // The view itself, when its turn comes, asks for everything below it.
+    EXPECT_EQ(ArtPrewarmer::PrewarmImages(*renderer, view, true), 2);
+    EXPECT_TRUE(deeper->IsPending());
 }
 
 TEST_F(ArtPrewarmerTest, TheMainSceneIsBuiltOnTheSplashsSecondFrameAndItsLoadUsesIt) {

@@ -58,30 +58,53 @@ bool RasterWorker::Submit(const std::shared_ptr<RasterJob>& job) {
     return true;
 }
 
-std::shared_ptr<RasterJob> RasterWorker::TakeNext() {
-    while (!m_queue.empty()) {
-        std::shared_ptr<RasterJob> job = m_queue.front().lock();
-        m_queue.pop_front();
-        if (job && job->state.load(std::memory_order_relaxed) == RasterJob::State::Queued) {
-            job->state.store(RasterJob::State::Running, std::memory_order_relaxed);
-            return job;
+bool RasterWorker::IsLarge(const RasterJob& job) {
+    return static_cast<int64_t>(job.width) * job.height >= kLargeRasterPixels;
+}
+
+std::shared_ptr<RasterJob> RasterWorker::TakeNext(bool respectLargeLimit) {
+    for (auto entry = m_queue.begin(); entry != m_queue.end();) {
+        std::shared_ptr<RasterJob> job = entry->lock();
+        if (!job || job->state.load(std::memory_order_relaxed) != RasterJob::State::Queued) {
+            entry = m_queue.erase(entry);
+            continue;
         }
+        if (respectLargeLimit && m_runningLarge > 0 && IsLarge(*job)) {
+            ++entry;
+            continue;
+        }
+        m_queue.erase(entry);
+        job->state.store(RasterJob::State::Running, std::memory_order_relaxed);
+        return job;
     }
     return nullptr;
+}
+
+bool RasterWorker::HasStartableJob() {
+    for (const std::weak_ptr<RasterJob>& entry : m_queue) {
+        const std::shared_ptr<RasterJob> job = entry.lock();
+        if (job && job->state.load(std::memory_order_relaxed) == RasterJob::State::Queued &&
+            (m_runningLarge == 0 || !IsLarge(*job))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void RasterWorker::Loop() {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_workAvailable.wait(lock, [this] { return m_stopping || (!m_held && !m_queue.empty()); });
+        m_workAvailable.wait(lock, [this] { return m_stopping || (!m_held && HasStartableJob()); });
         if (m_stopping) {
             return;
         }
-        std::shared_ptr<RasterJob> job = TakeNext();
+        std::shared_ptr<RasterJob> job = TakeNext(true);
         if (!job) {
             continue;
         }
+        const bool large = IsLarge(*job);
         ++m_running;
+        m_runningLarge += large ? 1 : 0;
         lock.unlock();
         job->Run();
         // The last strong reference may be this one (its sprite let go meanwhile): drop it
@@ -89,8 +112,12 @@ void RasterWorker::Loop() {
         job.reset();
         lock.lock();
         --m_running;
+        m_runningLarge -= large ? 1 : 0;
         m_finished.fetch_add(1, std::memory_order_acq_rel);
         m_jobFinished.notify_all();
+        if (large) {
+            m_workAvailable.notify_all();  // a large job waiting behind this one may start
+        }
     }
 }
 
@@ -110,7 +137,7 @@ void RasterWorker::Wait(RasterJob& job) {
 
 void RasterWorker::WaitAll() {
     std::unique_lock lock(m_mutex);
-    while (std::shared_ptr<RasterJob> job = TakeNext()) {
+    while (std::shared_ptr<RasterJob> job = TakeNext(false)) {
         lock.unlock();
         job->Run();
         job.reset();

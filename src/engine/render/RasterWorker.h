@@ -15,6 +15,10 @@
 // the running thread holds it for the while. Workers touch nothing but their job (see RasterJob).
 // The mutex guards only the queue and the counts; game code never sees it.
 //
+// Memory: a full-screen raster holds two or three full-screen buffers while it is made (the
+// rasteriser's, the copy handed back, the upload's), so at most one job of kLargeRasterPixels or
+// more runs at a time; the other thread takes the smaller jobs behind it meanwhile.
+//
 // Threads start on the first Submit, so a program that always waits for rasters (tests, headless
 // scripts) never starts one. If no thread can be started, Submit runs the job at once.
 //
@@ -39,6 +43,7 @@ public:
     // cores bring it up in about half the time one would, while leaving the rest of a small
     // machine to the game's own thread.
     static constexpr int kDefaultThreads = 2;
+    static constexpr int64_t kLargeRasterPixels = 1'500'000;
 
     explicit RasterWorker(int threads = kDefaultThreads);
     ~RasterWorker();
@@ -68,8 +73,11 @@ public:
 private:
     void StartThreads();
     void Loop();
-    // The oldest live job still Queued, marked Running; null when there is none. Under m_mutex.
-    std::shared_ptr<RasterJob> TakeNext();
+    // The oldest live job still Queued that may start now (a large one only while no other large
+    // one runs), marked Running; null when there is none. Drops dead entries. Under m_mutex.
+    std::shared_ptr<RasterJob> TakeNext(bool respectLargeLimit);
+    bool HasStartableJob();
+    static bool IsLarge(const RasterJob& job);
 
     const int m_wantedThreads;
     mutable std::mutex m_mutex;
@@ -78,6 +86,7 @@ private:
     std::deque<std::weak_ptr<RasterJob>> m_queue;
     std::vector<std::thread> m_threads;
     int m_running = 0;
+    int m_runningLarge = 0;
     bool m_stopping = false;
     bool m_held = false;
     bool m_threadsFailed = false;

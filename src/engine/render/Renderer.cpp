@@ -1112,9 +1112,17 @@ bool Renderer::CopySlicesInto(const Texture& source, std::span<const SliceCopy> 
         }
         parts.emplace_back(from, to);
     }
-    if (!into || !into->BelongsTo(*this) || into->Width() != width || into->Height() != height ||
-        into->Access() != TextureAccess::Streaming || into->PixelOrder() != SourceOrder::Rgba) {
-        into = Texture::Create(*this, width, height, TextureAccess::Streaming, "baked picture");
+    const bool fits =
+        into && into->BelongsTo(*this) && into->Width() >= width && into->Height() >= height &&
+        int64_t{into->Width()} * into->Height() <= 2 * int64_t{width} * height &&
+        into->Access() == TextureAccess::Streaming && into->PixelOrder() == SourceOrder::Rgba;
+    if (!fits) {
+        // A picture outgrown is most likely growing under a tween: room for a few more frames of
+        // it saves a new picture (its page faults and clearing) every frame.
+        const bool grows = into && (into->Width() < width || into->Height() < height);
+        const int w = grows ? width + width / 4 : width;
+        const int h = grows ? height + height / 4 : height;
+        into = Texture::Create(*this, w, h, TextureAccess::Streaming, "baked picture");
         if (!into) {
             return false;
         }

@@ -175,11 +175,13 @@ public:
         Rect dest;
         Rect uv;
     };
-    // Software back end only: `slices` of `source` copied as they are (no blending) into `into`,
-    // a plain picture of width x height whose other pixels are transparent, made anew unless it
-    // already is such a picture. Unlike a render target's, its pixels stay readable in place for
-    // the renderer's own blend. False, changing nothing, where that cannot be done (another back
-    // end, art kept without an alpha channel, a slice outside either picture).
+    // Software back end only: `slices` of `source` copied as they are (no blending) into the
+    // top-left width x height of `into`, a plain picture, whose other pixels there are
+    // transparent; outside that rectangle its pixels mean nothing. `into` is kept when it holds
+    // the rectangle without wasting more than its size again, and made anew otherwise (with room
+    // to grow when it was outgrown). Unlike a render target's, its pixels stay readable in place
+    // for the renderer's own blend. False, changing nothing, where that cannot be done (another
+    // back end, art kept without an alpha channel, a slice outside either picture).
     bool CopySlicesInto(const Texture& source, std::span<const SliceCopy> slices, int width,
                         int height, std::unique_ptr<Texture>& into);
 

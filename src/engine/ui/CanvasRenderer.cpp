@@ -465,8 +465,7 @@ bool CanvasRenderer::DrawBaked(Graphic& graphic, const Texture& texture, Rendere
     Bake& bake = m_bakes[&graphic];
     const Texture* previous = bake.Picture();
     bool same = bake.owner.Get() == &graphic && bake.source.Get() == &texture && previous &&
-                previous->Width() == w && previous->Height() == h &&
-                bake.local.size() == m_vertices.size();
+                bake.width == w && bake.height == h && bake.local.size() == m_vertices.size();
     for (size_t i = 0; same && i < m_vertices.size(); ++i) {
         same = bake.local[i].position == m_vertices[i].position - corner &&
                bake.local[i].uv == m_vertices[i].uv;
@@ -483,6 +482,8 @@ bool CanvasRenderer::DrawBaked(Graphic& graphic, const Texture& texture, Rendere
             m_bakes.erase(&graphic);
             return false;
         }
+        bake.width = w;
+        bake.height = h;
     } else if (!bake.picture && renderer.IsSoftware()) {
         // Copied once the bake holds for a second frame: a box that changes size every frame
         // (one growing in) would pay for a read-back each time.
@@ -492,7 +493,10 @@ bool CanvasRenderer::DrawBaked(Graphic& graphic, const Texture& texture, Rendere
         renderer.SetRenderTarget(nullptr);
     }
     bake.lastDrawn = m_drawCount;
-    renderer.DrawTexture(*bake.Picture(), {corner.x, corner.y, width, height}, color);
+    const Texture& picture = *bake.Picture();
+    renderer.DrawTexture(picture, {corner.x, corner.y, width, height}, color,
+                         {0, 0, width / static_cast<float>(picture.Width()),
+                          height / static_cast<float>(picture.Height())});
     return true;
 }
 

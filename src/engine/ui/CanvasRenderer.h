@@ -126,6 +126,10 @@ private:
         // or a settled render target read back): the renderer's own blend reads those in place,
         // where a render target's are out of its reach. Drawn from when there is one.
         std::unique_ptr<Texture> picture;
+        // The baked rectangle: the top-left part of the picture (which may be larger, see
+        // Renderer::CopySlicesInto).
+        int width = 0;
+        int height = 0;
         uint64_t lastDrawn = 0;
         const Texture* Picture() const {
             return picture ? picture.get() : target ? &target->GetTexture() : nullptr;

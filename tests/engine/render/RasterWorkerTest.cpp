@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -57,6 +58,36 @@ TEST(RasterWorkerTest, JobsComeBackDoneWithTheirPixelsAndBrokenOnesDoNotStopTheR
     }
     EXPECT_TRUE(log.Contains("test art")) << "the broken one is named in the log";
     EXPECT_LE(worker.ThreadCount(), RasterWorker::kDefaultThreads);
+}
+
+TEST(RasterWorkerTest, OneLargeRasterRunsAtATimeAndSmallOnesGoPastIt) {
+    // Two pictures of kLargeRasterPixels or more each: at most one is ever being made, and the
+    // small one queued after them is taken by the other thread meanwhile.
+    RasterWorker worker;
+    worker.SetHeld(true);
+    const std::vector<std::shared_ptr<RasterJob>> large = {SvgJob(kGreenSquare, 1300, 1300),
+                                                           SvgJob(kGreenSquare, 1300, 1300)};
+    const auto small = SvgJob(kGreenSquare, 40, 40);
+    for (const auto& job : large) {
+        worker.Submit(job);
+    }
+    worker.Submit(small);
+    ASSERT_EQ(worker.ThreadCount(), 2);
+    worker.SetHeld(false);
+    auto running = [](const std::shared_ptr<RasterJob>& job) {
+        return job->state.load() == RasterJob::State::Running;
+    };
+    bool bothLargeAtOnce = false;
+    bool smallBesideLarge = false;
+    while (!(large[0]->IsDone() && large[1]->IsDone() && small->IsDone())) {
+        const bool oneLarge = running(large[0]) || running(large[1]);
+        bothLargeAtOnce = bothLargeAtOnce || (running(large[0]) && running(large[1]));
+        smallBesideLarge = smallBesideLarge || (oneLarge && small->IsDone());
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(bothLargeAtOnce);
+    EXPECT_TRUE(smallBesideLarge) << "the small job waited behind the large ones";
+    EXPECT_EQ(large[1]->pixels.width, 1300);
 }
 
 TEST(RasterWorkerTest, WaitingForAJobNoWorkerHasStartedRunsItOnTheCaller) {

@@ -132,6 +132,27 @@ TEST_F(CanvasRendererShortcutTest, ASlicedPictureAtFractionalEdgesLeavesNoGap) {
     }
 }
 
+// A box growing in and settling smaller keeps one baked picture for several sizes: whatever that
+// picture held beyond the box's own rectangle never shows.
+TEST_F(CanvasRendererShortcutTest, ABoxBakedIntoALargerPictureShowsItsOwnRectangleOnly) {
+    ImageAt(*scene.canvasNode, "backdrop", {0, 0, 320, 180}, {0, 0, 1, 1});
+    // A touch of translucency keeps the art's alpha channel, as a box's soft edges do.
+    const std::unique_ptr<Sprite> sprite = FramedSprite({255, 0, 0, 255}, {0, 255, 0, 254});
+    Image& image = ImageAt(*scene.canvasNode, "panel", {20, 20, 200, 120}, Color::White());
+    image.SetSprite(Ref<Sprite>(sprite.get()));
+    image.SetImageType(ImageType::Sliced);
+    // Grown (a new picture with room), then smaller within that room, then grown within it.
+    for (const float width : {200.0f, 240.0f, 214.0f, 226.0f, 206.0f}) {
+        image.GetNode().SetSizeDelta({width, 120});
+        Draw();
+        const int right = 20 + static_cast<int>(width);
+        EXPECT_TRUE(NearRgb(At(right - 3, 80), {255, 0, 0, 255})) << "its frame, at " << width;
+        EXPECT_TRUE(NearRgb(At(right + 2, 80), {0, 0, 255, 255})) << "beyond it, at " << width;
+        EXPECT_TRUE(NearRgb(At(right - 20, 80), {0, 255, 0, 255})) << "its centre, at " << width;
+        EXPECT_TRUE(NearRgb(At(60, 143), {0, 0, 255, 255})) << "below it, at " << width;
+    }
+}
+
 // Each change to a sliced picture shows on the next frame: nothing stale is copied.
 TEST_F(CanvasRendererShortcutTest, ASlicedPictureFollowsEveryChange) {
     const std::unique_ptr<Sprite> blue = FramedSprite({0, 0, 255, 255}, {0, 255, 0, 255});
