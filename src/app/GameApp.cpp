@@ -221,6 +221,8 @@ std::optional<SceneTarget> GameApp::ResumedScene() {
     if (!point) {
         return std::nullopt;
     }
+    // Taken: a resumed run that is then killed starts in the menus the time after.
+    Vendra::Scene::ResumePoint::Clear(*prefs, Vendra::Scene::ResumePoint::kAutosaveKey);
     engine::Log::Info("Resuming " + point->level + " at view " + std::to_string(point->view) +
                       ", word " + std::to_string(point->word));
     Vendra::Scene::ResumePoint::SetResumeWords(point->word);

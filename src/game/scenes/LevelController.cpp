@@ -280,17 +280,6 @@ void LevelController::OnApplicationQuit() {
 }
 
 void LevelController::Update() {
-    // The autosave: every new view is written at once (the word comes with the quit).
-    if (engine::Prefs* prefs = Store(); prefs && !m_completing) {
-        const std::pair<int, int> at{CurrentPhaseId(), CurrentViewIndex()};
-        if (at.first != -2 && at != m_recorded) {
-            if (auto point = CurrentPoint()) {
-                m_recorded = at;
-                point->word = 0;
-                point->Write(*prefs, Scene::ResumePoint::kAutosaveKey);
-            }
-        }
-    }
     ScenePhase* phase = CurrentPhase.Get();
     const ViewElement* view = phase ? phase->GetCurrentViewElement() : nullptr;
     if (!view || !view->IsCompleted() || phase->IsCompleted() || m_IsFinished) {

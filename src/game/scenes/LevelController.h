@@ -158,7 +158,7 @@ public:
     // the phase's last moves on by itself after its time per word (ReadingPace), as a tap on next
     // would; a view the player moved on from first, or the last one, is never stepped for them.
     void Update() override;
-    // The game quits: the autosave takes the word the view has reached.
+    // The game quits: the autosave keeps the phase, view and word the scene has reached.
     void OnApplicationQuit() override;
 
     // Save anytime: the phase id (kIntroPhaseId or an answer) of the running phase, -2 for none;
@@ -184,8 +184,6 @@ private:
     bool m_isFavorite = false;
     // The view the auto-advance clock runs for, and how long it has been complete.
     const ViewElement* m_autoAdvanceView = nullptr;
-    // The phase and view the autosave last wrote.
-    std::pair<int, int> m_recorded{-3, -1};
     float m_autoAdvanceWaited = 0.0f;
     // Collected by InstantiateUI; emptied (dropped) by CompleteLevel.
     std::vector<engine::Ref<EndScenePanel>> m_EndScenePanels;

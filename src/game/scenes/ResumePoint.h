@@ -3,8 +3,10 @@
 // view had appeared - so that a game quit in the middle of a scene starts again at the same view
 // and word. Kept in the preferences store beside the saved record ("KQData", whose form it leaves
 // alone), as one JSON text under its own key:
-//   "ResumePoint"  written by the running level at every view change and when the game quits;
-//                  removed when the scene ends or the player leaves it
+//   "ResumePoint"  written by the running level when the game quits in the middle of it; taken
+//                  (read and removed) by the next start, and removed when the scene ends or the
+//                  player leaves it. A run that is killed leaves none: it did not quit, and the
+//                  saved record has what it had finished.
 //   "Bookmark"     written only by the player (the accessibility page's bookmark button); never
 //                  touched by the autosave, so the player can always go back to it
 // Form: {"level":"HandlingEmotions/Checkout","phase":-1,"view":2,"word":5}; phase -1 is the
