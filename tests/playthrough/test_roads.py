@@ -23,6 +23,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 EXECUTABLE = os.environ.get("KQ_EXECUTABLE", os.path.join(ROOT, "build/normal/src/app/kinquest"))
 OUTPUT = os.environ.get("KQ_OUTPUT", os.path.join(ROOT, "build/playthrough-output"))
 SCENES = {s.name: s for s in SceneSource.all(ROOT)}
+SCENE_COUNT = {c: sum(1 for s in SCENES.values() if s.category == c) for c in CATEGORIES}
 TABLE = TextTable(os.path.join(ROOT, "assets", "offlineData.json"))
 
 
@@ -130,7 +131,9 @@ class LevelsRoad(Road):
         game.boot()
         self.play(game, "Shoes", "correct")
         self.play(game, "Shoes", "wrong")
-        self.assertEqual(self.saved_success(game)["EngagingCooperation"], [True, False, False])
+        want = [False] * SCENE_COUNT["EngagingCooperation"]
+        want[SCENES["Shoes"].order - 1] = True
+        self.assertEqual(self.saved_success(game)["EngagingCooperation"], want)
 
 
     def test_back_while_a_scene_starts_does_not_open_the_menus_under_it(self):
@@ -192,7 +195,7 @@ class RecordRoad(Road):
         game = self.start(prefs={"KQData": text})
         game.boot()
         self.play(game, "Homework", "correct")
-        want = {c: [False] * 3 for c in CATEGORIES}
+        want = {c: [False] * SCENE_COUNT[c] for c in CATEGORIES}
         want["HandlingEmotions"][1:3] = [True, True]
         want["EngagingCooperation"][0] = True
         self.assertEqual(self.saved_success(game), want)

@@ -322,7 +322,9 @@ TEST_F(MainSceneTest, StartUpEndsOnTheMainMenuWithFourTranslatedTiles) {
              tile.Find("Card")->GetComponentsInChildren<engine::Graphic>()) {
             EXPECT_EQ(graphic->GetColor().a, 0.0f) << graphic->GetNode().GetName();
         }
-        EXPECT_EQ(Category(static_cast<int>(i)).GetScenesCount(), 3);
+        EXPECT_GE(Category(static_cast<int>(i)).GetScenesCount(), 3);
+        EXPECT_EQ(static_cast<size_t>(Category(static_cast<int>(i)).GetScenesCount()),
+                  Category(static_cast<int>(i)).Levels.size());
     }
     ExpectTextsOnScreenAndTranslated(Find("Canvas/Menus/MainMenu"));
     SavePicture("mainscene_main_menu.png");
@@ -345,7 +347,7 @@ TEST_F(MainSceneTest, TapsOpenEveryCategoryMenuGoBackAndStartAScene) {
         auto* list =
             Find(menuPath + "/List/Scroll/Viewport/Content").GetComponent<UI::CategoryScrollMenu>();
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->LevelsList.size(), 3u);
+        ASSERT_EQ(list->LevelsList.size(), Category(static_cast<int>(i)).Levels.size());
         for (size_t j = 0; j < list->LevelsList.size(); ++j) {
             UI::SceneButton& scene = *list->LevelsList[j];
             EXPECT_EQ(scene.GetNode().GetName().front(), static_cast<char>('1' + j));
@@ -401,7 +403,8 @@ TEST_F(MainSceneTest, TheKeyboardAloneOpensACategoryAndStartsAScene) {
     // the list focuses it too; Enter then starts exactly that scene.
     auto* list = Find("Canvas/Menus/ResolvingConflictsMenu/List/Scroll/Viewport/Content")
                      .GetComponent<UI::CategoryScrollMenu>();
-    ASSERT_EQ(list->LevelsList.size(), 3u);
+    ASSERT_EQ(list->LevelsList.size(),
+              Category(static_cast<int>(ECategoryMenu::ResolvingConflicts)).Levels.size());
     UI::SceneButton& second = *list->LevelsList[1];
     ASSERT_TRUE(FocusWithKeyboard(*second.GetNode().GetComponent<engine::Button>()));
     m_driver.RunSeconds(1.5);
@@ -673,7 +676,10 @@ TEST_F(MainSceneTest, TheArrowsBesideTheSceneListReachEveryScene) {
     m_driver.RunSeconds(1.5);
     const std::string scroll = "Canvas/Menus/EngagingCooperationMenu/List/Scroll";
     auto* list = Find(scroll + "/Viewport/Content").GetComponent<UI::CategoryScrollMenu>();
-    ASSERT_EQ(list->LevelsList.size(), 3u);
+    const int count = static_cast<int>(list->LevelsList.size());
+    ASSERT_EQ(static_cast<size_t>(count),
+              Category(static_cast<int>(ECategoryMenu::EngagingCooperation)).Levels.size());
+    ASSERT_GE(count, 2);
     const auto focused = [&] {
         for (size_t j = 0; j < list->LevelsList.size(); ++j) {
             if (list->LevelsList[j]->Focused()) {
@@ -682,11 +688,18 @@ TEST_F(MainSceneTest, TheArrowsBesideTheSceneListReachEveryScene) {
         }
         return 0;
     };
-    const struct {
+    // Next to the last scene and once more against the end, then Previous back past the first.
+    struct Step {
         const char* arrow;
         int focusedAfter;
-    } steps[] = {{"Next", 2},     {"Next", 3},     {"Next", 3},
-                 {"Previous", 2}, {"Previous", 1}, {"Previous", 1}};
+    };
+    std::vector<Step> steps;
+    for (int k = 2; k <= count + 1; ++k) {
+        steps.push_back({"Next", std::min(k, count)});
+    }
+    for (int k = count - 1; k >= 0; --k) {
+        steps.push_back({"Previous", std::max(k, 1)});
+    }
     for (const auto& step : steps) {
         Tap(Find(scroll + "/" + step.arrow));
         m_driver.RunSeconds(1.0);
