@@ -52,10 +52,12 @@
 #include "game/scenes/LevelController.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
+#include "game/ui/AccessibilityOptions.h"
 #include "game/ui/CategoryButton.h"
 #include "game/ui/CategoryMenu.h"
 #include "game/ui/CategoryScrollMenu.h"
 #include "game/ui/DebriefView.h"
+#include "game/ui/HighContrastBox.h"
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
@@ -775,8 +777,7 @@ TEST_F(MainSceneTest, TheAccessibilityPageStoresEachStepAndFitsItsTextsAtDoubleS
     for (const int language : Translations::I18n::kLanguages) {
         SCOPED_TRACE(language);
         Game::Instance()->I18n()->SetCurrentLanguage(language);
-        const std::string wanted =
-            Game::Instance()->I18n()->GetTranslation("A11y_Title", language);
+        const std::string wanted = Game::Instance()->I18n()->GetTranslation("A11y_Title", language);
         for (int frame = 0; frame < 600 && title.GetText() != wanted; ++frame) {
             m_driver.RunFrames(1);
         }
@@ -797,6 +798,50 @@ TEST_F(MainSceneTest, TheAccessibilityPageStoresEachStepAndFitsItsTextsAtDoubleS
     Tap(Find("Canvas/Settings/Panel/Accessibility"));
     Tap(*page.Find("Panel/Defaults"));
     EXPECT_EQ(m_prefs->GetString("TextScale", ""), "100");
+}
+
+// High contrast: every text on the screen gets an opaque box under it and the dark ink on it, and
+// both go again, the text's own colour back, when the option is turned off.
+TEST_F(MainSceneTest, HighContrastBoxesEveryShownTextAndTakesTheBoxesAway) {
+    BootToMainMenu();
+    engine::Text& tagline =
+        *Find("Canvas/Menus/MainMenu/Header/Tagline").GetComponent<engine::Text>();
+    const engine::Color own = tagline.GetColor();
+    UI::AccessibilityOptions& options = Game::Instance()->Accessibility();
+    UI::AccessibilityValues values = options.Values();
+    values.highContrast = true;
+    options.Set(values);
+    m_driver.RunFrames(2);
+    size_t boxed = 0;
+    for (engine::Text* text : m_world.FindObjectsOfType<engine::Text>()) {
+        if (!text->IsEnabled() || text->GetText().empty() || text->GetColor().a <= 0.0f) {
+            continue;
+        }
+        const UI::HighContrastBox* box = nullptr;
+        for (UI::HighContrastBox* candidate : m_world.FindObjectsOfType<UI::HighContrastBox>()) {
+            if (candidate->Target() == text) {
+                box = candidate;
+            }
+        }
+        ASSERT_NE(box, nullptr) << text->GetText();
+        const engine::Rect under = engine::CanvasSpace::DeviceBounds(box->GetNode());
+        const engine::Rect over = engine::CanvasSpace::DeviceBounds(text->GetNode());
+        EXPECT_LE(under.x, over.x) << text->GetText();
+        EXPECT_GE(under.x + under.width, over.x + over.width) << text->GetText();
+        EXPECT_LT(box->GetNode().GetSiblingIndex(), text->GetNode().GetSiblingIndex())
+            << "the box draws under its text";
+        EXPECT_NEAR(text->GetColor().r, 62.0f / 255.0f, 1e-3f) << text->GetText();
+        ++boxed;
+    }
+    EXPECT_GT(boxed, 5u);
+    SavePicture("mainscene_high_contrast.png");
+
+    values.highContrast = false;
+    options.Set(values);
+    m_driver.RunFrames(2);
+    EXPECT_TRUE(m_world.FindObjectsOfType<UI::HighContrastBox>(true).empty());
+    EXPECT_EQ(tagline.GetColor().r, own.r);
+    EXPECT_EQ(tagline.GetColor().b, own.b);
 }
 
 // After enough finished scenes the feedback panel asks; its buttons lead from the question to the
