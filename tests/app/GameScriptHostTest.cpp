@@ -164,10 +164,11 @@ TEST_F(GameScriptHostTest, StateHasEveryKeyFromTheStartAndTheEngineKeysFilled) {
         keys.push_back(item.key());
     }
     const std::vector<std::string> expected = {
-        "frame",    "time",     "scene",         "menu",           "menusVisible",
-        "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
-        "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
-        "language", "focus",    "cutTexts",      "word",           "viewChanging"};
+        "frame",       "time",     "scene",         "menu",           "menusVisible",
+        "fadeBusy",    "cardOpen", "settingsOpen",  "level",          "levelLoading",
+        "phase",       "view",     "viewCompleted", "phaseCompleted", "feedbackView",
+        "language",    "focus",    "cutTexts",      "speaking",       "word",
+        "viewChanging"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(state["scene"], "main");
     EXPECT_EQ(state["frame"], 2);

@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
+#include "game/core/Narrator.h"
 #include "game/scenes/ResumePoint.h"
 #include "game/scenes/pretty_elements/ColorToHex.h"
 #include "game/scenes/pretty_elements/ReadingPace.h"
@@ -116,6 +117,11 @@ void PrettyText::Show(std::function<void()> callback) {
     m_revealPart = 0;
     m_revealAlpha = 0.0f;
     m_PrettyTween = NewSequence();
+    if (engine::Text* widget = TextReference()) {
+        if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+            narrator->Say(*widget, Audios::Narrator::Urgency::Queue);
+        }
+    }
     // Appending places each part exactly where the one before it ends, so a part never starts
     // while the previous one is still landing.
     // A resumed view: the words the player had already seen are there at once.
@@ -150,7 +156,9 @@ void PrettyText::FinishReveal() {
         const std::function<void()> onCompleted = m_OnCompleted;
         onCompleted();
     }
+    m_finishingReveal = true;
     ResetElement();
+    m_finishingReveal = false;
     SetWidgetText(TextValue());
 }
 
@@ -162,6 +170,12 @@ void PrettyText::InstantComplete() {
 void PrettyText::ResetElement() {
     BasePrettyElement::ResetElement();
     SetWidgetText("");
+    // The view moved on (or the reveal ended, which speaks on): stop reading a text taken away.
+    if (engine::Text* widget = TextReference(); widget && !m_finishingReveal) {
+        if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+            narrator->Forget(*widget);
+        }
+    }
 }
 
 engine::Text* PrettyText::TextReference() {
