@@ -212,7 +212,7 @@ bool GameApp::StartEngine() {
     } else if (const auto resume = ResumedScene()) {
         // Save anytime: a scene the last run quit in the middle of goes on where it was, after
         // the usual splash.
-        m_sceneJump = std::make_unique<SceneJump>(*resume);
+        m_sceneJump = std::make_unique<SceneJump>(*resume, *m_world);
         m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
     }
     m_startupSteps.emplace_back("audio, world, asset database, UI", SteadyClock::now());
