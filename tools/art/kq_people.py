@@ -149,6 +149,7 @@ EXPRESSIONS = {
     "asleep": dict(eyes="closed", brows=(0.0, 0.02, 0.02), mouth="soft_smile", blush=0.45),
     "awake": dict(eyes="open", brows=(-0.05, 0.04, 0.03), mouth="soft_flat", blush=0.3, look=(0.4, -0.6)),
     "grumpy": dict(eyes="angry_soft", brows=(0.04, -0.09, 0.0), mouth="frown", blush=0.35, extras=["puff"]),
+    "scared": dict(eyes="open", brows=(-0.1, 0.14, 0.0), mouth="wobble", blush=0.3, look=(0.7, -0.1)),
 }
 
 
@@ -247,6 +248,11 @@ CHARACTERS = {
     "boy_bed_awake": ("boy", Pose("bed"), "awake"),
     "boy_bed_sad": ("boy", Pose("bed"), "quiet_tears"),
     "boy_bed_asleep": ("boy", Pose("bed"), "asleep"),
+    # headboard on the right: on the right slot her head lies towards the middle of the view,
+    # clear of the next control in the corner
+    "girl_bed_awake": ("girl", Pose("bed", mirror=True), "awake"),
+    "girl_bed_scared": ("girl", Pose("bed", mirror=True), "scared"),
+    "girl_bed_asleep": ("girl", Pose("bed", mirror=True), "asleep"),
 }
 
 
@@ -1092,16 +1098,19 @@ def bed_figure(p, pose, expr):
     px, py = x0 + 190, top - 10
     out.append(path(smooth_d([(px - 130, py + 40), (px - 120, py - 40), (px, py - 60), (px + 120, py - 46), (px + 140, py + 30), (px, py + 55)]),
                     fill=C.WHITE, stroke=C.STONE, stroke_width=4))
-    tilt = {"awake": -18, "asleep": -34, "quiet_tears": -62}.get(expr, -25)
-    hx, hy = px + 20, py - 70 if expr == "awake" else py - 40
-    hd = head(p, hx, hy, expr, None, 1)
+    propped = expr in ("awake", "scared")
+    tilt = {"awake": -18, "scared": -10, "asleep": -34, "quiet_tears": -62}.get(expr, -25)
+    hx, hy = px + 20, py - 70 if propped else py - 40
+    # a mirrored bed (headboard on the right) keeps the face turned to the viewer's right
+    hd = head(p, hx, hy, expr, None, -1 if pose.mirror else 1)
     out.append(g(hd, transform=rotate(tilt, hx, hy + r * 0.6)))
     if expr == "quiet_tears":
         # the face sinks into the pillow: a fold of the pillow in front of the chin
         out.append(path(smooth_d([(px - 60, py + 50), (px - 20, py + 2), (px + 80, py - 10), (px + 150, py + 30), (px + 40, py + 58)]),
                         fill=C.WHITE, stroke=C.STONE, stroke_width=4))
     # duvet over the body, a hump towards the feet
-    duvet_top = py + 10 if expr != "awake" else py + 24
+    # pulled up to the chin when scared
+    duvet_top = {"awake": py + 24, "scared": py - 4}.get(expr, py + 10)
     duvet = [(px + 40, duvet_top + 40), (px + 120, duvet_top - 10), (px + 300, duvet_top - 20), (px + 440, duvet_top + 10),
              (x1 - 40, top + 40), (x1 - 30, top + 140), (px - 60, top + 140), (px - 90, top + 90)]
     out.append(path(rounded_poly_d(duvet, [30, 60, 80, 60, 30, 12, 12, 30]), fill=C.DUSK))
