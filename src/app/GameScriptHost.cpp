@@ -176,7 +176,7 @@ TargetLookup GameScriptHost::FindTarget(const std::string& target) {
 
 void GameScriptHost::PointerDown(engine::Vector2 devicePoint) {
     m_ui.Events().PointerDown(devicePoint);
-    Vendra::UI::PointerInput::Press();
+    Vendra::UI::PointerInput::Press(m_world);
 }
 
 void GameScriptHost::PointerMove(engine::Vector2 devicePoint) {
@@ -185,7 +185,7 @@ void GameScriptHost::PointerMove(engine::Vector2 devicePoint) {
 
 void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
     m_ui.Events().PointerUp(devicePoint);
-    Vendra::UI::PointerInput::Release();
+    Vendra::UI::PointerInput::Release(m_world);
 }
 
 void GameScriptHost::PressKey(ScriptKey key) {

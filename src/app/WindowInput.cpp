@@ -48,12 +48,12 @@ engine::Vector2 WindowInput::TouchToDevice(float normalisedX, float normalisedY)
 // (the scene list's snap on release) hears it too.
 void WindowInput::PressAt(engine::Vector2 devicePoint) {
     m_events.PointerDown(devicePoint);
-    Vendra::UI::PointerInput::Press();
+    Vendra::UI::PointerInput::Press(m_world);
 }
 
 void WindowInput::ReleaseAt(engine::Vector2 devicePoint) {
     m_events.PointerUp(devicePoint);
-    Vendra::UI::PointerInput::Release();
+    Vendra::UI::PointerInput::Release(m_world);
 }
 
 void WindowInput::SetPaused(bool paused) {

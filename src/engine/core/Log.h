@@ -62,9 +62,10 @@ private:
 };
 
 // Keeps the lines in memory for the lines a test or a script expects. The app keeps one for its
-// whole run, and the table download logs its whole document (~85 KB) on every language change, so
-// the lines kept are bounded: once they hold more than the budget, the oldest go first (the newest
-// line always stays, however long). Tests' captures (ScopedLogCapture) keep everything.
+// whole run, and the table download logs its whole document on every language change (its size
+// is in docs/performance.md), so the lines kept are bounded: once they hold more than the budget,
+// the oldest go first (the newest line always stays, however long). Tests' captures
+// (ScopedLogCapture) keep everything.
 class CaptureLogSink : public LogSink {
 public:
     static constexpr size_t kDefaultBudget = size_t{2} << 20;

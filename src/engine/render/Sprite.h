@@ -11,8 +11,8 @@
 // a tiny raster whatever its drawn size. A PNG is decoded once. Either way one texture is kept
 // per sprite.
 //
-// Rasters off the frame. Rasterising a full-screen SVG takes ~120 ms, so a frame never waits
-// for one unless its renderer says so:
+// Rasters off the frame. Rasterising a full-screen SVG takes several frames' time (figures in
+// docs/performance.md), so a frame never waits for one unless its renderer says so:
 //   renderer waits for rasters?   raster needed        TextureFor returns
 //   no  (a window, the bench)     queued on the        the previous raster (drawn scaled) while
 //                                 renderer's           the new one is made; null - draw nothing

@@ -2,8 +2,8 @@
 // TexturePixels: a picture made ready to become a texture - already in the pixel format the
 // texture will have, with the facts the renderer's fast paths need (opaque, one flat colour)
 // found. Texture::Prepare makes it on any thread: the raster worker prepares art off the frame,
-// so that the main thread only copies the bytes in (Texture::FromPrepared). Converting and
-// scanning a full-screen picture costs ~10 ms; the copy ~1 ms.
+// so that the main thread only copies the bytes in (Texture::FromPrepared): converting and
+// scanning cost far more than the copy (figures in docs/performance.md).
 #include <cstdint>
 #include <vector>
 

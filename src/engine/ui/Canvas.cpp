@@ -12,7 +12,9 @@ namespace {
 
 Vector2 g_screenSize{1920.0f, 1080.0f};
 
-bool Differs(Vector2 a, Vector2 b) { return a.x != b.x || a.y != b.y; }
+bool Differs(Vector2 a, Vector2 b) {
+    return a.x != b.x || a.y != b.y;
+}
 
 }  // namespace
 
@@ -30,9 +32,13 @@ void Canvas::SetScaleFactor(float scale) {
     }
 }
 
-Vector2 Canvas::Size() const { return GetNode().RectSize(); }
+Vector2 Canvas::Size() const {
+    return GetNode().RectSize();
+}
 
-bool Canvas::IsRootCanvas() const { return RootCanvasOf(GetNode()) == this; }
+bool Canvas::IsRootCanvas() const {
+    return RootCanvasOf(GetNode()) == this;
+}
 
 Affine2D Canvas::CanvasToDevice() const {
     const Node& node = GetNode();
@@ -88,14 +94,16 @@ Canvas* Canvas::RootCanvasOf(const Node& node) {
     return root;
 }
 
-void Canvas::SetScreenSize(Vector2 deviceSize) { g_screenSize = deviceSize; }
+void Canvas::SetScreenSize(Vector2 deviceSize) {
+    g_screenSize = deviceSize;
+}
 
-Vector2 Canvas::ScreenSize() { return g_screenSize; }
+Vector2 Canvas::ScreenSize() {
+    return g_screenSize;
+}
 
-void Canvas::ForceUpdateCanvases() {
-    if (World* world = World::Current()) {
-        CanvasLayout::UpdateAll(*world, g_screenSize);
-    }
+void Canvas::ForceUpdateCanvases(World& world) {
+    CanvasLayout::UpdateAll(world, g_screenSize);
 }
 
 void Canvas::Awake() {

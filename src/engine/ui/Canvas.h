@@ -48,8 +48,8 @@ public:
 
     static void SetScreenSize(Vector2 deviceSize);
     static Vector2 ScreenSize();
-    // Lays out every root canvas of the current world now (scaler, layout groups).
-    static void ForceUpdateCanvases();
+    // Lays out every root canvas of `world` now (scaler, layout groups).
+    static void ForceUpdateCanvases(World& world);
 
     void Awake() override;
     void OnEnable() override;

@@ -8,9 +8,9 @@ void BackKey::Press() {
     s_pending = true;
 }
 
-bool BackKey::WasPressedThisFrame() {
-    const engine::World* world = engine::World::Current();
-    const uint64_t frame = world ? world->GetTime().frameCount : 0;
+bool BackKey::WasPressedThisFrame(const engine::World& asking) {
+    const engine::World* world = &asking;
+    const uint64_t frame = world->GetTime().frameCount;
     if (world != s_answeredWorld || frame != s_answeredFrame) {
         s_pressedThisFrame = s_pending;
         s_pending = false;

@@ -23,7 +23,8 @@ public:
     BackKey() = delete;
 
     static void Press();
-    static bool WasPressedThisFrame();
+    // `world` is the asker's: its frame count says which frame is asking.
+    static bool WasPressedThisFrame(const engine::World& world);
     static void Clear();
 
 private:

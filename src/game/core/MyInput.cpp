@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/scene/World.h"
 #include "game/core/BackKey.h"
 #include "game/ui/Fade.h"
 
@@ -44,7 +45,8 @@ void MyInput::Awake() {
 
 void MyInput::Update() {
     auto& actions = EscapeButtonActions();
-    if (!BackKey::WasPressedThisFrame() || actions.empty()) {
+    const engine::World* world = GetWorld();
+    if (!world || !BackKey::WasPressedThisFrame(*world) || actions.empty()) {
         return;
     }
     // A press while the screen changes belongs to no screen: the top action is the screen being

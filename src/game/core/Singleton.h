@@ -3,10 +3,11 @@
 // UIManager, Fade, Blur). The first instance to be created registers itself; a second one stays in
 // the scene unregistered, and Instance() keeps returning the first.
 //
-// Instance() asked before any instance registered (or after the registered one was destroyed)
-// searches the loaded scenes for the first active T and remembers what it found, which may be none.
-// Nothing here survives a change of scene: the registration is a Ref and reads null once the
-// instance is destroyed with its scene.
+// What Instance() caches: one Ref<T>, the registered instance. While it holds no live instance
+// (none registered yet, or the registered one was destroyed), every Instance() searches the loaded
+// scenes of the current world for the first active T; a T found so is cached as if it had
+// registered, and a miss caches nothing, so the next call searches again. The Ref reads null once
+// its instance is destroyed (with its scene, say), so nothing stale survives a change of scene.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"

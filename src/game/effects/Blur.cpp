@@ -96,7 +96,7 @@ void Blur::WriteParameters() {
 void Blur::Animate(float seconds, float size, float bright, engine::Color color,
                    bool deactivateAtEnd) {
     m_tweenSequence.Kill();
-    engine::World* world = engine::World::Current();
+    engine::World* world = GetWorld();
     if (!world) {
         engine::Log::Warning("Blur: no world to animate in; jumping to the end values");
         m_size = size;

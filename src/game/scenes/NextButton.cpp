@@ -58,7 +58,7 @@ void NextButton::Update() {
 }
 
 void NextButton::HideButton() {
-    engine::World* world = GetWorld() ? GetWorld() : engine::World::Current();
+    engine::World* world = GetWorld();
     if (!world) {
         return;
     }

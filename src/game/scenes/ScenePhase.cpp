@@ -62,7 +62,7 @@ void ScenePhase::SetView(int targetId) {
     if (targetId == m_currentViewId) {
         return;
     }
-    engine::World* world = GetWorld() ? GetWorld() : engine::World::Current();
+    engine::World* world = GetWorld();
     if (!world) {
         engine::Log::Error("ScenePhase: " + GetNode().GetName() +
                            " is in no world, so it cannot change views");

@@ -198,7 +198,7 @@ void ViewElement::DestroyTransitionComponent() {
     if (!m_currentTransition) {
         return;
     }
-    if (engine::World* world = GetWorld() ? GetWorld() : engine::World::Current()) {
+    if (engine::World* world = GetWorld()) {
         world->Destroy(*m_currentTransition);
     }
     // Destroy is deferred to the end of the frame; the view stops counting it at once.

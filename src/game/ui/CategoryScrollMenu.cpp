@@ -91,7 +91,11 @@ void CategoryScrollMenu::FocusStep() {
 
 void CategoryScrollMenu::SnapStep() {
     UIScrollRect* view = m_ScrollRect.Get();
-    if (PointerInput::WentDownThisFrame()) {
+    const engine::World* world = GetWorld();
+    if (!world) {
+        return;
+    }
+    if (PointerInput::WentDownThisFrame(*world)) {
         m_holdMouse = true;
         // A snap asked for in this frame's input stage came from the release of this same press
         // (a quick tap): the press came first and must not cancel it.
@@ -103,7 +107,7 @@ void CategoryScrollMenu::SnapStep() {
         }
         ScrollMoved.Invoke();
     }
-    if (PointerInput::WentUpThisFrame()) {
+    if (PointerInput::WentUpThisFrame(*world)) {
         if (m_buttonClick) {
             m_buttonClick = false;
             return;

@@ -19,7 +19,9 @@ namespace Vendra::UI {
 
 void MainMenu::Awake() {
     GetNode().SetAnchoredPosition({0.0f, 0.0f});
-    engine::Canvas::ForceUpdateCanvases();
+    if (engine::World* world = GetWorld()) {
+        engine::Canvas::ForceUpdateCanvases(*world);
+    }
     if (m_TitleTransform) {
         m_TitlePosition = m_TitleTransform->AnchoredPosition();
     }

@@ -6,26 +6,25 @@ namespace Vendra::UI {
 
 namespace {
 
-uint64_t CurrentFrame() {
-    const engine::World* world = engine::World::Current();
-    return world ? world->GetTime().frameCount : 0;
+uint64_t FrameOf(const engine::World& world) {
+    return world.GetTime().frameCount;
 }
 
 }  // namespace
 
-void PointerInput::Press() {
+void PointerInput::Press(const engine::World& world) {
     s_pendingDown = true;
-    s_downFrame = CurrentFrame();
+    s_downFrame = FrameOf(world);
 }
 
-void PointerInput::Release() {
+void PointerInput::Release(const engine::World& world) {
     s_pendingUp = true;
-    s_upFrame = CurrentFrame();
+    s_upFrame = FrameOf(world);
 }
 
-void PointerInput::Latch() {
-    const engine::World* world = engine::World::Current();
-    const uint64_t frame = world ? world->GetTime().frameCount : 0;
+void PointerInput::Latch(const engine::World& asking) {
+    const engine::World* world = &asking;
+    const uint64_t frame = FrameOf(asking);
     if (world == s_answeredWorld && frame == s_answeredFrame) {
         return;
     }
@@ -40,13 +39,13 @@ void PointerInput::Latch() {
     s_answeredFrame = frame;
 }
 
-bool PointerInput::WentDownThisFrame() {
-    Latch();
+bool PointerInput::WentDownThisFrame(const engine::World& world) {
+    Latch(world);
     return s_downThisFrame;
 }
 
-bool PointerInput::WentUpThisFrame() {
-    Latch();
+bool PointerInput::WentUpThisFrame(const engine::World& world) {
+    Latch(world);
     return s_upThisFrame;
 }
 

@@ -26,14 +26,15 @@ class PointerInput {
 public:
     PointerInput() = delete;
 
-    static void Press();
-    static void Release();
-    static bool WentDownThisFrame();
-    static bool WentUpThisFrame();
+    // `world` is the one the pointer acts in: its frame count dates the event and the question.
+    static void Press(const engine::World& world);
+    static void Release(const engine::World& world);
+    static bool WentDownThisFrame(const engine::World& world);
+    static bool WentUpThisFrame(const engine::World& world);
     static void Clear();
 
 private:
-    static void Latch();
+    static void Latch(const engine::World& world);
 
     static inline bool s_pendingDown = false;
     static inline bool s_pendingUp = false;

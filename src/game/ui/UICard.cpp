@@ -298,7 +298,7 @@ void UICard::MakeScreenshot() {
     }
     auto hideMask = engine::Bind(this, &UICard::HideScreenshotMask);
     if (Game* game = Game::Instance()) {
-        game->ScreenshotMaker().ShareScreenshotWithText("", hideMask);
+        game->ScreenshotMaker().ShareScreenshotWithText(GetWorld(), "", hideMask);
     } else {
         engine::Log::Error("UICard: no Game to take the screenshot");
         hideMask();

@@ -36,13 +36,12 @@ float RatioOf(engine::Vector2 size) {
     return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
-// The level loader: Game's, or the first one in the loaded scenes when Game has none.
-Scene::Scenes* LevelLoader() {
+// The level loader: Game's, or the first one in `world`'s scenes when Game has none.
+Scene::Scenes* LevelLoader(const engine::World* world) {
     Game* game = Game::Instance();
     if (Scene::Scenes* scenes = game ? game->Scenes() : nullptr) {
         return scenes;
     }
-    engine::World* world = engine::World::Current();
     return world ? world->FindObjectOfType<Scene::Scenes>() : nullptr;
 }
 
@@ -89,7 +88,7 @@ void UIManager::InitUI(bool resume) {
             return;
         }
         HideAllMenus();
-        Scene::Scenes* scenes = LevelLoader();
+        Scene::Scenes* scenes = LevelLoader(GetWorld());
         if (UI::Scenes::LevelController* level = scenes ? scenes->CurrentScene() : nullptr) {
             level->FinishLevel(false, false);
         }
@@ -112,7 +111,7 @@ void UIManager::OpenLaunchShortcut() {
         return;
     }
     HideAllMenus();
-    Scene::Scenes* scenes = LevelLoader();
+    Scene::Scenes* scenes = LevelLoader(GetWorld());
     if (UI::Scenes::LevelController* level = scenes ? scenes->CurrentScene() : nullptr) {
         level->FinishLevel(false, false);
     }

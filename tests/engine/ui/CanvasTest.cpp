@@ -144,7 +144,7 @@ TEST_F(CanvasTest, ForceUpdateCanvasesLaysOutNowForCodeThatReadsRectanglesAtOnce
     EXPECT_FLOAT_EQ(list.RectSize().y, 0.0f) << "nothing is laid out before the pass";
     EXPECT_FLOAT_EQ(canvas->AppliedScale(), 0.5f) << "the canvas keeps the old screen until then";
 
-    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvases(world);
     EXPECT_FLOAT_EQ(list.RectSize().y, 120.0f);
     EXPECT_FLOAT_EQ(canvas->AppliedScale(), 1.0f) << "the new screen applies at once too";
     ExpectRect(CanvasSpace::DeviceBounds(*list.Child(2)), {0, 80, 300, 40});

@@ -105,7 +105,7 @@ TEST_F(ScreenshotMakerTest, ThePictureIsTheCentredStripAsRgbPngWhateverTheScreen
          {engine::Vector2{1920.0f, 1080.0f}, engine::Vector2{1280.0f, 720.0f},
           engine::Vector2{2400.0f, 1080.0f}}) {
         engine::Canvas::SetScreenSize(screen);
-        m_maker.ShareScreenshotWithText("", nullptr);
+        m_maker.ShareScreenshotWithText(&m_world, "", nullptr);
         EXPECT_EQ(engine::Canvas::ScreenSize(), screen) << "the screen's layout comes back";
 
         const auto bytes = engine::Files::ReadBytes(PicturePath());
@@ -140,7 +140,7 @@ TEST_F(ScreenshotMakerTest, ThePictureIsTheCentredStripAsRgbPngWhateverTheScreen
 
 TEST_F(ScreenshotMakerTest, TheFileIsWrittenBeforeTheCallbackAndSharedAfterIt) {
     std::vector<std::string> order;
-    m_maker.ShareScreenshotWithText("Look", [&] {
+    m_maker.ShareScreenshotWithText(&m_world, "Look", [&] {
         order.push_back(engine::Files::Exists(PicturePath()) ? "callback, file there"
                                                              : "callback, no file");
         order.push_back("shares so far: " + std::to_string(m_share->Shares().size()));
@@ -150,9 +150,9 @@ TEST_F(ScreenshotMakerTest, TheFileIsWrittenBeforeTheCallbackAndSharedAfterIt) {
 }
 
 TEST_F(ScreenshotMakerTest, EveryShareReplacesTheSameFile) {
-    m_maker.ShareScreenshotWithText("", nullptr);
+    m_maker.ShareScreenshotWithText(&m_world, "", nullptr);
     m_background->SetColor(kBlue);
-    m_maker.ShareScreenshotWithText("", nullptr);
+    m_maker.ShareScreenshotWithText(&m_world, "", nullptr);
     ASSERT_EQ(m_share->Shares().size(), 2u);
     EXPECT_EQ(m_share->Shares()[0].imagePath, m_share->Shares()[1].imagePath);
     const engine::ImageData picture =
@@ -168,7 +168,7 @@ TEST(ScreenshotMakerFailureTest, WithoutADataFolderTheCallbackStillRunsAndNothin
     engine::ScopedPlatform scope(platform);
     engine::World world;
     int callbacks = 0;
-    ScreenshotMaker().ShareScreenshotWithText("", [&callbacks] { ++callbacks; });
+    ScreenshotMaker().ShareScreenshotWithText(&world, "", [&callbacks] { ++callbacks; });
     EXPECT_EQ(callbacks, 1);
     EXPECT_TRUE(share->Shares().empty());
     EXPECT_TRUE(log.Contains("ScreenshotMaker: no data folder"));

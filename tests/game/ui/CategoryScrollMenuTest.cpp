@@ -176,10 +176,10 @@ TEST_F(CategoryScrollMenuTest, TheFocusedScenesProTipsGoOutWheneverTheFocusChang
 
 TEST_F(CategoryScrollMenuTest, AFlungListSnapsOnlyOnceItIsSlowerThanFiveHundredUnitsPerSecond) {
     PlaceList(-500.0f);
-    PointerInput::Press();
+    PointerInput::Press(m_world.World());
     m_world.Frames(1);
     EXPECT_TRUE(m_list->HoldingPointer());
-    PointerInput::Release();
+    PointerInput::Release(m_world.World());
     m_view->SetVelocity({-1200.0f, 0.0f});  // the fling the drag left behind
     int frames = 0;
     while (m_stops == 0 && frames < 200) {
@@ -203,7 +203,7 @@ TEST_F(CategoryScrollMenuTest, AFlungListSnapsOnlyOnceItIsSlowerThanFiveHundredU
 TEST_F(CategoryScrollMenuTest, APressStopsARunningSnapAtOnceAndTheReleaseSnapsToTheFocusedScene) {
     m_list->SnapTo(4);
     m_world.Seconds(0.125);
-    PointerInput::Press();
+    PointerInput::Press(m_world.World());
     m_world.Frames(1);
     const float where = ListX();
     EXPECT_EQ(m_moves, 1);
@@ -212,7 +212,7 @@ TEST_F(CategoryScrollMenuTest, APressStopsARunningSnapAtOnceAndTheReleaseSnapsTo
     EXPECT_FALSE(m_list->TargetElementId()) << "the player took over from the requested scene";
 
     const int focused = m_list->CurrentElement();
-    PointerInput::Release();
+    PointerInput::Release(m_world.World());
     m_world.Frames(1);
     EXPECT_EQ(m_stops, 1);
     m_world.Seconds(0.5);
@@ -222,9 +222,9 @@ TEST_F(CategoryScrollMenuTest, APressStopsARunningSnapAtOnceAndTheReleaseSnapsTo
 TEST_F(CategoryScrollMenuTest, ATapOnAnUnfocusedButtonSnapsToItsNumberAndTheReleaseWaitsForIt) {
     ASSERT_EQ(m_list->CurrentElement(), 1);
     // A quick tap: press and release within one input stage, the button handled at the release.
-    PointerInput::Press();
+    PointerInput::Press(m_world.World());
     m_buttons[2]->LoadNewLevel();
-    PointerInput::Release();
+    PointerInput::Release(m_world.World());
     EXPECT_EQ(m_list->TargetElementId(), 3);
     while (m_list->CurrentElement() != 3 && m_stops == 0) {
         m_world.Frames(1);
@@ -259,18 +259,18 @@ TEST_F(CategoryScrollMenuTest, AGestureOnTheListThatStaysInTheDeadZoneIsATapOnTh
 }
 
 TEST_F(CategoryScrollMenuTest, AnArrowSnapsOneSceneOnAndItsReleaseDoesNotSnapBack) {
-    PointerInput::Press();
+    PointerInput::Press(m_world.World());
     m_list->SnapToNext();
-    PointerInput::Release();
+    PointerInput::Release(m_world.World());
     m_world.Frames(1);
     EXPECT_EQ(m_stops, 0);
     EXPECT_FALSE(m_list->WaitingForSnap());
     m_world.Seconds(0.5);
     EXPECT_EQ(ListX(), SceneX(2));
 
-    PointerInput::Press();
+    PointerInput::Press(m_world.World());
     m_list->SnapToPrevious();
-    PointerInput::Release();
+    PointerInput::Release(m_world.World());
     m_world.Seconds(0.5);
     EXPECT_EQ(ListX(), SceneX(1));
     EXPECT_EQ(m_stops, 0);
@@ -343,12 +343,12 @@ class SceneListGestureTest : public CategoryScrollMenuTest {
 protected:
     void Down(float x) {
         m_events.PointerDown({x, 540.0f});
-        PointerInput::Press();
+        PointerInput::Press(m_world.World());
     }
     void Move(float x) { m_events.PointerMove({x, 540.0f}); }
     void Up(float x) {
         m_events.PointerUp({x, 540.0f});
-        PointerInput::Release();
+        PointerInput::Release(m_world.World());
     }
 
     engine::EventSystem m_events{m_world.World()};

@@ -18,10 +18,10 @@ using testing::MenusWorld;
 class Reader : public engine::Component {
 public:
     void Update() override {
-        const bool down = PointerInput::WentDownThisFrame();
-        const bool up = PointerInput::WentUpThisFrame();
-        EXPECT_EQ(PointerInput::WentDownThisFrame(), down) << "one answer per frame";
-        EXPECT_EQ(PointerInput::WentUpThisFrame(), up) << "one answer per frame";
+        const bool down = PointerInput::WentDownThisFrame(*GetWorld());
+        const bool up = PointerInput::WentUpThisFrame(*GetWorld());
+        EXPECT_EQ(PointerInput::WentDownThisFrame(*GetWorld()), down) << "one answer per frame";
+        EXPECT_EQ(PointerInput::WentUpThisFrame(*GetWorld()), up) << "one answer per frame";
         frames.push_back({down, up});
     }
     std::vector<std::pair<bool, bool>> frames;
@@ -37,22 +37,22 @@ TEST(PointerInputTest, EachPressAndReleaseIsSeenInExactlyOneFrame) {
         std::pair<bool, bool> seen;     // (went down, went up) in that frame
     };
     const std::vector<Step> steps = {
-        {[] {}, {false, false}},
-        {[] { PointerInput::Press(); }, {true, false}},
-        {[] {}, {false, false}},
-        {[] { PointerInput::Release(); }, {false, true}},
-        {[] {
-             PointerInput::Press();  // a quick tap: both in one input stage
-             PointerInput::Release();
+        {[&] {}, {false, false}},
+        {[&] { PointerInput::Press(world.World()); }, {true, false}},
+        {[&] {}, {false, false}},
+        {[&] { PointerInput::Release(world.World()); }, {false, true}},
+        {[&] {
+             PointerInput::Press(world.World());  // a quick tap: both in one input stage
+             PointerInput::Release(world.World());
          },
          {true, true}},
-        {[] {
-             PointerInput::Press();
-             PointerInput::Press();
+        {[&] {
+             PointerInput::Press(world.World());
+             PointerInput::Press(world.World());
          },
          {true, false}},
-        {[] {
-             PointerInput::Release();
+        {[&] {
+             PointerInput::Release(world.World());
              PointerInput::Clear();  // nobody read it yet: dropped
          },
          {false, false}},
@@ -67,8 +67,8 @@ TEST(PointerInputTest, EachPressAndReleaseIsSeenInExactlyOneFrame) {
     // A tap while nothing reads the pointer (no scene list on screen) is stale by the time a
     // reader comes back.
     reader.SetEnabled(false);
-    PointerInput::Press();
-    PointerInput::Release();
+    PointerInput::Press(world.World());
+    PointerInput::Release(world.World());
     world.Frames(3);
     reader.SetEnabled(true);
     world.Frames(1);

@@ -44,7 +44,7 @@ protected:
             page.SetSizeDelta({kPageWidth, kPageWidth});
             page.SetAnchoredPosition({100.0f + kPageStep * static_cast<float>(i), 0.0f});
         }
-        engine::Canvas::ForceUpdateCanvases();
+        engine::Canvas::ForceUpdateCanvases(m_world.World());
         m_world.Frames(1);
     }
 

@@ -70,11 +70,10 @@ std::optional<engine::ImageData> ScreenshotMaker::Capture(engine::World& world) 
     return strip;
 }
 
-void ScreenshotMaker::ShareScreenshotWithText(const std::string& text,
+void ScreenshotMaker::ShareScreenshotWithText(engine::World* world, const std::string& text,
                                               std::function<void()> callback) {
     std::string imagePath;
     const auto& files = engine::Platform::Current().files;
-    engine::World* world = engine::World::Current();
     if (!files) {
         engine::Log::Error("ScreenshotMaker: no data folder to save the screenshot in");
     } else if (!world) {

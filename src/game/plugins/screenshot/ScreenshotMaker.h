@@ -41,8 +41,10 @@ public:
 
     std::string ScreenshotName = "screenshot.png";
 
-    // Captures, saves, calls `callback` (if given), then shares the picture with `text`.
-    void ShareScreenshotWithText(const std::string& text, std::function<void()> callback);
+    // Captures `world`'s screen, saves it, calls `callback` (if given), then shares the picture
+    // with `text`. Without a world (or a data folder) nothing is shared, but the callback runs.
+    void ShareScreenshotWithText(engine::World* world, const std::string& text,
+                                 std::function<void()> callback);
     // Hands the picture and text to the platform's share service. `url` is not used; `subject` is
     // the chooser's title where the platform has one.
     void Share(const std::string& shareText, const std::string& imagePath, const std::string& url,

@@ -29,7 +29,7 @@ void BasePrettyElement::ResetElement() {
 }
 
 engine::SequenceHandle BasePrettyElement::NewSequence() {
-    engine::World* world = GetWorld() ? GetWorld() : engine::World::Current();
+    engine::World* world = GetWorld();
     if (!world) {
         engine::Log::Error("BasePrettyElement: " + GetNode().GetName() +
                            " is in no world, so its entrance cannot play");
