@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixtures/XvfbServer.h"
+
 namespace app {
 namespace {
 
@@ -221,9 +223,11 @@ void ExpectAlike(const fs::path& first, const fs::path& second, const std::strin
 }
 
 TEST_F(ExecutableTest, AWindowDrawsWhatAHeadlessRunDraws) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed";
     }
+    const kq_test::XvfbServer server("1280x1024x24");
+    ASSERT_TRUE(server.Started()) << "Xvfb did not start";
     auto scriptFor = [&](const std::string& name) {
         return Write(name + ".txt",
                      "frames 30\nshot " + (m_folder / (name + ".png")).string() + "\n");
@@ -238,10 +242,9 @@ TEST_F(ExecutableTest, AWindowDrawsWhatAHeadlessRunDraws) {
     for (const std::string driver : {"", "SDL_RENDER_DRIVER=software "}) {
         const fs::path window = scriptFor("window");
         ASSERT_EQ(Run("--window 640x360 --script '" + window.string() + "'",
-                      "env " + driver +
-                          "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
-                          "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 "
-                          "1280x1024x24' "),
+                      "env " + driver + "DISPLAY=" + server.Display() +
+                          " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                          "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "),
                   0)
             << driver << Read("err.txt");
         ExpectAlike(m_folder / "headless.png", m_folder / "window.png", driver);

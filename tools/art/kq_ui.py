@@ -88,9 +88,9 @@ def splash():
     d.add(rect(0, 0, 1920, 1080, fill=bg))
     glow = d.radial(960, 520, 620, [(0, C.HONEY, 0.7), (1, C.HONEY, 0)])
     d.add(circle(960, 520, 620, fill=glow))
-    for x, y, r, col in [(180, 160, 120, C.ROSE), (1760, 220, 150, C.SKY), (260, 920, 180, C.SAGE), (1700, 900, 130, C.LAVENDER)]:
-        d.add(circle(x, y, r, fill=col, opacity=0.35))
-    d.add(emblem(960, 540, 300))
+    # Neither an emblem nor shapes of its own: the splash scene draws the one logo over this,
+    # gliding to its place in the intro while this fades into the intro's backdrop, whose shapes
+    # then come in alone instead of crossing a second set.
     return d
 
 

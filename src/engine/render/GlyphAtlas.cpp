@@ -1,5 +1,7 @@
 #include "engine/render/GlyphAtlas.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <bit>
 
@@ -154,6 +156,29 @@ ImageData GlyphAtlas::PageImage(int page) const {
         }
     }
     return image;
+}
+
+float GlyphAtlas::CoverageAt(int page, float x, float y) const {
+    if (page < 0 || page >= PageCount() || !std::isfinite(x) || !std::isfinite(y)) {
+        return 0.0f;
+    }
+    const Page& p = m_pages[page];
+    const int rows = p.side > 0 ? static_cast<int>(p.coverage.size()) / p.side : 0;
+    const auto at = [&](int col, int row) -> float {
+        if (col < 0 || row < 0 || col >= p.side || row >= rows) {
+            return 0.0f;
+        }
+        return p.coverage[static_cast<size_t>(row) * p.side + col] / 255.0f;
+    };
+    const float fx = std::floor(x);
+    const float fy = std::floor(y);
+    const int col = static_cast<int>(fx);
+    const int row = static_cast<int>(fy);
+    const float tx = x - fx;
+    const float ty = y - fy;
+    const float top = at(col, row) * (1 - tx) + at(col + 1, row) * tx;
+    const float bottom = at(col, row + 1) * (1 - tx) + at(col + 1, row + 1) * tx;
+    return top * (1 - ty) + bottom * ty;
 }
 
 size_t GlyphAtlas::CoverageBytes() const {

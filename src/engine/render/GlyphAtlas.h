@@ -51,6 +51,9 @@ public:
     // The page as the texture sees it (white, coverage as alpha); empty for a page that does not
     // exist. Built on each call.
     ImageData PageImage(int page) const;
+    // The coverage (0..1) at (x, y) of a page in its pixels, bilinear between pixel centres (the
+    // centre of pixel (i, j) is (i, j)); 0 outside the page or its rows in use.
+    float CoverageAt(int page, float x, float y) const;
     // Bytes the atlas holds for its pages outside the textures: the coverage rows in use.
     size_t CoverageBytes() const;
     // The page as a texture of `renderer`, uploaded again only when glyphs were added since; null

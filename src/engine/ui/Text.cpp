@@ -315,6 +315,10 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     }
 }
 
+GlyphAtlas* Text::LayoutAtlas() const {
+    return m_layoutFont ? &m_layoutFont->Atlas(m_layoutPixelSize) : nullptr;
+}
+
 const Texture* Text::MainTexture(Renderer& renderer, Vector2 /*drawnPixelSize*/, int page) {
     if (!m_layoutFont) {
         return nullptr;

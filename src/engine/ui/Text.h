@@ -116,6 +116,8 @@ public:
 
 protected:
     void OnPopulateMesh(UiMesh& mesh) override;
+    // The atlas the current mesh's uvs point into; null when there is no font.
+    GlyphAtlas* LayoutAtlas() const;
 
 private:
     struct Sizing {

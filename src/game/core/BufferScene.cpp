@@ -29,6 +29,14 @@ void BufferScene::Update() {
                              },
                              0.0f, kFadeSeconds)
                              .OnComplete([this] { LoadMainScene(); }));
+    if (engine::Node* logo = m_Logo.Get()) {
+        const float s = m_LogoStartScale;
+        logo->SetLocalScale({s, s, 1.0f});
+        world->Tweens().Play(engine::Tween::To<engine::Vector3>(
+            logo, [logo] { return logo->LocalScale(); },
+            [logo](const engine::Vector3& scale) { logo->SetLocalScale(scale); },
+            engine::Vector3::One(), kFadeSeconds));
+    }
 }
 
 void BufferScene::LoadMainScene() {
@@ -38,7 +46,9 @@ void BufferScene::LoadMainScene() {
 }
 
 void BufferScene::RegisterType(engine::TypeBuilder<BufferScene>& type) {
-    type.Field("m_Fade", &BufferScene::m_Fade);
+    type.Field("m_Fade", &BufferScene::m_Fade)
+        .Field("m_Logo", &BufferScene::m_Logo)
+        .Field("m_LogoStartScale", &BufferScene::m_LogoStartScale);
 }
 
 KQ_REGISTER_COMPONENT(BufferScene);

@@ -4,6 +4,11 @@
 // image out over 2 s and, once the fade is done, loads the main scene (build index 1)
 // asynchronously, which then replaces the splash.
 //
+// The hand-over to the intro is seamless when content lays the splash out as the intro starts:
+// under the cover the intro's backdrop, over it the one logo (m_Logo), which glides over the same
+// 2 s from m_LogoStartScale (the size the splash shows it at) to scale 1, where the intro's
+// emblem stands. The cover holds no logo of its own, so two logos never show at once.
+//
 //   waiting for its first frame -> fading (2 s) -> loading the main scene
 //
 // The fade and the load start exactly once, however many frames pass, so the main scene never
@@ -13,6 +18,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -32,6 +38,10 @@ public:
 
     // Content sets the cover image; code that builds the splash itself (tests) sets it here.
     void SetFade(engine::Ref<engine::Graphic> fade) { m_Fade = std::move(fade); }
+    void SetLogo(engine::Ref<engine::Node> logo, float startScale) {
+        m_Logo = std::move(logo);
+        m_LogoStartScale = startScale;
+    }
 
     static void RegisterType(engine::TypeBuilder<BufferScene>& type);
 
@@ -43,6 +53,9 @@ private:
 
     // The cover image faded out before the main scene loads; content. Any graphic will do.
     engine::Ref<engine::Graphic> m_Fade;
+    // The logo gliding to its size in the intro, and the scale it starts at; content.
+    engine::Ref<engine::Node> m_Logo;
+    float m_LogoStartScale = 1.0f;
 };
 
 }  // namespace Vendra::KinQuest::Buffer

@@ -42,6 +42,8 @@ protected:
             splash.SetFade(&cover);
             m_cover = &cover;
         }
+        m_logo = &root->CreateChild("Logo");
+        splash.SetLogo(m_logo, 1.8f);
         return root;
     }
     float CoverAlpha() const { return m_cover->GetColor().a; }
@@ -53,6 +55,7 @@ protected:
     engine::FixedStepDriver m_driver{m_world};
     bool m_withCover = true;
     engine::Graphic* m_cover = nullptr;
+    engine::Node* m_logo = nullptr;
     int m_mainBuilds = 0;
 };
 
@@ -83,6 +86,22 @@ TEST_F(BufferSceneTest, FadesTheCoverOutOverTwoSecondsThenLoadsTheMainSceneOnce)
     EXPECT_GE(m_world.GetTime().time, 2.0);
     m_driver.RunSeconds(5.0);
     EXPECT_EQ(m_mainBuilds, 1) << "one fade, one load, however many frames pass";
+}
+
+// The one logo glides from its splash size to its size in the intro while the cover fades, and
+// stands there, still, when the main scene takes over.
+TEST_F(BufferSceneTest, TheLogoShrinksToItsIntroSizeDuringTheFade) {
+    m_world.LoadScene(0);
+    m_driver.RunFrames(1);
+    EXPECT_NEAR(m_logo->LocalScale().x, 1.8f, 0.02f) << "one frame into the glide";
+    m_driver.RunSeconds(1.0);
+    const float half = m_logo->LocalScale().x;
+    EXPECT_LT(half, 1.8f);
+    EXPECT_GT(half, 1.0f);
+    EXPECT_FLOAT_EQ(m_logo->LocalScale().y, half) << "kept in proportion";
+    m_driver.RunSeconds(0.95);
+    EXPECT_EQ(m_world.ActiveSceneIndex(), 0);
+    EXPECT_NEAR(m_logo->LocalScale().x, 1.0f, 0.01f);
 }
 
 TEST_F(BufferSceneTest, WithoutACoverTheMainSceneStillLoadsAfterTwoSeconds) {

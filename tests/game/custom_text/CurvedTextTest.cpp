@@ -6,13 +6,17 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/content/AssetResolver.h"
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
 
@@ -67,6 +71,11 @@ protected:
         text.SetText(content);
         return text;
     }
+    // The glyph quads bent onto the arc, for the current text.
+    static const std::vector<engine::RenderVertex>& Bent(CurvedText& text) {
+        text.GetMesh();
+        return text.BentVertices();
+    }
     void RunFrame() {
         scene.world.RunFrame(1.0f / 60.0f);
         scene.Layout();
@@ -88,7 +97,7 @@ TEST_F(CurvedTextTest, BendsTheGlyphQuadsThePlainTextWidgetBuilds) {
         engine::Text& plain = Make<engine::Text>("Kin Quest", width);
         RunFrame();
 
-        const auto& bent = curved.GetMesh().Vertices();
+        const auto& bent = Bent(curved);
         const auto& straight = plain.GetMesh().Vertices();
         ASSERT_FALSE(straight.empty());
         ASSERT_EQ(bent.size(), straight.size());
@@ -151,18 +160,18 @@ TEST_F(CurvedTextTest, ANewBendRebuildsTheMeshEvenAtTheSameWidth) {
     text.WrapAngle = 180.0f;
     RunFrame();
     const float width = text.GetNode().RectSize().x;
-    const engine::Vector2 corner = text.GetMesh().Vertices().at(0).position;
+    const engine::Vector2 corner = Bent(text).at(0).position;
 
     text.Radius = 1.0f;  // twice the radius over half the arc: the width stays
     text.WrapAngle = 90.0f;
     RunFrame();
     ASSERT_NEAR(text.GetNode().RectSize().x, width, 1e-3f);
-    EXPECT_GT(std::abs(text.GetMesh().Vertices().at(0).position.y - corner.y), 0.1f);
+    EXPECT_GT(std::abs(Bent(text).at(0).position.y - corner.y), 0.1f);
 
-    const engine::Vector2 over = text.GetMesh().Vertices().at(0).position;
+    const engine::Vector2 over = Bent(text).at(0).position;
     text.InverseCurve = true;
     RunFrame();
-    EXPECT_GT(std::abs(text.GetMesh().Vertices().at(0).position.y - over.y), 0.1f);
+    EXPECT_GT(std::abs(Bent(text).at(0).position.y - over.y), 0.1f);
 }
 
 TEST_F(CurvedTextTest, ValuesThatAreNotNumbersGoBackToTheirDefaults) {
@@ -176,7 +185,7 @@ TEST_F(CurvedTextTest, ValuesThatAreNotNumbersGoBackToTheirDefaults) {
     EXPECT_FLOAT_EQ(text.WrapAngle, CurvedText::kDefaultWrapAngle);
     EXPECT_NEAR(text.GetNode().RectSize().x, kC, 1e-3f);
     EXPECT_TRUE(log.Contains("not a number"));
-    for (const auto& vertex : text.GetMesh().Vertices()) {
+    for (const auto& vertex : Bent(text)) {
         EXPECT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y));
     }
 }
@@ -188,6 +197,69 @@ TEST_F(CurvedTextTest, LongTextWrapsAtTheArc) {
     RunFrame();
     text.GetMesh();
     EXPECT_GE(text.Layout().lines.size(), 4u);
+}
+
+// The title's glyphs, turned by the arc, keep smooth edges. A bold stem standing on the arc at
+// about 20 degrees is a straight, slanted band: row by row, the middle of its ink must lie on one
+// straight line, as it does when the glyph is sampled between its atlas pixels. Copied to the
+// nearest atlas pixel instead, the edges step, and the rows' middles wander off the line.
+TEST_F(CurvedTextTest, TurnedGlyphsKeepSmoothEdges) {
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 360;
+    engine::Canvas::SetScreenSize({kWidth, kHeight});
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateHeadless(kWidth, kHeight);
+    ASSERT_NE(renderer, nullptr);
+    CurvedText& text = Make<CurvedText>("      l", 999.0f, 200.0f);
+    text.SetFontSize(120);
+    text.SetFontStyle(engine::FontStyle::Bold);
+    text.Radius = 1.0f;
+    text.ScaleFactor = 200.0f;
+    text.WrapAngle = 180.0f;
+    text.SetColor(engine::Color::Black());
+    RunFrame();
+    engine::CanvasRenderer pass;
+    renderer->BeginFrame(engine::Color::White());
+    pass.Draw(scene.world, *renderer);
+    renderer->EndFrame();
+    const engine::ImageData image = renderer->ReadPixels({0, 0, kWidth, kHeight});
+    engine::Canvas::SetScreenSize({1920, 1080});
+
+    // Each inked row's ink and the middle of it.
+    std::vector<float> rows;
+    std::vector<float> middles;
+    for (int y = 0; y < kHeight; ++y) {
+        double ink = 0.0;
+        double moment = 0.0;
+        for (int x = 0; x < kWidth; ++x) {
+            const double darkness = 255 - image.Pixel(x, y).r;
+            ink += darkness;
+            moment += darkness * (x + 0.5);
+        }
+        if (ink > 255.0 * 4) {  // a row through the stem, not its rounded ends
+            rows.push_back(static_cast<float>(y));
+            middles.push_back(static_cast<float>(moment / ink));
+        }
+    }
+    ASSERT_GT(rows.size(), 40u) << "the stem should be tall";
+    // Only the middle of the stem: its ends are cut square, not slanted.
+    const size_t first = rows.size() / 5;
+    const size_t last = rows.size() - rows.size() / 5;
+    double sy = 0, sx = 0, syy = 0, sxy = 0;
+    const double n = static_cast<double>(last - first);
+    for (size_t i = first; i < last; ++i) {
+        sy += rows[i];
+        sx += middles[i];
+        syy += rows[i] * rows[i];
+        sxy += rows[i] * middles[i];
+    }
+    const double slope = (n * sxy - sy * sx) / (n * syy - sy * sy);
+    const double offset = (sx - slope * sy) / n;
+    EXPECT_GT(std::fabs(slope), 0.2) << "the stem should be turned by the arc";
+    double worst = 0.0;
+    for (size_t i = first; i < last; ++i) {
+        worst = std::max(worst, std::fabs(middles[i] - (offset + slope * rows[i])));
+    }
+    EXPECT_LT(worst, 0.2) << "the stem's edges step (worst row " << worst << " px off its line)";
 }
 
 TEST_F(CurvedTextTest, ContentSetsTheCurveAndTheTextFields) {

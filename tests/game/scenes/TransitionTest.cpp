@@ -122,6 +122,58 @@ TEST(BaseTransition, ActivatesTheIncomingViewAndAddsNoTween) {
     EXPECT_DOUBLE_EQ(change.Duration(), 0.0);
 }
 
+// A view as the level builder makes it: a backdrop stretched over the view, a character in
+// front of it.
+struct SlideView {
+    SlideView(TransitionWorld& w, const std::string& name) : view(w.world.Child(name)) {
+        engine::Node& back = view.CreateChild("Background");
+        back.SetAnchorMin({0.0f, 0.0f});
+        back.SetAnchorMax({1.0f, 1.0f});
+        backdrop = &back.AddComponent<engine::Image>();
+        figure = &view.CreateChild("Parent").AddComponent<engine::Image>();
+    }
+    engine::Node& view;
+    engine::Image* backdrop = nullptr;
+    engine::Image* figure = nullptr;
+};
+
+// While the backdrops slide past each other, a character standing in both views never shows
+// twice: the outgoing one is gone before the incoming one appears. Both backdrops stay whole,
+// and every figure is whole again once the change ends, played out or cut short by a tap.
+TEST(BaseTransition, ASlideNeverShowsAFigureOfBothViewsAtOnce) {
+    for (const bool tapped : {false, true}) {
+        TransitionWorld w;
+        SlideView out(w, "Out");
+        SlideView in(w, "In");
+        in.view.SetActive(false);
+        auto& hide = out.view.AddComponent<FromRightTransition>();
+        auto& show = in.view.AddComponent<FromRightTransition>();
+        engine::SequenceHandle change = w.NewChange();
+        hide.InitHide(change, kTime);
+        show.InitShow(change, kTime);
+        int framesWithNeither = 0;
+        for (int frame = 0; frame < 64 && change.Duration() > 0.0; ++frame) {
+            const float a = out.figure->GetColor().a;
+            const float b = in.figure->GetColor().a;
+            ASSERT_FALSE(a > 0.0f && b > 0.0f) << "frame " << frame << ": " << a << " and " << b;
+            EXPECT_EQ(out.backdrop->GetColor().a, 1.0f);
+            EXPECT_EQ(in.backdrop->GetColor().a, 1.0f);
+            framesWithNeither += a == 0.0f && b == 0.0f ? 1 : 0;
+            if (tapped && frame == 20) {
+                change.Kill(true);
+                break;
+            }
+            w.world.Frames(1);
+        }
+        w.world.Frames(2);
+        EXPECT_FALSE(change.Duration() > 0.0);
+        EXPECT_GT(framesWithNeither, 0) << "a moment with the backdrops alone";
+        EXPECT_EQ(in.figure->GetColor().a, 1.0f) << (tapped ? "tapped" : "played out");
+        EXPECT_EQ(out.figure->GetColor().a, 1.0f) << (tapped ? "tapped" : "played out");
+        EXPECT_FLOAT_EQ(in.view.AnchoredPosition().x, 0.0f);
+    }
+}
+
 // A view with a plain image, a plain text, a cloud, a written text, and an image under an
 // inactive node.
 struct FadeView {

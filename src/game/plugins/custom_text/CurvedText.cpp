@@ -6,6 +6,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/scene/Node.h"
 
 namespace Vendra::Plugins::CustomText {
@@ -73,11 +74,30 @@ void CurvedText::OnPopulateMesh(engine::UiMesh& mesh) {
     ValidateValues();
     const float radius = Radius * ScaleFactor;
     const float circumference = Circumference();
-    for (engine::RenderVertex& vertex : mesh.Vertices()) {
+    m_bent = mesh.Vertices();
+    for (engine::RenderVertex& vertex : m_bent) {
         vertex.position = Bend(vertex.position, radius, circumference, InverseCurve);
+    }
+    m_bentPages.clear();
+    for (size_t q = 0; q < mesh.QuadCount(); ++q) {
+        m_bentPages.push_back(mesh.QuadPage(q));
     }
     m_meshRadius = radius;
     m_meshInverse = InverseCurve;
+    mesh.Clear();
+    const engine::GlyphAtlas* atlas = LayoutAtlas();
+    if (!atlas || m_bent.empty()) {
+        return;
+    }
+    const engine::Rect area = m_picture.Paint(m_bent, m_bentPages, *atlas, 1.0f / UnitsPerPixel());
+    if (area.width > 0.0f && area.height > 0.0f) {
+        mesh.AddQuad(area, {0.0f, 0.0f, 1.0f, 1.0f}, engine::Color::White());
+    }
+}
+
+const engine::Texture* CurvedText::MainTexture(engine::Renderer& renderer,
+                                               engine::Vector2 /*drawnPixelSize*/, int /*page*/) {
+    return m_picture.TextureFor(renderer);
 }
 
 void CurvedText::RegisterType(engine::TypeBuilder<CurvedText>& type) {

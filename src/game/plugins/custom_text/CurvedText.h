@@ -12,7 +12,12 @@
 //                                                            tops pointing away from the centre
 //   InverseCurve true   (sin a (r - y), r - cos a (r - y))   centre (0, r): along the bottom, glyph
 //                                                            tops pointing towards the centre
-// A vertex at x = 0 stays where it is in both modes; colour and uv are kept.
+// A vertex at x = 0 stays where it is in both modes; colour and uv are kept (BentVertices).
+//
+// Drawing: the bent glyph quads are painted into one picture (CurvedTextPicture: each glyph
+// sampled between its atlas pixels at its exact place and angle, so the turned glyphs keep smooth
+// edges) and the mesh is one upright quad showing that picture at one picture pixel a device
+// pixel.
 //
 // Every frame: Radius and ScaleFactor are held at 0.001 or more, then the width := C x WrapAngle /
 // 360 (the height is kept). C is cached and recomputed only when Radius or ScaleFactor differ
@@ -20,8 +25,12 @@
 // width does not (a larger radius over a smaller arc). Values that are not finite numbers go back
 // to their defaults with a warning, and a negative WrapAngle gives a zero width, so bad content
 // never draws the text off to infinity.
+#include <vector>
+
 #include "engine/math/Vector2.h"
+#include "engine/render/RenderVertex.h"
 #include "engine/ui/Text.h"
+#include "game/plugins/custom_text/CurvedTextPicture.h"
 
 namespace engine {
 template <class T>
@@ -53,6 +62,12 @@ public:
 
     void Update() override;
 
+    // The glyph quads of the current mesh's layout, bent onto the arc (six vertices a glyph, in
+    // UiMesh's order), that the picture is painted from; up to date after GetMesh().
+    const std::vector<engine::RenderVertex>& BentVertices() const { return m_bent; }
+    const engine::Texture* MainTexture(engine::Renderer& renderer, engine::Vector2 drawnPixelSize,
+                                       int page) override;
+
     static void RegisterType(engine::TypeBuilder<CurvedText>& type);
 
 protected:
@@ -66,6 +81,9 @@ private:
     // The bend the current mesh was built with.
     float m_meshRadius = -1.0f;
     bool m_meshInverse = false;
+    std::vector<engine::RenderVertex> m_bent;
+    std::vector<int> m_bentPages;
+    CurvedTextPicture m_picture;
 };
 
 }  // namespace Vendra::Plugins::CustomText

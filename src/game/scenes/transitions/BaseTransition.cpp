@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "game/scenes/transitions/ViewFades.h"
 #include "game/ui/UIManager.h"
 
 namespace Vendra::UI::Scenes::Transitions {
@@ -39,12 +40,16 @@ void BaseTransition::SlideIn(engine::SequenceHandle& seq, float transitionTime, 
     engine::Node* node = &GetNode();
     node->SetAnchoredPosition({fromX, node->AnchoredPosition().y});
     seq.Insert(0.0f, MoveX(node, 0.0f, transitionTime));
+    const float figures = transitionTime * kFigureFadeShare;
+    ViewFades::FadeIn(*node, ViewFades::Part::Figures, seq, transitionTime - figures, figures);
 }
 
 void BaseTransition::SlideOut(engine::SequenceHandle& seq, float transitionTime, float toX) {
     engine::Node* node = &GetNode();
     seq.Insert(0.0f, MoveX(node, toX, transitionTime))
         .Insert(transitionTime, MoveX(node, 0.0f, 0.0f));
+    ViewFades::FadeOut(*node, ViewFades::Part::Figures, seq, transitionTime * kFigureFadeShare,
+                       transitionTime);
 }
 
 void BaseTransition::RegisterType(engine::TypeBuilder<BaseTransition>& /*type*/) {}

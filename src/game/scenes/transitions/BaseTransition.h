@@ -15,6 +15,11 @@
 //   FromRightTransition | activate; slide in from x = +width   | slide out to x = -width, back
 //                       |                                      | to x 0 at the end
 //
+// While the slides move the views, only the backdrops show both at once: the figures (everything
+// in front of the backdrop, see ViewFades) of the view going out fade out over the first
+// kFigureFadeShare of the change, those of the view coming in fade in over the last, so a
+// character in both views is never seen twice.
+//
 // The width is the screen width in canvas units (UIManager::ScreenSize().x). No tween sets an
 // ease, so the tween engine's default applies; the moves do not snap to whole units.
 //
@@ -31,6 +36,8 @@ namespace Vendra::UI::Scenes::Transitions {
 
 class BaseTransition : public engine::Component {
 public:
+    static constexpr float kFigureFadeShare = 0.35f;
+
     // The view comes in: `seq` is the change's sequence, `transitionTime` its length in seconds.
     virtual void InitShow(engine::SequenceHandle& seq, float transitionTime);
     // The view goes out.
