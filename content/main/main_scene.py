@@ -270,7 +270,12 @@ def game_services(scenes):
             comp("I18n", m_translationsSource="Offline"),
             comp("Downloader", m_SupportedLanguages=6),
         ],
-        children=[audio, node("GameCenter", components=[comp("GameCenterManager")]), pro_tips(scenes)],
+        children=[
+            audio,
+            node("Narrator", components=[comp("Narrator")]),
+            node("GameCenter", components=[comp("GameCenterManager")]),
+            pro_tips(scenes),
+        ],
     )
 
 

@@ -133,6 +133,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--install-desktop-entry", &Options::installDesktopEntry},
         {"--bench", &Options::bench},
         {"--window-bench", &Options::windowBench},
+        {"--sound-device", &Options::soundDevice},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -182,6 +183,8 @@ std::string UsageText() {
            "  --renderer software|accelerated  how the window draws, default: software unless\n"
            "                          the GL driver is a GPU's\n"
            "  --headless              no window: software renderer, fixed 1/60 s step\n"
+           "  --sound-device          headless: play sound through SDL's audio driver\n"
+           "                          (SDL_AUDIODRIVER=disk records it) at the clock's pace\n"
            "  --data-dir DIR          writable data folder, default $XDG_DATA_HOME/kinquest\n"
            "  --assets DIR            assets folder, default <executable>/../share/kinquest, else\n"
            "                          $KINQUEST_ASSETS, else the folder the build staged\n"

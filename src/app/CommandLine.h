@@ -20,12 +20,13 @@ struct Options {
     bool fullscreen = false;
     std::string renderer;  // --renderer software|accelerated; empty: chosen from the GL driver
     bool headless = false;
-    std::string dataDir;     // empty: $XDG_DATA_HOME/kinquest
-    std::string assetsDir;   // empty: engine::AssetsFolderLookup decides
-    std::string language;    // empty: the desktop's locale
-    std::string scriptPath;  // "-" reads standard input
-    double seconds = 10.0;   // headless run length without a script
-    std::string shortcut;    // --shortcut TYPE: the launcher action that started the game
+    bool soundDevice = false;  // --sound-device: headless runs play sound, frames at real time
+    std::string dataDir;       // empty: $XDG_DATA_HOME/kinquest
+    std::string assetsDir;     // empty: engine::AssetsFolderLookup decides
+    std::string language;      // empty: the desktop's locale
+    std::string scriptPath;    // "-" reads standard input
+    double seconds = 10.0;     // headless run length without a script
+    std::string shortcut;      // --shortcut TYPE: the launcher action that started the game
     bool installDesktopEntry = false;
     std::string logFile;  // empty: <data>/kinquest.log
     bool bench = false;

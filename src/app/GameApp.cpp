@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/ArtPrewarmer.h"
 #include "app/AuthoringProbe.h"
@@ -39,6 +40,7 @@
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Game.h"
+#include "game/core/Narrator.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/UIManager.h"
@@ -159,7 +161,7 @@ bool GameApp::StartEngine() {
     m_services->Device().SetScreenSize(m_options.screenWidth, m_options.screenHeight);
     m_startupSteps.emplace_back("SDL and the renderer", SteadyClock::now());
 
-    if (headless) {
+    if (headless && !m_options.soundDevice) {
         m_audio = std::make_unique<engine::SilentAudioBackend>();
     } else {
         m_audio = std::make_unique<engine::SdlMixerAudioBackend>();
@@ -183,6 +185,12 @@ bool GameApp::StartEngine() {
         m_input = std::make_unique<WindowInput>(*m_world, m_ui->Events(), *m_renderer,
                                                 m_services->Device());
     }
+    // The narrator speaks the control the keyboard or gamepad focus lands on.
+    m_world->AddFrameStage(engine::FrameStage::Layout, [this] {
+        if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+            narrator->NoticeFocus(m_ui->Events().Navigator().Focused());
+        }
+    });
     RegisterScenes();
     // Art is rasterised ahead of its first frame where frames do not wait for rasters (a window,
     // the frame benchmark); runs that wait (tests, scripts) draw every picture in its frame
@@ -218,8 +226,27 @@ void GameApp::Step(float deltaTime, bool playerInput) {
         TakeForwardedShortcut();
     }
     m_world->RunFrame(deltaTime);
+    m_audio->Tick(deltaTime);
     for (const int buildIndex : m_world->TakeFailedSceneLoads()) {
         OnSceneLoadFailed(buildIndex);
+    }
+    if (m_options.headless && m_options.soundDevice) {
+        KeepRealTime(deltaTime);
+    }
+}
+
+void GameApp::KeepRealTime(float deltaTime) {
+    // The sound device plays in real time: a headless run that records it keeps the game's clock
+    // with the wall clock, so that what is heard matches what the frames show.
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (m_gameClockStart == SteadyClock::time_point{}) {
+        m_gameClockStart = now;
+    }
+    m_gameSeconds += deltaTime;
+    const auto due = m_gameClockStart + std::chrono::duration_cast<SteadyClock::duration>(
+                                            std::chrono::duration<double>(m_gameSeconds));
+    if (due > now) {
+        std::this_thread::sleep_until(due);
     }
 }
 

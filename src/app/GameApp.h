@@ -53,6 +53,7 @@ private:
     bool StartEngine();
     void RegisterScenes();
     void Step(float deltaTime, bool playerInput);
+    void KeepRealTime(float deltaTime);
     bool QuitRequested() const;
     // One game per data folder (engine::DataFolderLock): false when another game holds it, after
     // handing it a launch shortcut and saying so in one line.
@@ -81,6 +82,9 @@ private:
     std::map<int, std::string> m_sceneFiles;  // by build index
     std::string m_startError;                 // set once a scene could not load
     long m_framesSinceShortcutCheck = 0;
+    // --sound-device headless runs: when the game's clock started and how far it has run.
+    std::chrono::steady_clock::time_point m_gameClockStart{};
+    double m_gameSeconds = 0.0;
     std::unique_ptr<AppServices> m_services;
     std::shared_ptr<engine::CaptureLogSink> m_logCapture;
     std::unique_ptr<engine::World> m_world;

@@ -15,6 +15,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/BackKey.h"
+#include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
 
 namespace app {
@@ -43,6 +44,7 @@ engine::NavigationKey ToNavigationKey(ScriptKey key) {
             return engine::NavigationKey::Down;
         case ScriptKey::Tab:
         case ScriptKey::Back:
+        case ScriptKey::Repeat:
             break;
     }
     return engine::NavigationKey::Next;
@@ -191,6 +193,10 @@ void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
 void GameScriptHost::PressKey(ScriptKey key) {
     if (key == ScriptKey::Back) {
         Vendra::BackKey::Press();
+    } else if (key == ScriptKey::Repeat) {
+        if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+            narrator->RepeatLast();
+        }
     } else {
         m_ui.Events().KeyPressed(ToNavigationKey(key));
     }
@@ -220,7 +226,7 @@ nlohmann::ordered_json GameScriptHost::EmptyState() {
     for (const char* key :
          {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy", "cardOpen", "settingsOpen",
           "level", "levelLoading", "phase", "view", "viewCompleted", "phaseCompleted",
-          "feedbackView", "language", "focus", "cutTexts"}) {
+          "feedbackView", "language", "focus", "cutTexts", "speaking"}) {
         state[key] = nullptr;
     }
     return state;

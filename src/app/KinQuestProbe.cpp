@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/core/Game.h"
+#include "game/core/Narrator.h"
 #include "game/data/ECategoryMenu.h"
 #include "game/feedback/FeedbackPanel.h"
 #include "game/scenes/AnswerButton.h"
@@ -108,6 +109,12 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
             state["menu"] = "MainMenu";
         } else if (menu) {
             state["menu"] = menu->GetNode().GetName();
+        }
+    }
+    // What the narrator says now and the word it is on.
+    if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+        if (const auto speech = narrator->Speaking()) {
+            state["speaking"] = {{"text", speech->text}, {"word", speech->word}};
         }
     }
     if (Vendra::UI::Fade* fade = Vendra::UI::Fade::Instance()) {

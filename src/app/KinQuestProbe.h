@@ -1,7 +1,8 @@
 #pragma once
 // KinQuestProbe: Kin Quest's answers for scripted play - the game's keys of the state line (which
 // menu is on screen, the fade, the level and its phase and view, the card window, the settings
-// panel, the feedback view, the upload question, the "Your data" page, the language) and the
+// panel, the feedback view, the upload question, the "Your data" page, the language, what the
+// narrator is speaking: {"text", "word"}) and the
 // game's target names:
 //   tile:<Category>   the category's tile on the main menu strip
 //   card:<Category>   the category's card button

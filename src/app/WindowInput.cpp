@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiEffects.h"
 #include "game/core/BackKey.h"
+#include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
 
 namespace app {
@@ -173,6 +174,12 @@ void WindowInput::HandleKey(const SDL_Event& event) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
             m_events.KeyPressed(engine::NavigationKey::Submit);
+            break;
+        case SDLK_r:
+            // Says the last narrated line again.
+            if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
+                narrator->RepeatLast();
+            }
             break;
         default:
             break;

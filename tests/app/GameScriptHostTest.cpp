@@ -167,7 +167,7 @@ TEST_F(GameScriptHostTest, StateHasEveryKeyFromTheStartAndTheEngineKeysFilled) {
         "frame",    "time",     "scene",         "menu",           "menusVisible",
         "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
         "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
-        "language", "focus",    "cutTexts"};
+        "language", "focus",    "cutTexts",      "speaking"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(state["scene"], "main");
     EXPECT_EQ(state["frame"], 2);

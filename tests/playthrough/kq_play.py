@@ -116,7 +116,8 @@ class KinQuest:
         self.language = language
         args = [executable, "--headless", "--data-dir", data_dir, "--lang", language,
                 "--script", "-"] + list(extra)
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", **(env or {}))
+        env = dict(dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"),
+                   **(env or {}))
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, encoding="utf-8",
                                         env=env)

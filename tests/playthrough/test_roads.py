@@ -520,6 +520,102 @@ class KeyboardRoad(Road):
         game.settle("the main menu", lambda s: not s["cardOpen"])
 
 
+class NarrationRoad(Road):
+    """With Narration on the game reads aloud: recorded through SDL's disk driver with music and
+    sound muted, so that every sound in the file is the voice."""
+
+    PREFS = {"Narration": "true", "musicMutedKey": "true", "soundMutedKey": "true"}
+    WINDOW = 0.1  # seconds per loudness window
+
+    def loudness(self, raw):
+        """RMS of each window of the 44.1 kHz 16-bit stereo recording (left channel)."""
+        with open(raw, "rb") as source:
+            data = source.read()
+        frames = len(data) // 4
+        samples = struct.unpack("<%dh" % (frames * 2), data[:frames * 4])[0::2]
+        size = int(44100 * self.WINDOW)
+        return [(sum(x * x for x in samples[i:i + size]) / size) ** 0.5
+                for i in range(0, len(samples) - size + 1, size)]
+
+    def test_the_story_is_heard_in_english_polish_and_spanish_with_its_word_marked(self):
+        for language in ("en", "pl", "es"):
+            with self.subTest(language=language):
+                raw = os.path.join(OUTPUT, "NarrationRoad", "voice-%s.raw" % language)
+                os.makedirs(os.path.dirname(raw), exist_ok=True)
+                self.folder = os.path.join(OUTPUT, "NarrationRoad-" + language)
+                data = os.path.join(self.folder, "data")
+                shutil.rmtree(data, ignore_errors=True)
+                os.makedirs(data)
+                with sqlite3.connect(os.path.join(data, "prefs.sqlite3")) as db:
+                    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)")
+                    db.executemany("INSERT INTO prefs VALUES(?, ?)", self.PREFS.items())
+                game = KinQuest(EXECUTABLE, data, language,
+                                extra=["--sound-device", "--scene", "HandlingEmotions/Checkout"],
+                                env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw})
+                story = None
+                words = []  # (game time, word) each time the spoken word changes
+                for _ in range(40):
+                    state = game.send("wait 0.15")
+                    speaking = state["speaking"]
+                    if speaking and state["phase"] == "intro" and story is None and \
+                            speaking["text"] in game.texts():
+                        story = speaking["text"]
+                    if speaking and speaking["text"] == story and speaking["word"] and \
+                            (not words or words[-1][1] != speaking["word"]):
+                        words.append((state["time"], speaking["word"]))
+                    if story and not speaking:
+                        break
+                self.assertEqual(game.close(), 0, "\n".join(game.errors[-5:]))
+                self.assertIsNotNone(story, "the scene's first text was never spoken")
+                # The marked word walks through the text in its order.
+                order = story.split()
+                positions = []
+                at = 0
+                for _, word in words:
+                    found = next(i for i in range(at, len(order)) if word in order[i])
+                    positions.append(found)
+                    at = found
+                self.assertGreaterEqual(len(words), 5, words)
+                self.assertEqual(positions, sorted(positions), words)
+                # The voice is in the file while the words are marked: mostly sound, the pauses
+                # between phrases short. (The disk driver keeps its own clock, which may run a
+                # little behind the game's on a loaded machine, so the bounds are loose.)
+                loud = self.loudness(raw)
+                first, last = words[0][0], words[-1][0]
+                spoken = loud[int(first / self.WINDOW):int(last / self.WINDOW)]
+                self.assertGreater(len(spoken), 10)
+                self.assertGreater(sum(spoken) / len(spoken), 800, language)
+                self.assertLess(sum(1 for level in spoken if level < 100), len(spoken) * 0.4)
+                quiet = 0
+                for level in spoken:
+                    quiet = quiet + 1 if level < 100 else 0
+                    self.assertLess(quiet, 10, "a second of silence while speaking")
+
+    def test_a_focused_control_says_its_name_role_and_value(self):
+        game = self.start(prefs={"Narration": "true", "MusicVolume": "60"})
+        game.boot()
+        game.focus(lambda f: f.endswith("Footer/Settings"), "the settings button")
+        game.send("key enter")
+        game.settle("the settings panel", lambda s: s["settingsOpen"])
+        game.focus(lambda f: f.endswith("/Accessibility"), "the accessibility button")
+        game.send("key enter")
+        game.focus(lambda f: f.endswith("Tabs/ShowSound"), "the sound tab")
+        game.send("key enter")
+        state = game.focus(lambda f: "/Sound/MusicVolume/" in f, "the music volume slider")
+        speaking = game.state()["speaking"]
+        self.assertIsNotNone(speaking, state)
+        self.assertEqual(speaking["text"], "%s, %s, 60%%" % (text("A11y_MusicVolume"),
+                                                             text("A11y_Role_Slider")))
+        # Stepping it says the new value; a focus move stops the old line and says the new one.
+        state = game.send("key enter")
+        self.assertEqual(game.state()["speaking"]["text"], state["accessibility"]["musicVolume"]
+                         and "%d%%" % state["accessibility"]["musicVolume"])
+        moved = game.send("key tab")
+        self.assertNotEqual(moved["focus"], state["focus"])
+        self.assertTrue(moved["speaking"]["text"].endswith(", %s, 50%%" % text("A11y_Role_Slider")),
+                        moved["speaking"])
+
+
 class YourDataRoad(Road):
     """The "Your data" page words its counts in the player's language, each count in its own
     plural form, and the worded counts fit their box."""

@@ -16,6 +16,8 @@
 // for Sound and Music, the ducking factor. A change of any of these reaches every playing voice at
 // once. Mono folds left and right together (the device backend does it after the mix). All gains
 // start at 1 and mono off, so a backend nobody tunes plays every voice at its own volume.
+//
+// Speech: every backend has one speech channel (narration) beside its clip voices.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,6 +29,7 @@
 namespace engine {
 
 class AudioClip;
+class SpeechChannel;
 
 class AudioBackend : public Object {
 public:
@@ -46,6 +49,10 @@ public:
     void SetVolume(VoiceId voice, float volume);
     void Stop(VoiceId voice);
     virtual bool IsPlaying(VoiceId voice) const = 0;
+
+    virtual SpeechChannel& Speech() = 0;
+    // The frame's time, for a backend that keeps its own clock (a silent one); once a frame.
+    virtual void Tick(double /*seconds*/) {}
 
     // The player's volumes, each 0..1 (clamped like ClampVolume).
     void SetMasterVolume(float volume);

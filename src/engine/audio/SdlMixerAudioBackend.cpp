@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SdlMixerSpeechChannel.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -52,12 +53,18 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() : AudioBackend("SdlMixerAudioBacken
                 format == AUDIO_S16SYS && outputChannels == kOutputChannels;
     const int channels = Mix_AllocateChannels(kChannelCount);
     m_channelVoice.assign(static_cast<size_t>(channels > 0 ? channels : 0), kNoVoice);
+    if (format == AUDIO_S16SYS) {
+        m_speech = std::make_unique<SdlMixerSpeechChannel>(frequency, outputChannels);
+    } else {
+        Log::Warning("Audio: the sound device does not take 16-bit samples; narration is silent");
+    }
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (!m_open) {
         return;
     }
+    m_speech.reset();  // unhooks from the mixer before it closes
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -130,6 +137,19 @@ int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
         }
     }
     return -1;
+}
+
+SpeechChannel& SdlMixerAudioBackend::Speech() {
+    if (m_speech) {
+        return *m_speech;
+    }
+    return m_silentSpeech;
+}
+
+void SdlMixerAudioBackend::Tick(double seconds) {
+    if (!m_speech) {
+        m_silentSpeech.Advance(seconds);
+    }
 }
 
 }  // namespace engine

@@ -11,11 +11,16 @@
 //
 // Each voice is one mixer channel. A channel is reused once its sound has ended, and the voice
 // that played on it before then reads as not playing, so an old id never steers a newer sound.
+//
+// Speech plays through an SdlMixerSpeechChannel on the open device; without a device the speech
+// channel is a clocked one that Tick moves on, so narration still keeps time in silence.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClockedSpeechChannel.h"
 
 namespace engine {
 
@@ -26,6 +31,8 @@ public:
 
     SdlMixerAudioBackend();
     ~SdlMixerAudioBackend() override;
+    SpeechChannel& Speech() override;
+    void Tick(double seconds) override;
 
     // Folds interleaved left/right frames into their mean, in place: a player who hears on one
     // side only misses nothing panned to the other. `count` is in samples (two per frame).
@@ -50,6 +57,8 @@ private:
     bool m_canFold = false;  // the device mixes 16-bit stereo, which the mono fold reads
     std::vector<VoiceId> m_channelVoice;  // by channel: the voice that last started on it
     VoiceId m_nextVoice = 1;
+    std::unique_ptr<SpeechChannel> m_speech;
+    ClockedSpeechChannel m_silentSpeech;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ void SilentAudioBackend::Advance(double seconds) {
     if (!(seconds > 0.0)) {
         return;
     }
+    m_speech.Advance(seconds);
     for (Voice& voice : m_voices) {
         if (voice.remaining >= 0.0) {
             voice.remaining = std::max(0.0, voice.remaining - seconds);

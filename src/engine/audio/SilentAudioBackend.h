@@ -5,11 +5,13 @@
 //
 // Time is simulated: a voice plays until it is stopped, until Advance has moved past its clip's
 // length (clips of unknown length, and looping voices, never run out), or until Finish ends it on
-// demand. Nothing advances by itself; whoever drives the frames calls Advance.
+// demand. Nothing advances by itself; whoever drives the frames calls Advance (or Tick, the same),
+// which moves the speech channel on too.
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClockedSpeechChannel.h"
 
 namespace engine {
 
@@ -26,6 +28,8 @@ public:
     };
 
     SilentAudioBackend() : AudioBackend("SilentAudioBackend") {}
+    SpeechChannel& Speech() override { return m_speech; }
+    void Tick(double seconds) override { Advance(seconds); }
 
     bool IsPlaying(VoiceId voice) const override;
 
@@ -57,6 +61,7 @@ private:
     std::vector<Call> m_calls;
     std::vector<Voice> m_voices;  // the playing ones
     VoiceId m_nextVoice = 1;
+    ClockedSpeechChannel m_speech;
 };
 
 }  // namespace engine

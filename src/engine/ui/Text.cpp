@@ -36,7 +36,16 @@ void Text::SetText(std::string text) {
         return;
     }
     m_text = std::move(text);
+    m_emphasis.reset();
     MarkTextChanged();
+}
+
+void Text::SetEmphasis(std::optional<ColorSpan> span) {
+    if (span == m_emphasis) {
+        return;
+    }
+    m_emphasis = span;
+    SetVerticesDirty();
 }
 
 void Text::SetColorSpans(std::span<const ColorSpan> spans) {
@@ -300,6 +309,15 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
         m_layoutKey = std::move(key);
     }
     m_layout.Recolor(m_colorSpans);
+    if (m_emphasis) {
+        const ColorSpan& span = *m_emphasis;
+        for (GlyphQuad& quad : m_layout.quads) {
+            if (quad.color.a > 0.0f && quad.charIndex >= span.firstChar &&
+                quad.charIndex - span.firstChar < span.charCount) {
+                quad.color = {span.color.r, span.color.g, span.color.b, quad.color.a};
+            }
+        }
+    }
 
     // Box pixels run right and down from the rectangle's top-left corner.
     const float unit = m_unitsPerPixel;

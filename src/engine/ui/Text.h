@@ -9,6 +9,11 @@
 // how the word-by-word reveal changes colours every frame. They are not stored with the widget;
 // a new text (SetText) clears them.
 //
+// Emphasis (SetEmphasis) is one more span, kept apart from the colour spans so that the reveal
+// and narration's spoken word never overwrite each other: it recolours the characters the spans
+// leave visible and keeps their alpha, so a word not yet revealed stays hidden. A different text
+// clears it.
+//
 // Sizes: the font size is in canvas units; the glyphs are rasterised at that size times the
 // canvas scale, so text stays crisp on any screen. The player's reading comfort (TextComfort)
 // multiplies the size and the line spacing and may choose the reading face.
@@ -89,6 +94,8 @@ public:
     const std::vector<ColorSpan>& ColorSpans() const { return m_colorSpans; }
     // Later spans win where they overlap; an empty list shows the markup's colours alone.
     void SetColorSpans(std::span<const ColorSpan> spans);
+    const std::optional<ColorSpan>& Emphasis() const { return m_emphasis; }
+    void SetEmphasis(std::optional<ColorSpan> span);
     // The plain text without the characters that markup or colour spans make fully transparent.
     std::string ShownText() const;
 
@@ -154,6 +161,7 @@ private:
     bool m_richText = true;
     bool m_growsWithComfort = false;
     std::vector<ColorSpan> m_colorSpans;
+    std::optional<ColorSpan> m_emphasis;
 
     TextLayouter m_layouter;
     TextLayout m_layout;

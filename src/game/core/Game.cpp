@@ -7,6 +7,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/Audio.h"
 #include "game/core/GameCenterManager.h"
+#include "game/core/Narrator.h"
 #include "game/plugins/screenshot/ScreenshotMaker.h"
 #include "game/pro_tips/ProTipManager.h"
 #include "game/quick_actions/QuickActionsManager.h"
@@ -34,6 +35,10 @@ Translations::I18n* Game::I18n() {
 
 Audios::Audio* Game::Audio() {
     return Cached(m_audio, [this] { return GetComponentInChildren<Audios::Audio>(); });
+}
+
+Audios::Narrator* Game::Narrator() {
+    return Cached(m_narrator, [this] { return GetComponentInChildren<Audios::Narrator>(); });
 }
 
 Translations::ProTipManager* Game::ProTipsManager() {

@@ -8,6 +8,7 @@
 //   Scenes()             the level loader; the content reference m_scenes, returned as it is
 //   I18n()               the first I18n on Game's own node
 //   Audio()              the first Audio on Game's node or below it, depth first
+//   Narrator()           the first Narrator on Game's node or below it (reads the game aloud)
 //   ProTipsManager()     the first ProTipManager on the node or below it
 //   GameCenterManager()  the first GameCenterManager on the node or below it
 //   ScreenshotMaker()    the card window's screenshot sharing; a plain object created on first use
@@ -40,7 +41,8 @@ class ProTipManager;
 }  // namespace Translations
 namespace Audios {
 class Audio;
-}
+class Narrator;
+}  // namespace Audios
 namespace GameCenter {
 class GameCenterManager;
 }
@@ -59,6 +61,7 @@ public:
     Scene::Scenes* Scenes() const { return m_scenes.Get(); }
     Translations::I18n* I18n();
     Audios::Audio* Audio();
+    Audios::Narrator* Narrator();
     Translations::ProTipManager* ProTipsManager();
     GameCenter::GameCenterManager* GameCenterManager();
     Plugins::ScreenshotMaker& ScreenshotMaker();
@@ -80,6 +83,7 @@ private:
     engine::Ref<Scene::Scenes> m_scenes;  // set in content, never looked up
     engine::Ref<Translations::I18n> m_i18n;
     engine::Ref<Audios::Audio> m_audio;
+    engine::Ref<Audios::Narrator> m_narrator;
     engine::Ref<Translations::ProTipManager> m_proTipsManager;
     std::unique_ptr<Plugins::ScreenshotMaker> m_screenshotMaker;
     std::unique_ptr<KinQuest::QuickActions::QuickActionsManager> m_QuickActions;

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Node.h"
+#include "game/core/Narrator.h"
 
 namespace Vendra::UI {
 
@@ -16,6 +17,10 @@ void SaveProblemNotice::Update() {
     m_shown = show;
     if (engine::Node* notice = m_Notice.Get()) {
         notice->SetActive(show);
+        Audios::Narrator* narrator = show ? Audios::Narrator::Find() : nullptr;
+        if (narrator) {
+            narrator->SayTextsUnder(*notice, Audios::Narrator::Urgency::Queue);
+        }
     }
 }
 

@@ -171,6 +171,31 @@ TEST_F(TextTest, ColourSpansPaintOverTheMarkupUntilANewText) {
     EXPECT_EQ(text.GetMesh().Vertices().front().color, Color::Black());
 }
 
+TEST_F(TextTest, EmphasisRecoloursOnlyVisibleCharactersAndGoesWithADifferentText) {
+    // "Hi there you": the reveal has shown "Hi " and half of "there"; narration speaks "there".
+    Text& text = MakeText("Hi there you", {400, 200});
+    const Color half{0, 0, 0, 0.5f};
+    const ColorSpan reveal[] = {{3, 6, half}, {9, 3, Color::Clear()}};
+    text.SetColorSpans(reveal);
+    const Color blue{0, 0, 1, 1};
+    text.SetEmphasis(ColorSpan{3, 9, blue});  // reaches into the hidden "you"
+    const auto expected = [&](int c) {
+        return c < 3 ? Color::Black() : c < 9 ? Color{0, 0, 1, 0.5f} : Color::Clear();
+    };
+    const UiMesh& mesh = text.GetMesh();
+    const std::vector<GlyphQuad>& quads = text.Layout().quads;
+    for (size_t q = 0; q < quads.size(); ++q) {
+        EXPECT_EQ(mesh.Vertices()[6 * q].color, expected(quads[q].charIndex))
+            << "character " << quads[q].charIndex;
+    }
+    // The reveal goes on (new spans): the emphasis stays; the same text again keeps it too.
+    text.SetColorSpans({});
+    text.SetText("Hi there you");
+    ASSERT_TRUE(text.Emphasis());
+    text.SetText("Another text");
+    EXPECT_FALSE(text.Emphasis());
+}
+
 TEST_F(TextTest, EveryVisibleCharacterGetsOneTexturedQuad) {
     const std::string polish = "Zażółć gęślą jaźń";
     const std::string spanish = "¿Señor? ¡Sí!";

@@ -776,8 +776,7 @@ TEST_F(MainSceneTest, TheAccessibilityPageStoresEachStepAndFitsItsTextsAtDoubleS
     for (const int language : Translations::I18n::kLanguages) {
         SCOPED_TRACE(language);
         Game::Instance()->I18n()->SetCurrentLanguage(language);
-        const std::string wanted =
-            Game::Instance()->I18n()->GetTranslation("A11y_Title", language);
+        const std::string wanted = Game::Instance()->I18n()->GetTranslation("A11y_Title", language);
         for (int frame = 0; frame < 600 && title.GetText() != wanted; ++frame) {
             m_driver.RunFrames(1);
         }

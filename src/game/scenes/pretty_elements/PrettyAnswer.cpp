@@ -5,6 +5,8 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "game/core/Narrator.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
 
@@ -23,6 +25,11 @@ void PrettyAnswer::Show(std::function<void()> callback) {
             [node](const engine::Vector3& v) { node->SetLocalPosition(v); },
             engine::Vector3{0.0f, 0.0f, 0.0f}, engine::Motion::Duration(m_Duration)))
         .OnComplete([this] { FinishEntrance(); });
+    // The answers are read in the order they fly in, after the view's texts.
+    Audios::Narrator* narrator = Audios::Narrator::Find();
+    if (engine::Text* label = GetComponentInChildren<engine::Text>(); label && narrator) {
+        narrator->Say(*label, Audios::Narrator::Urgency::Queue);
+    }
 }
 
 void PrettyAnswer::InstantComplete() {
@@ -35,6 +42,9 @@ void PrettyAnswer::ResetElement() {
     const float x = engine::Random::Shared().Range(-kFromXRange, kFromXRange);
     m_FromPosition = {x, kFromY};
     GetNode().SetAnchoredPosition(m_FromPosition);
+    if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+        narrator->ForgetUnder(GetNode());
+    }
 }
 
 void PrettyAnswer::RegisterType(engine::TypeBuilder<PrettyAnswer>& type) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
+#include "game/core/Narrator.h"
 
 namespace Vendra::UI::Scenes::PrettyElements {
 namespace {
@@ -40,6 +41,9 @@ void PrettyPopUpText::Show(std::function<void()> callback) {
             .Insert(kGrowTime, ScaleTo(node, 1.0f, kSettleTime));
     }
     m_PrettyTween.OnComplete([this] { FinishEntrance(); });
+    if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+        narrator->SayTextsUnder(GetNode(), Audios::Narrator::Urgency::Queue);
+    }
 }
 
 void PrettyPopUpText::InstantComplete() {
@@ -50,6 +54,9 @@ void PrettyPopUpText::InstantComplete() {
 void PrettyPopUpText::ResetElement() {
     BasePrettyElement::ResetElement();
     SetScaleOfAll(0.0f);
+    if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+        narrator->ForgetUnder(GetNode());
+    }
 }
 
 const std::vector<engine::Ref<engine::Graphic>>& PrettyPopUpText::ContentGfx() {

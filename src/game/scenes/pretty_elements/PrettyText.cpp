@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
+#include "game/core/Narrator.h"
 #include "game/scenes/pretty_elements/ColorToHex.h"
 #include "game/scenes/pretty_elements/ReadingPace.h"
 
@@ -115,6 +116,11 @@ void PrettyText::Show(std::function<void()> callback) {
     m_revealPart = 0;
     m_revealAlpha = 0.0f;
     m_PrettyTween = NewSequence();
+    if (engine::Text* widget = TextReference()) {
+        if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+            narrator->Say(*widget, Audios::Narrator::Urgency::Queue);
+        }
+    }
     // Appending places each part exactly where the one before it ends, so a part never starts
     // while the previous one is still landing.
     for (const PartText& part : m_validatedText) {
@@ -142,7 +148,9 @@ void PrettyText::FinishReveal() {
         const std::function<void()> onCompleted = m_OnCompleted;
         onCompleted();
     }
+    m_finishingReveal = true;
     ResetElement();
+    m_finishingReveal = false;
     SetWidgetText(TextValue());
 }
 
@@ -154,6 +162,12 @@ void PrettyText::InstantComplete() {
 void PrettyText::ResetElement() {
     BasePrettyElement::ResetElement();
     SetWidgetText("");
+    // The view moved on (or the reveal ended, which speaks on): stop reading a text taken away.
+    if (engine::Text* widget = TextReference(); widget && !m_finishingReveal) {
+        if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+            narrator->Forget(*widget);
+        }
+    }
 }
 
 engine::Text* PrettyText::TextReference() {

@@ -19,6 +19,9 @@
 // full text again). An underscore in the text shows as a space but keeps the words on both sides
 // in one part. The split knows nothing of markup: a tag stays in whichever part holds it.
 //
+// Narration: the text is handed to the narrator as its entrance starts and taken back when the
+// element is reset (a view that moves on stops its reading); the reveal's own end keeps it.
+//
 // Characters are counted as Unicode code points, so a Polish or Spanish word takes as long as
 // an English word of the same length.
 #include <array>
@@ -98,6 +101,7 @@ private:
     // The reveal in progress: the part fading in and how far.
     size_t m_revealPart = 0;
     float m_revealAlpha = 0.0f;
+    bool m_finishingReveal = false;  // the reset inside the reveal's end keeps the narration
 };
 
 }  // namespace Vendra::UI::Scenes::PrettyElements

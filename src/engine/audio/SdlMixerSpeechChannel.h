@@ -1,0 +1,54 @@
+#pragma once
+// SdlMixerSpeechChannel: plays narration on the open SDL2_mixer device through the mixer's music
+// hook (the game plays its soundtrack as a clip, so the music stream is free). The hook runs on
+// the device's thread: it takes the synthesiser's mono samples, resamples them to the device's
+// rate by linear interpolation, copies them to every output channel at the channel's volume and
+// adds them to what the mixer gives out, so clips play on beside the voice.
+//
+// Created by SdlMixerAudioBackend once its device is open, destroyed before the device closes
+// (the destructor unhooks). Play, Stop and SetVolume are called from the main thread; a mutex
+// shared with the hook guards the stream and the resampler, held only for one device buffer.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/SpeechChannel.h"
+
+namespace engine {
+
+class SdlMixerSpeechChannel : public SpeechChannel {
+public:
+    // `deviceRate` and `deviceChannels` as the mixer opened them; the format is signed 16-bit.
+    SdlMixerSpeechChannel(int deviceRate, int deviceChannels);
+    ~SdlMixerSpeechChannel() override;
+    SdlMixerSpeechChannel(const SdlMixerSpeechChannel&) = delete;
+    SdlMixerSpeechChannel& operator=(const SdlMixerSpeechChannel&) = delete;
+
+    void Play(std::shared_ptr<SpeechStream> stream) override;
+    void Stop() override;
+    void SetVolume(float volume) override;
+    float Volume() const override { return m_volume.load(); }
+    std::shared_ptr<SpeechStream> Playing() const override;
+
+private:
+    static void Hook(void* self, uint8_t* stream, int bytes);
+    void Mix(int16_t* out, int frames);
+
+    const int m_deviceRate;
+    const int m_deviceChannels;
+    std::atomic<float> m_volume{1.0f};
+    mutable std::mutex m_mutex;
+    std::shared_ptr<SpeechStream> m_stream;
+    // Resampler state: the two source samples around the play point and the point between them.
+    int16_t m_previous = 0;
+    int16_t m_current = 0;
+    double m_phase = 1.0;  // 1 = m_current is used up, read the next source sample
+    static constexpr size_t kSourceChunk = 128;  // about 6 ms of speech
+    std::vector<int16_t> m_source = std::vector<int16_t>(kSourceChunk);
+    size_t m_sourceNext = 0;
+    size_t m_sourceCount = 0;
+};
+
+}  // namespace engine
