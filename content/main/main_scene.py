@@ -378,6 +378,18 @@ def main_menu():
             )
         ],
     )
+    # The tip of the moment: rests just past the right edge and slides in over the meadow a moment
+    # after the menu shows, with a tip of a scene picked at random.
+    tip_label = node(
+        "TipOfTheMoment",
+        rect((1, 0), (0, 150), (1100, 150), pivot=(0, 0.5)),
+        [
+            image("art/ui/button_light.sprite", sliced=True),
+            comp("ProTipLabel", ProTipText=ref(f"{MAIN}/TipOfTheMoment/Text", "TranslatedText"),
+                 m_ShowWhenEnabled=True, m_ShowDelay=1.5),
+        ],
+        [label("Text", "No Pro Tips found", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-80, -24]}, 30, INK)],
+    )
     return node(
         "MainMenu",
         STRETCH,
@@ -391,11 +403,32 @@ def main_menu():
             )
         ],
         [
-            node("Background", STRETCH, [image("art/bg/menu_main.svg")]),
+            moving_background(["art/bg/menu_main.svg"] + [f"art/bg/menu_{c}.svg" for c in CATEGORIES], 6.0),
             title_node("Title", rect((0.5, 1), (0, -100), (1200, 160))),
             header,
             strip,
             footer,
+            tip_label,
+        ],
+    )
+
+
+# The menus' backgrounds slowly cross-fade through their pictures and drift against the pointer
+# (a far layer: against it). The picture is a little larger than the screen so that the drift
+# never shows its edge.
+PARALLAX = (-22, -14)
+BACKGROUND_BLEED = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2 * 26, 2 * 18]}
+
+
+def moving_background(pictures, seconds, extra=()):
+    return node(
+        "Background",
+        BACKGROUND_BLEED,
+        [
+            image(pictures[0], material="materials/blend.mat"),
+            comp("AlphaBlendingAnimation", m_Sources=[asset(p) for p in pictures], m_BlendDuration=seconds),
+            comp("PointerParallax", m_MaxTranslationX=PARALLAX[0], m_MaxTranslationY=PARALLAX[1]),
+            *extra,
         ],
     )
 
@@ -553,7 +586,7 @@ def category_menu(category, scenes):
             ),
         ],
         [
-            node("Background", STRETCH, [image(f"art/bg/menu_{category}.svg"), ignore]),
+            moving_background([f"art/bg/menu_{category}.svg", "art/bg/menu_main.svg"], 9.0, [ignore]),
             node(
                 "Header",
                 rect((0.5, 1), (0, 0), (1920, 140)),

@@ -185,6 +185,7 @@ void GameScriptHost::PointerDown(engine::Vector2 devicePoint) {
 
 void GameScriptHost::PointerMove(engine::Vector2 devicePoint) {
     m_ui.Events().PointerMove(devicePoint);
+    Vendra::UI::PointerInput::Move(devicePoint);
 }
 
 void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {

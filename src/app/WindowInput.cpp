@@ -119,8 +119,10 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                m_events.PointerMove(m_renderer.WindowToDevice(
-                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+                const engine::Vector2 point = m_renderer.WindowToDevice(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                m_events.PointerMove(point);
+                Vendra::UI::PointerInput::Move(point);
             }
             break;
         case SDL_MOUSEWHEEL: {
@@ -142,6 +144,8 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             break;
         case SDL_FINGERUP:
             ReleaseAt(TouchToDevice(event.tfinger.x, event.tfinger.y));
+            // A lifted finger points at nothing: the control it let go of does not stay lifted.
+            m_events.PointerLeft();
             break;
         default:
             break;

@@ -19,6 +19,34 @@
 namespace engine {
 namespace {
 
+// A 64-bit hash of a picture's pixels, in four independent lanes of eight bytes so that the
+// multiplications overlap (the blur's "has anything behind changed" test; a collision would only
+// show the last blur once more).
+uint64_t PixelHash(const ImageData& image) {
+    constexpr uint64_t kPrime = 0x100000001B3ull;
+    uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ image.ByteCount(), 1, 2, 3};
+    const uint8_t* bytes = image.Data();
+    const size_t size = image.ByteCount();
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        for (int lane = 0; lane < 4; ++lane) {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes + i + lane * 8, sizeof word);
+            lanes[lane] = (lanes[lane] ^ word) * kPrime;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    }
+    uint64_t hash = lanes[0];
+    for (int lane = 1; lane < 4; ++lane) {
+        hash = (hash ^ lanes[lane]) * kPrime;
+        hash ^= hash >> 29;
+    }
+    for (; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * kPrime;
+    }
+    return hash;
+}
+
 uint8_t ToByte(float channel) {
     if (!(channel > 0.0f)) {
         return 0;
@@ -1308,7 +1336,7 @@ void Renderer::DrawMaterial(const Material& material, const Rect& dest, const Te
 }
 
 void Renderer::ReleaseIdleBackdrop() {
-    if (!m_backdropTexture && m_backdropSource.IsEmpty() && m_backdropPrevious.IsEmpty()) {
+    if (!m_backdropTexture && m_backdropSource.IsEmpty() && m_backdropResult.IsEmpty()) {
         return;
     }
     if (m_residency.Frame() - std::min(m_residency.Frame(), m_backdropUsedFrame) <
@@ -1317,7 +1345,7 @@ void Renderer::ReleaseIdleBackdrop() {
     }
     // Assigning empty pictures frees their buffers; a later blur makes them again.
     m_backdropSource = ImageData();
-    m_backdropPrevious = ImageData();
+    m_backdropSourceHash = 0;
     m_backdropResult = ImageData();
     m_backdropTexture.reset();
     m_backdrop = BackdropFilter();
@@ -1342,8 +1370,10 @@ void Renderer::DrawBlurBehind(const Rect& dest, float size, float bright, Color 
     }
     const BackdropKey key{size, bright, tint};
     // A shown overlay over a still picture gets the same pixels frame after frame: reuse them.
+    // A hash of the pixels behind stands for the last frame's copy of them (a full-screen buffer).
+    const uint64_t sourceHash = PixelHash(m_backdropSource);
     const bool unchanged = m_backdropTexture && key == m_backdropKey &&
-                           m_backdropSource == m_backdropPrevious &&
+                           sourceHash == m_backdropSourceHash &&
                            m_backdropTexture->Size() == area.Size();
     if (!unchanged) {
         m_backdrop.Apply(m_backdropSource, blurs ? size * BlurPixelsPerUnit() : 0.0f, bright, tint,
@@ -1360,7 +1390,7 @@ void Renderer::DrawBlurBehind(const Rect& dest, float size, float bright, Color 
         }
         m_backdropTexture->Upload(m_backdropResult);
         m_backdropKey = key;
-        std::swap(m_backdropSource, m_backdropPrevious);
+        m_backdropSourceHash = sourceHash;
     }
     DrawTexture(*m_backdropTexture, area);
 }

@@ -337,7 +337,7 @@ private:
         Color tint;
         bool operator==(const BackdropKey&) const = default;
     };
-    // The blur's pictures (four device-size buffers) are freed once no blur has been drawn for
+    // The blur's pictures (three device-size buffers) are freed once no blur has been drawn for
     // this many frames: an overlay is shown for many frames in a row, or not at all.
     static constexpr uint64_t kBackdropIdleFrames = 120;
     void ReleaseIdleBackdrop();
@@ -345,7 +345,7 @@ private:
     BackdropFilter m_backdrop;
     BackdropKey m_backdropKey;
     ImageData m_backdropSource;
-    ImageData m_backdropPrevious;
+    uint64_t m_backdropSourceHash = 0;
     ImageData m_backdropResult;
     std::unique_ptr<Texture> m_backdropTexture;
 
