@@ -378,6 +378,18 @@ def main_menu():
             )
         ],
     )
+    # The tip of the moment: rests just past the right edge and slides in over the meadow a moment
+    # after the menu shows, with a tip of a scene picked at random.
+    tip_label = node(
+        "TipOfTheMoment",
+        rect((1, 0), (0, 150), (1100, 150), pivot=(0, 0.5)),
+        [
+            image("art/ui/button_light.sprite", sliced=True),
+            comp("ProTipLabel", ProTipText=ref(f"{MAIN}/TipOfTheMoment/Text", "TranslatedText"),
+                 m_ShowWhenEnabled=True, m_ShowDelay=1.5),
+        ],
+        [label("Text", "No Pro Tips found", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-80, -24]}, 30, INK)],
+    )
     return node(
         "MainMenu",
         STRETCH,
@@ -391,11 +403,32 @@ def main_menu():
             )
         ],
         [
-            node("Background", STRETCH, [image("art/bg/menu_main.svg")]),
+            moving_background(["art/bg/menu_main.svg"] + [f"art/bg/menu_{c}.svg" for c in CATEGORIES], 6.0),
             title_node("Title", rect((0.5, 1), (0, -100), (1200, 160))),
             header,
             strip,
             footer,
+            tip_label,
+        ],
+    )
+
+
+# The menus' backgrounds slowly cross-fade through their pictures and drift against the pointer
+# (a far layer: against it). The picture is a little larger than the screen so that the drift
+# never shows its edge.
+PARALLAX = (-22, -14)
+BACKGROUND_BLEED = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2 * 26, 2 * 18]}
+
+
+def moving_background(pictures, seconds, extra=()):
+    return node(
+        "Background",
+        BACKGROUND_BLEED,
+        [
+            image(pictures[0], material="materials/blend.mat"),
+            comp("AlphaBlendingAnimation", m_Sources=[asset(p) for p in pictures], m_BlendDuration=seconds),
+            comp("PointerParallax", m_MaxTranslationX=PARALLAX[0], m_MaxTranslationY=PARALLAX[1]),
+            *extra,
         ],
     )
 
@@ -553,7 +586,7 @@ def category_menu(category, scenes):
             ),
         ],
         [
-            node("Background", STRETCH, [image(f"art/bg/menu_{category}.svg"), ignore]),
+            moving_background([f"art/bg/menu_{category}.svg", "art/bg/menu_main.svg"], 9.0, [ignore]),
             node(
                 "Header",
                 rect((0.5, 1), (0, 0), (1920, 140)),
@@ -986,6 +1019,73 @@ def settings_panel():
     )
 
 
+def history_page():
+    """The lines of the running scene so far, over the play screen: a list that scrolls, a
+    read-aloud button and a close button."""
+    path = "Canvas/History"
+    panel = path + "/Panel"
+    view = panel + "/View"
+    line = node(
+        "Line",
+        rect((0.5, 1), (0, 0), (1400, 60)),
+        [comp("Text", **text(36, INK, "UpperLeft"))],
+    )
+    return node(
+        "History",
+        STRETCH,
+        [
+            image(color=DIM, raycast=True),
+            comp(
+                "UIHistory",
+                m_lines=ref(view + "/Lines"),
+                m_lineTemplate=line,
+                m_scroll=ref(view, "ScrollRect"),
+                m_title=ref(panel + "/Title", "Text"),
+            ),
+        ],
+        [
+            node(
+                "Panel",
+                rect((0.5, 0.5), (0, 0), (1700, 960)),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Title", "History_Title", rect((0.5, 1), (0, -75), (1000, 90)), 60, INK, bold=True),
+                    node(
+                        "View",
+                        rect((0.5, 1), (0, -140), (1440, 620), pivot=(0.5, 1)),
+                        [
+                            image(color="#FFFFFF00", raycast=True),
+                            comp("RectMask2D"),
+                            comp("ScrollRect", m_content=ref(view + "/Lines"), m_viewport=ref(view),
+                                 m_horizontal=False, m_vertical=True, m_movementType="Clamped"),
+                        ],
+                        [
+                            node(
+                                "Lines",
+                                {"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0.5, 1]},
+                                [
+                                    comp("VerticalLayoutGroup", m_spacing=28, m_childAlignment="UpperCenter",
+                                         m_childControlWidth=True, m_childControlHeight=True,
+                                         m_childForceExpandWidth=True, m_childForceExpandHeight=False),
+                                ],
+                            )
+                        ],
+                    ),
+                    text_button("Earlier", f"{panel}/Earlier", rect((0.5, 0), (-520, 100), (360, 110)), "History_Earlier",
+                                [bind(path, "UIHistory", "Earlier")], sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    text_button("Later", f"{panel}/Later", rect((0.5, 0), (-140, 100), (360, 110)), "History_Later",
+                                [bind(path, "UIHistory", "Later")], sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    text_button("ReadAloud", f"{panel}/ReadAloud", rect((0.5, 0), (360, 100), (520, 110)), "History_ReadAloud",
+                                [bind(path, "UIHistory", "ReadAloud")], size=34),
+                    icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
+                                [bind(path, "UIHistory", "Close")]),
+                ],
+            )
+        ],
+        active=False,
+    )
+
+
 def your_data_page():
     """The settings' "Your data" page: what was recorded, the upload switch, export and delete.
     It lies over the settings panel, which stays open below it."""
@@ -1285,6 +1385,7 @@ def main_scene():
             blur(),
             card_window(),
             debrief_page(),
+            history_page(),
             settings_panel(),
             your_data_page(),
             accessibility_page(),

@@ -204,7 +204,7 @@ bool GameApp::StartEngine() {
     // A jump to a scene skips the splash: the main scene loads at once.
     int firstScene = 0;
     if (m_options.scene) {
-        m_sceneJump = std::make_unique<SceneJump>(*m_options.scene);
+        m_sceneJump = std::make_unique<SceneJump>(*m_options.scene, *m_world);
         m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
         firstScene = 1;
     }
@@ -466,7 +466,8 @@ int GameApp::RunBench() {
 int GameApp::RunWindowBench() {
     GameScriptHost host(
         *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture,
-        std::make_shared<KinQuestProbe>(), [this](float delta) { Step(delta, false); }, kFixedStep);
+        std::make_shared<KinQuestProbe>(*m_world), [this](float delta) { Step(delta, false); },
+        kFixedStep);
     WindowBench::Probes probes;
     probes.frame = [this](float delta) { Step(delta, true); };
     probes.presented = [this] { return m_renderer->Counts().presented; };
@@ -503,7 +504,7 @@ int GameApp::RunMonkey() {
 }
 
 std::shared_ptr<GameProbe> GameApp::MakeProbe() const {
-    auto game = std::make_shared<KinQuestProbe>();
+    auto game = std::make_shared<KinQuestProbe>(*m_world);
     if (!m_liveReload) {
         return game;
     }

@@ -20,11 +20,13 @@
 #include "game/ui/CategoryButton.h"
 #include "game/ui/CategoryMenu.h"
 #include "game/ui/CategoryScrollMenu.h"
+#include "game/ui/DebriefView.h"
 #include "game/ui/Fade.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/SceneButton.h"
 #include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UICard.h"
+#include "game/ui/UIHistory.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UIYourData.h"
@@ -61,13 +63,8 @@ std::optional<int> NumberAfter(const std::string& target, size_t prefixLength) {
     return std::stoi(digits);
 }
 
-engine::Node* TileOf(ECategoryMenu category) {
-    engine::World* world = engine::World::Current();
-    if (!world) {
-        return nullptr;
-    }
-    for (Vendra::UI::CategoryButton* tile :
-         world->FindObjectsOfType<Vendra::UI::CategoryButton>()) {
+engine::Node* TileOf(const engine::World& world, ECategoryMenu category) {
+    for (Vendra::UI::CategoryButton* tile : world.FindObjectsOfType<Vendra::UI::CategoryButton>()) {
         if (tile->TargetCategory == category) {
             return &tile->GetNode();
         }
@@ -85,7 +82,8 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
     state["feedbackView"] = -1;
     // The card window and the settings panel are on screen while their nodes are active: from
     // their opening until their closing animation has ended.
-    if (engine::World* world = engine::World::Current()) {
+    {
+        const engine::World* world = &m_world;
         auto* card = world->FindObjectOfType<Vendra::UI::UICard>(true);
         state["cardOpen"] = card && card->GetNode().ActiveInHierarchy();
         auto* settings = world->FindObjectOfType<Vendra::UI::UISettings>(true);
@@ -95,8 +93,16 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         }
         auto* question = world->FindObjectOfType<Vendra::UI::UploadConsentQuestion>(true);
         state["uploadQuestion"] = question && question->IsAsking();
+        auto* history = world->FindObjectOfType<Vendra::UI::UIHistory>(true);
+        state["historyOpen"] = history && history->IsOpen();
         auto* yourData = world->FindObjectOfType<Vendra::UI::UIYourData>(true);
         state["yourDataOpen"] = yourData && yourData->GetNode().ActiveInHierarchy();
+        // The debrief page on screen: whose it is and the answer it speaks of (-1: none).
+        auto* debrief = world->FindObjectOfType<Vendra::UI::DebriefView>(true);
+        state["debrief"] = nullptr;
+        if (debrief && debrief->IsOpen()) {
+            state["debrief"] = {{"key", debrief->KeyPrefix()}, {"answer", debrief->Answer()}};
+        }
         auto* accessibility = world->FindObjectOfType<Vendra::UI::UIAccessibilityPage>(true);
         state["accessibilityOpen"] = accessibility && accessibility->GetNode().ActiveInHierarchy();
     }
@@ -160,7 +166,7 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
         if (!category) {
             return answer(nullptr, "unknown category '" + target.substr(5) + "'");
         }
-        engine::Node* tile = TileOf(*category);
+        engine::Node* tile = TileOf(m_world, *category);
         if (!tile || target[0] == 't') {
             return answer(tile, "no tile of " + target.substr(5));
         }
@@ -213,7 +219,7 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
         // The debrief's controls: its own close, the end panel's "Why?", the card window's.
         const char* const calls[][2] = {
             {"DebriefView", "Close"}, {"EndScenePanel", "ShowDebrief"}, {"UICard", "ShowDebrief"}};
-        engine::World* world = engine::World::Current();
+        engine::World* world = &m_world;
         for (const auto& [type, method] : calls) {
             if ((target == "why:close") != (std::string(type) == "DebriefView")) {
                 continue;
@@ -250,7 +256,7 @@ bool KinQuestProbe::FindTarget(const std::string& target, engine::Ref<engine::No
         }
         if (target == "settings") {
             // In the menus: the button that opens the panel from the main menu.
-            engine::World* world = engine::World::Current();
+            engine::World* world = &m_world;
             for (engine::Button* button : world ? world->FindObjectsOfType<engine::Button>()
                                                 : std::vector<engine::Button*>{}) {
                 if (button->OnClick().Calls("UISettings", "OpenFromMainMenu")) {

@@ -11,16 +11,26 @@
 //   next, back        the play screen's next control (the end panel's next button once the
 //                     panel shows) and its back/home icon
 //   settings          the settings button of the screen that is showing
-// Every lookup goes through the game's single-instance services, so it reads what the player sees.
+// Every lookup goes through the game's single-instance services or the world the app hands it, so
+// it reads what the player sees.
 #include "app/GameProbe.h"
+
+namespace engine {
+class World;
+}
 
 namespace app {
 
 class KinQuestProbe : public GameProbe {
 public:
+    explicit KinQuestProbe(engine::World& world) : m_world(world) {}
+
     void FillState(nlohmann::ordered_json& state) override;
     bool FindTarget(const std::string& target, engine::Ref<engine::Node>& node,
                     std::string& problem) override;
+
+private:
+    engine::World& m_world;
 };
 
 }  // namespace app

@@ -12,20 +12,19 @@
 namespace app {
 
 void SceneJump::Update() {
-    engine::World* world = engine::World::Current();
     Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance();
     Vendra::Game* game = Vendra::Game::Instance();
     Vendra::Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
     const Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current();
     // The menus start (and the intro plays) once the first table has arrived.
-    if (m_done || !world || !ui || !scenes || !i18n || i18n->Translations().empty()) {
+    if (m_done || !ui || !scenes || !i18n || i18n->Translations().empty()) {
         return;
     }
     m_done = true;
     Vendra::Data::LevelOwner* owner = nullptr;
     std::string listed;
     for (Vendra::Data::LevelOwner* level :
-         world->FindObjectsOfType<Vendra::Data::LevelOwner>(true)) {
+         m_world.FindObjectsOfType<Vendra::Data::LevelOwner>(true)) {
         if (level->LevelPath() == m_target.levelPath) {
             owner = level;
         }

@@ -11,17 +11,23 @@
 
 #include "app/SceneTarget.h"
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 class SceneJump {
 public:
-    explicit SceneJump(SceneTarget target) : m_target(std::move(target)) {}
+    SceneJump(SceneTarget target, engine::World& world)
+        : m_target(std::move(target)), m_world(world) {}
 
     void Update();
     bool Done() const { return m_done; }
 
 private:
     SceneTarget m_target;
+    engine::World& m_world;
     bool m_done = false;
 };
 

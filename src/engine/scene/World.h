@@ -2,8 +2,7 @@
 // World: owns the loaded scene trees and runs the frame loop, and holds the Services its components
 // reach (GetServices). One world exists at a time (the app's, or a test's). Code reaches the world
 // through a component (GetWorld) or is handed it; World::Current() is left only for the game's
-// Singleton<T>::Instance, a static accessor that searches the loaded scenes on a miss, and for
-// the app's scripted-play probe.
+// Singleton<T>::Instance, a static accessor that searches the loaded scenes on a miss.
 //
 // A frame, in order (RunFrame):
 //   1. Input stage      (the app's input routing, registered with AddFrameStage)
@@ -63,8 +62,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The most recently created world that still lives. Only for Singleton<T>'s search and the
-    // app's probe (see above); everything else is handed its world.
+    // The most recently created world that still lives. Only for Singleton<T>'s search (see
+    // above); everything else is handed its world.
     static World* Current();
 
     // --- scenes ----------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/OtlpExporter.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Material.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FixedStepDriver.h"
@@ -48,6 +49,8 @@
 #include "game/data/ECategoryMenu.h"
 #include "game/data/LevelOwner.h"
 #include "game/data/ScenesDataBase.h"
+#include "game/effects/AlphaBlendingAnimation.h"
+#include "game/effects/PointerParallax.h"
 #include "game/pro_tips/ProTip.h"
 #include "game/scenes/LevelController.h"
 #include "game/scenes/Scenes.h"
@@ -58,6 +61,7 @@
 #include "game/ui/DebriefView.h"
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/PointerInput.h"
 #include "game/ui/SceneButton.h"
 #include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UIManager.h"
@@ -184,6 +188,9 @@ protected:
                       text->GetNode().RectSize().y + 2.0f)
                 << text->GetNode().GetName() << " does not fit its box: " << text->GetText();
             const engine::Rect box = engine::CanvasSpace::DeviceBounds(text->GetNode());
+            if (box.x >= 1920.0f || box.x + box.width <= 0.0f) {
+                continue;  // wholly off the screen: a sliding label at rest, not shown
+            }
             EXPECT_GE(box.x, -1.0f) << text->GetNode().GetName() << ": " << text->GetText();
             EXPECT_LE(box.x + box.width, 1921.0f) << text->GetNode().GetName();
             EXPECT_GE(box.y, -1.0f) << text->GetNode().GetName();
@@ -536,6 +543,50 @@ TEST_F(MainSceneTest, TheDebriefPageOpensFromTheCardOfAPlayedSceneAndAfterAnEndi
     BackKey::Press();
     m_driver.RunSeconds(1.0);
     EXPECT_FALSE(Find("Canvas/Card").ActiveSelf());
+}
+
+TEST_F(MainSceneTest, TheMenuBackgroundsCrossFadeAndDriftWithThePointerUnlessMotionIsReduced) {
+    BootToMainMenu();
+    std::vector<engine::Node*> backgrounds = {&Find("Canvas/Menus/MainMenu/Background")};
+    for (const std::string& category : kCategories) {
+        auto layers = Find("Canvas/Menus/" + category + "Menu")
+                          .GetComponentsInChildren<KinQuest::Effects::PointerParallax>(true);
+        ASSERT_EQ(layers.size(), 1u) << category;
+        backgrounds.push_back(&layers[0]->GetNode());
+    }
+    for (engine::Node* background : backgrounds) {
+        EXPECT_NE(background->GetComponent<KinQuest::Effects::AlphaBlendingAnimation>(), nullptr)
+            << background->Path();
+    }
+
+    // The main menu's picture fades towards the next one.
+    engine::Node& background = *backgrounds[0];
+    auto& fading = *background.GetComponent<KinQuest::Effects::AlphaBlendingAnimation>();
+    ASSERT_NE(fading.BlendMaterial(), nullptr);
+    const float before = fading.BlendMaterial()->GetFloat("_blend");
+    m_driver.RunSeconds(2.0);
+    EXPECT_GT(std::abs(fading.BlendMaterial()->GetFloat("_blend") - before), 0.1f);
+
+    // The pointer in the top-right corner draws the far layer down and to the left, and back.
+    const engine::Vector2 base =
+        background.GetComponent<KinQuest::Effects::PointerParallax>()->BasePos();
+    UI::PointerInput::Move({1920.0f, 0.0f});
+    m_driver.RunSeconds(1.0);
+    EXPECT_NEAR(background.AnchoredPosition().x, base.x - 22.0f, 0.5f);
+    EXPECT_NEAR(background.AnchoredPosition().y, base.y - 14.0f, 0.5f);
+    UI::PointerInput::Move({960.0f, 540.0f});
+    m_driver.RunSeconds(1.0);
+    EXPECT_NEAR(background.AnchoredPosition().x, base.x, 0.5f);
+
+    // With reduced motion the layer stays put from the next time the menu shows.
+    m_prefs->SetString("ReducedMotion", "true");
+    background.SetActive(false);
+    background.SetActive(true);
+    UI::PointerInput::Move({0.0f, 1080.0f});
+    m_driver.RunSeconds(1.0);
+    EXPECT_NEAR(background.AnchoredPosition().x, base.x, 0.01f);
+    EXPECT_NEAR(background.AnchoredPosition().y, base.y, 0.01f);
+    UI::PointerInput::Clear();
 }
 
 TEST_F(MainSceneTest, ResettingProgressFromTheSettingsPanelAsksFirst) {
