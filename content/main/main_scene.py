@@ -1019,6 +1019,73 @@ def settings_panel():
     )
 
 
+def history_page():
+    """The lines of the running scene so far, over the play screen: a list that scrolls, a
+    read-aloud button and a close button."""
+    path = "Canvas/History"
+    panel = path + "/Panel"
+    view = panel + "/View"
+    line = node(
+        "Line",
+        rect((0.5, 1), (0, 0), (1400, 60)),
+        [comp("Text", **text(36, INK, "UpperLeft"))],
+    )
+    return node(
+        "History",
+        STRETCH,
+        [
+            image(color=DIM, raycast=True),
+            comp(
+                "UIHistory",
+                m_lines=ref(view + "/Lines"),
+                m_lineTemplate=line,
+                m_scroll=ref(view, "ScrollRect"),
+                m_title=ref(panel + "/Title", "Text"),
+            ),
+        ],
+        [
+            node(
+                "Panel",
+                rect((0.5, 0.5), (0, 0), (1700, 960)),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Title", "History_Title", rect((0.5, 1), (0, -75), (1000, 90)), 60, INK, bold=True),
+                    node(
+                        "View",
+                        rect((0.5, 1), (0, -140), (1440, 620), pivot=(0.5, 1)),
+                        [
+                            image(color="#FFFFFF00", raycast=True),
+                            comp("RectMask2D"),
+                            comp("ScrollRect", m_content=ref(view + "/Lines"), m_viewport=ref(view),
+                                 m_horizontal=False, m_vertical=True, m_movementType="Clamped"),
+                        ],
+                        [
+                            node(
+                                "Lines",
+                                {"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0.5, 1]},
+                                [
+                                    comp("VerticalLayoutGroup", m_spacing=28, m_childAlignment="UpperCenter",
+                                         m_childControlWidth=True, m_childControlHeight=True,
+                                         m_childForceExpandWidth=True, m_childForceExpandHeight=False),
+                                ],
+                            )
+                        ],
+                    ),
+                    text_button("Earlier", f"{panel}/Earlier", rect((0.5, 0), (-520, 100), (360, 110)), "History_Earlier",
+                                [bind(path, "UIHistory", "Earlier")], sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    text_button("Later", f"{panel}/Later", rect((0.5, 0), (-140, 100), (360, 110)), "History_Later",
+                                [bind(path, "UIHistory", "Later")], sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    text_button("ReadAloud", f"{panel}/ReadAloud", rect((0.5, 0), (360, 100), (520, 110)), "History_ReadAloud",
+                                [bind(path, "UIHistory", "ReadAloud")], size=34),
+                    icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
+                                [bind(path, "UIHistory", "Close")]),
+                ],
+            )
+        ],
+        active=False,
+    )
+
+
 def your_data_page():
     """The settings' "Your data" page: what was recorded, the upload switch, export and delete.
     It lies over the settings panel, which stays open below it."""
@@ -1328,6 +1395,7 @@ def main_scene():
             blur(),
             card_window(),
             debrief_page(),
+            history_page(),
             settings_panel(),
             your_data_page(),
             accessibility_page(),

@@ -17,6 +17,7 @@
 #include "game/core/BackKey.h"
 #include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
+#include "game/ui/UIHistory.h"
 
 namespace app {
 namespace {
@@ -45,6 +46,7 @@ engine::NavigationKey ToNavigationKey(ScriptKey key) {
         case ScriptKey::Tab:
         case ScriptKey::Back:
         case ScriptKey::Repeat:
+        case ScriptKey::History:
             break;
     }
     return engine::NavigationKey::Next;
@@ -194,6 +196,10 @@ void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
 void GameScriptHost::PressKey(ScriptKey key) {
     if (key == ScriptKey::Back) {
         Vendra::BackKey::Press();
+    } else if (key == ScriptKey::History) {
+        if (Vendra::UI::UIHistory* history = Vendra::UI::UIHistory::Find()) {
+            history->Toggle();
+        }
     } else if (key == ScriptKey::Repeat) {
         if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
             narrator->RepeatLast();

@@ -10,6 +10,7 @@
 #include "game/core/BackKey.h"
 #include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
+#include "game/ui/UIHistory.h"
 
 namespace app {
 
@@ -178,6 +179,12 @@ void WindowInput::HandleKey(const SDL_Event& event) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
             m_events.KeyPressed(engine::NavigationKey::Submit);
+            break;
+        case SDLK_h:
+            // Opens (or closes) the lines of the running scene so far.
+            if (Vendra::UI::UIHistory* history = Vendra::UI::UIHistory::Find()) {
+                history->Toggle();
+            }
             break;
         case SDLK_r:
             // Says the last narrated line again.

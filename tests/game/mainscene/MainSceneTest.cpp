@@ -436,7 +436,8 @@ TEST_F(MainSceneTest, AFinishedSceneShowsItsCardWhichOpensTheCardWindow) {
     BootToMainMenu();
     const std::string tiles = "Canvas/Menus/MainMenu/Strip/Scroll/Tiles/";
     engine::Node& card = Find(tiles + "HandlingEmotions/Card");
-    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "1/3");
+    const std::string of = "/" + std::to_string(Category(0).Levels.size());
+    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "1" + of);
     EXPECT_EQ(card.Find("Picture")->GetComponent<engine::Graphic>()->GetColor().a, 1.0f);
     EXPECT_EQ(Find(tiles + "EngagingCooperation/Card/Picture")
                   .GetComponent<engine::Graphic>()
@@ -447,7 +448,7 @@ TEST_F(MainSceneTest, AFinishedSceneShowsItsCardWhichOpensTheCardWindow) {
 
     // Finishing another scene of the category counts it and starts the card's pulse.
     Category(0).Levels[1]->SetLevelStatus(true, false);
-    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "2/3");
+    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "2" + of);
     float largest = 1.0f;
     for (int frame = 0; frame < 60; ++frame) {
         m_driver.RunFrames(1);

@@ -114,6 +114,7 @@ void PrettyText::Init() {
 void PrettyText::Show(std::function<void()> callback) {
     BasePrettyElement::Show(std::move(callback));
     SetIsBusy(true);
+    m_shownOrder = ++s_shownCount;
     m_revealPart = 0;
     m_revealAlpha = 0.0f;
     m_PrettyTween = NewSequence();

@@ -25,6 +25,7 @@
 // Characters are counted as Unicode code points, so a Polish or Spanish word takes as long as
 // an English word of the same length.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +78,10 @@ public:
     // colour, the hidden rest.
     std::array<engine::ColorSpan, 2> RevealSpans(size_t revealing, float alpha) const;
 
+    // When the text was last shown, as a count of every text shown before it in the run (0:
+    // never); the history page puts the lines of a scene in this order.
+    uint64_t ShownOrder() const { return m_shownOrder; }
+
     void Init() override;
     void Show(std::function<void()> callback) override;
     void InstantComplete() override;
@@ -104,6 +109,8 @@ private:
     size_t m_revealPart = 0;
     float m_revealAlpha = 0.0f;
     bool m_finishingReveal = false;  // the reset inside the reveal's end keeps the narration
+    uint64_t m_shownOrder = 0;
+    static inline uint64_t s_shownCount = 0;
 };
 
 }  // namespace Vendra::UI::Scenes::PrettyElements
