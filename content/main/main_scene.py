@@ -381,6 +381,18 @@ def main_menu():
             )
         ],
     )
+    # The tip of the moment: rests just past the right edge and slides in over the meadow a moment
+    # after the menu shows, with a tip of a scene picked at random.
+    tip_label = node(
+        "TipOfTheMoment",
+        rect((1, 0), (0, 150), (1100, 150), pivot=(0, 0.5)),
+        [
+            image("art/ui/button_light.sprite", sliced=True),
+            comp("ProTipLabel", ProTipText=ref(f"{MAIN}/TipOfTheMoment/Text", "TranslatedText"),
+                 m_ShowWhenEnabled=True, m_ShowDelay=1.5),
+        ],
+        [label("Text", "No Pro Tips found", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-80, -24]}, 30, INK)],
+    )
     return node(
         "MainMenu",
         STRETCH,
@@ -394,11 +406,32 @@ def main_menu():
             )
         ],
         [
-            node("Background", STRETCH, [image("art/bg/menu_main.svg", envelope=True)]),
+            moving_background(["art/bg/menu_main.svg"] + [f"art/bg/menu_{c}.svg" for c in CATEGORIES], 6.0),
             title_node("Title", rect((0.5, 1), (0, -100), (1200, 160))),
             header,
             strip,
             footer,
+            tip_label,
+        ],
+    )
+
+
+# The menus' backgrounds slowly cross-fade through their pictures and drift against the pointer
+# (a far layer: against it). The picture is a little larger than the screen so that the drift
+# never shows its edge.
+PARALLAX = (-22, -14)
+BACKGROUND_BLEED = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [2 * 26, 2 * 18]}
+
+
+def moving_background(pictures, seconds, extra=()):
+    return node(
+        "Background",
+        BACKGROUND_BLEED,
+        [
+            image(pictures[0], material="materials/blend.mat", envelope=True),
+            comp("AlphaBlendingAnimation", m_Sources=[asset(p) for p in pictures], m_BlendDuration=seconds),
+            comp("PointerParallax", m_MaxTranslationX=PARALLAX[0], m_MaxTranslationY=PARALLAX[1]),
+            *extra,
         ],
     )
 
@@ -556,7 +589,7 @@ def category_menu(category, scenes):
             ),
         ],
         [
-            node("Background", STRETCH, [image(f"art/bg/menu_{category}.svg", envelope=True), ignore]),
+            moving_background([f"art/bg/menu_{category}.svg", "art/bg/menu_main.svg"], 9.0, [ignore]),
             node(
                 "Header",
                 rect((0.5, 1), (0, 0), (1920, 140)),
@@ -987,6 +1020,73 @@ def settings_panel():
     )
 
 
+def history_page():
+    """The lines of the running scene so far, over the play screen: a list that scrolls, a
+    read-aloud button and a close button."""
+    path = "Canvas/History"
+    panel = path + "/Panel"
+    view = panel + "/View"
+    line = node(
+        "Line",
+        rect((0.5, 1), (0, 0), (1400, 60)),
+        [comp("Text", **text(36, INK, "UpperLeft"))],
+    )
+    return node(
+        "History",
+        STRETCH,
+        [
+            image(color=DIM, raycast=True),
+            comp(
+                "UIHistory",
+                m_lines=ref(view + "/Lines"),
+                m_lineTemplate=line,
+                m_scroll=ref(view, "ScrollRect"),
+                m_title=ref(panel + "/Title", "Text"),
+            ),
+        ],
+        [
+            node(
+                "Panel",
+                rect((0.5, 0.5), (0, 0), (1700, 960)),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Title", "History_Title", rect((0.5, 1), (0, -75), (1000, 90)), 60, INK, bold=True),
+                    node(
+                        "View",
+                        rect((0.5, 1), (0, -140), (1440, 620), pivot=(0.5, 1)),
+                        [
+                            image(color="#FFFFFF00", raycast=True),
+                            comp("RectMask2D"),
+                            comp("ScrollRect", m_content=ref(view + "/Lines"), m_viewport=ref(view),
+                                 m_horizontal=False, m_vertical=True, m_movementType="Clamped"),
+                        ],
+                        [
+                            node(
+                                "Lines",
+                                {"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0.5, 1]},
+                                [
+                                    comp("VerticalLayoutGroup", m_spacing=28, m_childAlignment="UpperCenter",
+                                         m_childControlWidth=True, m_childControlHeight=True,
+                                         m_childForceExpandWidth=True, m_childForceExpandHeight=False),
+                                ],
+                            )
+                        ],
+                    ),
+                    text_button("Earlier", f"{panel}/Earlier", rect((0.5, 0), (-520, 100), (360, 110)), "History_Earlier",
+                                [bind(path, "UIHistory", "Earlier")], sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    text_button("Later", f"{panel}/Later", rect((0.5, 0), (-140, 100), (360, 110)), "History_Later",
+                                [bind(path, "UIHistory", "Later")], sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    text_button("ReadAloud", f"{panel}/ReadAloud", rect((0.5, 0), (360, 100), (520, 110)), "History_ReadAloud",
+                                [bind(path, "UIHistory", "ReadAloud")], size=34),
+                    icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
+                                [bind(path, "UIHistory", "Close")]),
+                ],
+            )
+        ],
+        active=False,
+    )
+
+
 def your_data_page():
     """The settings' "Your data" page: what was recorded, the upload switch, export and delete.
     It lies over the settings panel, which stays open below it."""
@@ -1088,7 +1188,8 @@ def grows(text_node):
 
 def accessibility_page():
     """The settings' accessibility page: three tabs of option rows, a preview line that shows the
-    text options at once, and a reset to the defaults. It lies over the settings
+    text options at once, a reset to the defaults, and the bookmark (save the running scene's
+    moment; go back to it from anywhere). It lies over the settings
     panel, which stays open below it. Rows are stacked (and grow with their text) by
     UIAccessibilityPage, so their positions here are only where a row starts."""
     path = "Canvas/Accessibility"
@@ -1138,7 +1239,8 @@ def accessibility_page():
                  m_tabs=[ref(f"{panel}/{tab}") for tab, _ in ACCESSIBILITY_TABS],
                  m_tabButtons=[ref(f"{panel}/Tabs/Show{tab}", "Image") for tab, _ in ACCESSIBILITY_TABS],
                  m_preview=ref(f"{panel}/Preview/Text", "Text"),
-                 m_previewBox=ref(f"{panel}/Preview", "Image")),
+                 m_previewBox=ref(f"{panel}/Preview", "Image"),
+                 m_bookmarkStatus=ref(f"{panel}/BookmarkStatus", "Text")),
         ],
         [
             node(
@@ -1149,13 +1251,21 @@ def accessibility_page():
                     label("Title", "A11y_Title", rect((0.5, 1), (rows_x, -80), (row_width, 100)), 56, INK, bold=True),
                     node("Tabs", rect((0.5, 1), (rows_x, -190), (row_width, 100)), children=tab_buttons),
                     *tabs,
-                    node("Preview", rect((0.5, 1), (590, -250), (620, 460), pivot=(0.5, 1)),
+                    node("Preview", rect((0.5, 1), (590, -250), (620, 400), pivot=(0.5, 1)),
                          [image("art/ui/button_light.sprite", sliced=True)],
                          [node("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-48, -40]},
                                [comp("Text", **text(30, INK, "MiddleCenter")), comp("TranslatedText", TranslationKey="A11y_Preview")])]),
-                    text_button("Defaults", f"{panel}/Defaults", rect((0.5, 1), (590, -790), (620, 100)), "A11y_Defaults",
+                    text_button("Defaults", f"{panel}/Defaults", rect((0.5, 1), (590, -720), (620, 100)), "A11y_Defaults",
                                 [bind(path, "UIAccessibilityPage", "ResetDefaults")],
                                 sprite="art/ui/button_light.sprite", color=INK, size=30, icon="art/ui/icon_reset.svg"),
+                    text_button("Bookmark", f"{panel}/Bookmark", rect((0.5, 1), (435, -840), (305, 100)), "A11y_Bookmark",
+                                [bind(path, "UIAccessibilityPage", "SaveBookmark")],
+                                sprite="art/ui/button_light.sprite", color=INK, size=30),
+                    text_button("OpenBookmark", f"{panel}/OpenBookmark", rect((0.5, 1), (745, -840), (305, 100)),
+                                "A11y_OpenBookmark", [bind(path, "UIAccessibilityPage", "OpenBookmark")],
+                                sprite="art/ui/button_light.sprite", color=INK, size=30),
+                    node("BookmarkStatus", rect((0.5, 1), (590, -935), (620, 70)),
+                         [comp("Text", **text(28, INK_SOFT, "MiddleCenter"))]),
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
                                 [bind(path, "UIAccessibilityPage", "Close")]),
                 ],
@@ -1288,6 +1398,7 @@ def main_scene():
             blur(),
             card_window(),
             debrief_page(),
+            history_page(),
             settings_panel(),
             your_data_page(),
             accessibility_page(),

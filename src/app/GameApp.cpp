@@ -43,6 +43,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Narrator.h"
+#include "game/scenes/ResumePoint.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/UIManager.h"
@@ -220,6 +221,11 @@ bool GameApp::StartEngine() {
         m_sceneJump = std::make_unique<SceneJump>(*m_options.scene, *m_world);
         m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
         firstScene = 1;
+    } else if (const auto resume = ResumedScene()) {
+        // Save anytime: a scene the last run quit in the middle of goes on where it was, after
+        // the usual splash.
+        m_sceneJump = std::make_unique<SceneJump>(*resume, *m_world);
+        m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
     }
     m_startupSteps.emplace_back("audio, world, asset database, UI", SteadyClock::now());
     const bool loaded = m_world->LoadScene(firstScene);
@@ -259,6 +265,22 @@ nlohmann::ordered_json GameApp::WindowState() const {
     state["height"] = height;
     state["fullscreen"] = m_placement->IsFullscreen();
     return state;
+}
+
+std::optional<SceneTarget> GameApp::ResumedScene() {
+    engine::Prefs* prefs = m_services->Platform().prefs.get();
+    const auto point =
+        prefs ? Vendra::Scene::ResumePoint::Read(*prefs, Vendra::Scene::ResumePoint::kAutosaveKey)
+              : std::nullopt;
+    if (!point) {
+        return std::nullopt;
+    }
+    // Taken: a resumed run that is then killed starts in the menus the time after.
+    Vendra::Scene::ResumePoint::Clear(*prefs, Vendra::Scene::ResumePoint::kAutosaveKey);
+    engine::Log::Info("Resuming " + point->level + " at view " + std::to_string(point->view) +
+                      ", word " + std::to_string(point->word));
+    Vendra::Scene::ResumePoint::SetResumeWords(point->word);
+    return SceneTarget{point->level, point->phase, point->view};
 }
 
 void GameApp::Step(float deltaTime, bool playerInput) {

@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/SceneTarget.h"
 #include "engine/platform/DataFolderLock.h"
 
 namespace engine {
@@ -53,6 +55,8 @@ public:
     static constexpr int kFolderInUse = 3;
 
 private:
+    // The scene the last run was quit in the middle of (the autosave's resume point), if any.
+    std::optional<SceneTarget> ResumedScene();
     bool StartEngine();
     // The window's size, place and fullscreen state: the command line's, else the last run's.
     void PlaceWindow();

@@ -17,6 +17,7 @@
 #include "game/core/BackKey.h"
 #include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
+#include "game/ui/UIHistory.h"
 
 namespace app {
 namespace {
@@ -46,6 +47,7 @@ engine::NavigationKey ToNavigationKey(ScriptKey key) {
         case ScriptKey::Back:
         case ScriptKey::Fullscreen:
         case ScriptKey::Repeat:
+        case ScriptKey::History:
             break;
     }
     return engine::NavigationKey::Next;
@@ -184,6 +186,7 @@ void GameScriptHost::PointerDown(engine::Vector2 devicePoint) {
 
 void GameScriptHost::PointerMove(engine::Vector2 devicePoint) {
     m_ui.Events().PointerMove(devicePoint);
+    Vendra::UI::PointerInput::Move(devicePoint);
 }
 
 void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
@@ -198,6 +201,10 @@ void GameScriptHost::PressKey(ScriptKey key) {
         // What F11 does; headless there is no window to change.
         if (m_window.toggleFullscreen) {
             m_window.toggleFullscreen();
+        }
+    } else if (key == ScriptKey::History) {
+        if (Vendra::UI::UIHistory* history = Vendra::UI::UIHistory::Find()) {
+            history->Toggle();
         }
     } else if (key == ScriptKey::Repeat) {
         if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
@@ -230,10 +237,11 @@ bool GameScriptHost::WriteScreenshot(const std::string& path, std::string& probl
 nlohmann::ordered_json GameScriptHost::EmptyState() {
     nlohmann::ordered_json state;
     for (const char* key :
-         {"frame",    "time",     "scene",         "menu",           "menusVisible",
-          "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
-          "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
-          "language", "focus",    "cutTexts",      "speaking",       "window"}) {
+         {"frame",       "time",     "scene",         "menu",           "menusVisible",
+          "fadeBusy",    "cardOpen", "settingsOpen",  "level",          "levelLoading",
+          "phase",       "view",     "viewCompleted", "phaseCompleted", "feedbackView",
+          "language",    "focus",    "cutTexts",      "speaking",       "word",
+          "viewChanging", "window"}) {
         state[key] = nullptr;
     }
     return state;

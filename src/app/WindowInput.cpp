@@ -10,6 +10,7 @@
 #include "game/core/BackKey.h"
 #include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
+#include "game/ui/UIHistory.h"
 
 namespace app {
 
@@ -122,8 +123,10 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                m_events.PointerMove(m_renderer.WindowToDevice(
-                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+                const engine::Vector2 point = m_renderer.WindowToDevice(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                m_events.PointerMove(point);
+                Vendra::UI::PointerInput::Move(point);
             }
             break;
         case SDL_MOUSEWHEEL: {
@@ -180,6 +183,12 @@ void WindowInput::HandleKey(const SDL_Event& event) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
             m_events.KeyPressed(engine::NavigationKey::Submit);
+            break;
+        case SDLK_h:
+            // Opens (or closes) the lines of the running scene so far.
+            if (Vendra::UI::UIHistory* history = Vendra::UI::UIHistory::Find()) {
+                history->Toggle();
+            }
             break;
         case SDLK_r:
             // Says the last narrated line again.

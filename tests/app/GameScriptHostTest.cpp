@@ -164,10 +164,11 @@ TEST_F(GameScriptHostTest, StateHasEveryKeyFromTheStartAndTheEngineKeysFilled) {
         keys.push_back(item.key());
     }
     const std::vector<std::string> expected = {
-        "frame",    "time",     "scene",         "menu",           "menusVisible",
-        "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
-        "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
-        "language", "focus",    "cutTexts",      "speaking",       "window"};
+        "frame",       "time",     "scene",         "menu",           "menusVisible",
+        "fadeBusy",    "cardOpen", "settingsOpen",  "level",          "levelLoading",
+        "phase",       "view",     "viewCompleted", "phaseCompleted", "feedbackView",
+        "language",    "focus",    "cutTexts",      "speaking",       "word",
+        "viewChanging", "window"};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(state["window"].is_null()) << "headless, there is no window";
     EXPECT_EQ(state["scene"], "main");

@@ -36,6 +36,7 @@ class SceneSource:
         self.category = os.path.basename(os.path.dirname(path))
         self.phases = {}  # phase name -> number of views
         self.panels = {}  # phase name -> panel kind of its last view ("retry", "favourite", ...)
+        self.debrief = False  # whether its end panels offer the "Why?" page
         phase = None
         with open(path, encoding="utf-8") as source:
             for raw in source:
@@ -53,6 +54,9 @@ class SceneSource:
                     elif words[0] == "phase":
                         phase = words[1]
                         self.phases[phase] = 0
+                    elif words[0] == "debrief":
+                        self.debrief = True
+                        phase = None
                     else:
                         phase = None
                 elif phase and line.startswith("  view"):
@@ -303,11 +307,32 @@ class KinQuest:
             before = (state["phase"], state["view"])
             if last_of_phase:
                 self.send("wait 1")  # the end panel flies in
+                if scene.debrief:
+                    problems += self.read_debrief(scene, answer, table, shots)
             self.send("tap next")
             self.wait_until("the next view", lambda s: s["level"] is None or (
                 s["phase"], s["view"]) != before, seconds=10)
         state = self.settle("the end of the level", lambda s: s["level"] is None, seconds=10)
         return state, views_seen, problems
+
+    def read_debrief(self, scene, answer, table=None, shots=None):
+        """Opens the end panel's "Why?" page, checks it speaks of `answer` and that its texts
+        are sound (and shoots it), then closes it again; returns the problems found."""
+        self.send("tap why")
+        state = self.wait_until("the debrief page", lambda s: s.get("debrief") is not None)
+        problems = []
+        if state["debrief"] != {"key": scene.name + "_Debrief", "answer": ANSWERS[answer]}:
+            problems.append("the debrief shows %s after %s" % (state["debrief"], answer))
+        texts = self.texts()
+        found = ["text cut off: " + t for t in self.last["cutTexts"] or []]
+        if table:
+            found += table.problems(texts, self.language)
+        problems += ["%s debrief after %s: %s" % (scene.name, answer, p) for p in found]
+        if shots:
+            self.shot(os.path.join(shots, "%s-debrief-%s.png" % (scene.name, answer)))
+        self.send("tap why:close")
+        self.wait_until("the debrief closes", lambda s: s.get("debrief") is None)
+        return ["%s: %s" % (scene.name, p) for p in problems]
 
     # ---- the keyboard ----
 

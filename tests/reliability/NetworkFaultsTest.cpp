@@ -31,7 +31,7 @@ using Vendra::Plugins::SheetDownloader::testing::SheetDocument;
 using Vendra::Plugins::SheetDownloader::testing::SheetSettings;
 
 const std::string kSheetPath =
-    std::string("/v4/spreadsheets/") + kSpreadsheetId + "/values/Translations!A1:D1000";
+    std::string("/v4/spreadsheets/") + kSpreadsheetId + "/values/Translations!A:D";
 constexpr size_t kBodyCap = 64 * 1024;
 
 // Short limits, so that a stalled answer ends the test in about a second.

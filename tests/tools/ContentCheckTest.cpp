@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,23 @@ public:
         ADD_FAILURE() << "no row " << key;
     }
 
+    // Every answer the same in every language; then `correct` (the correct answer) gets
+    // `length` letters in Polish.
+    void AnswersOfLength(int length) {
+        const std::string ten = "abcdefghij";
+        for (const char* answer : {"Left", "Middle", "Right"}) {
+            for (size_t column = 1; column <= 6; ++column) {
+                SetTableCell(std::string("Checkout_Answer_") + answer, column, ten);
+            }
+        }
+        // Polish letters count once each, whatever their bytes.
+        std::string polish;
+        for (int i = 0; i < length; ++i) {
+            polish += "ż";
+        }
+        SetTableCell("Checkout_Answer_Middle", 2, polish);
+    }
+
     std::vector<std::string> Check(const std::string& mainScene = {}) {
         WriteJson(assets / "generated/registry.json", registry);
         if (bundle.is_null()) {
@@ -137,6 +155,7 @@ public:
         CheckOptions options;
         options.assetsFolder = assets.Path();
         options.mainSceneFile = mainScene;
+        options.skippedRules = skippedRules;
         return ContentCheck(options).Run();
     }
 
@@ -144,6 +163,8 @@ public:
     ContentJson registry;
     ContentJson bundle;
     ContentJson table;
+    // As the shipped check runs while Checkout's texts and layout are rewritten for them.
+    std::set<std::string> skippedRules = {"answer-lengths", "faces"};
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -156,6 +177,20 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST_F(ContentCheckTest, TheCompiledLevelPasses) {
     EXPECT_EQ(Joined(Check()), "");
+}
+
+// A fifth longer is the most a correct answer may be: 12 letters against 10 pass, 13 do not.
+TEST_F(ContentCheckTest, ACorrectAnswerMoreThanAFifthLongerFailsInThatLanguage) {
+    skippedRules = {"faces"};
+    AnswersOfLength(12);
+    EXPECT_EQ(Joined(Check()), "");
+    AnswersOfLength(13);
+    const std::vector<std::string> faults = Check();
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+    EXPECT_EQ(faults[0].rfind("content/scenes/HandlingEmotions/checkout.scene:", 0), 0u)
+        << faults[0];
+    EXPECT_NE(faults[0].find("the pl correct answer is 13 characters"), std::string::npos)
+        << faults[0];
 }
 
 TEST_F(ContentCheckTest, DeletingOnePolishCellFailsNamingTheKey) {
@@ -188,6 +223,28 @@ TEST_F(ContentCheckTest, ATableTextTooLongForItsBoxIsOneFaultNamingItsRow) {
               std::string::npos)
         << faults[0];
     EXPECT_NE(faults[0].find("2 more places show it"), std::string::npos) << faults[0];
+}
+
+// The scenes with a time pressure show it: at least three level bundles carry a countdown or a
+// clock, and each is started or set by what content gives it.
+TEST(ShippedBundlesTest, AtLeastThreeScenesShowACountdownOrAClock) {
+    std::vector<std::string> timed;
+    for (const auto& entry : fs::recursive_directory_iterator(kStaged)) {
+        if (!entry.is_regular_file() || entry.path().has_extension()) {
+            continue;  // bundles are the extensionless files named after their level path
+        }
+        const std::string text = engine::Files::ReadText(entry.path().string()).value_or("");
+        const bool countdown = text.find("\"Stoper\"") != std::string::npos;
+        const bool clock = text.find("\"Clock\"") != std::string::npos;
+        if (countdown) {
+            EXPECT_NE(text.find("\"method\": \"Init\""), std::string::npos)
+                << entry.path() << ": a countdown that nothing starts";
+        }
+        if (countdown || clock) {
+            timed.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_GE(timed.size(), 3u);
 }
 
 struct Fault {
@@ -280,6 +337,41 @@ INSTANTIATE_TEST_SUITE_P(
                       "Schokoladenweihnachtsmannverpackungsmaschinenbedienungsanleitung!");
               },
               {kBundle, "the de text of \"Checkout_Intro_2_Speech_Max\"", "ends inside the word"}},
+        Fault{"TableWiderThanTheLiveDownloadAsksFor",
+              [](ContentCheckTest& t) { t.table["values"][0].push_back("a seventh language"); },
+              {"offlineData.json", "the table is 8 cells wide", "Translations!A:G"}},
+        Fault{"SpeechCloudWithoutATail",
+              [](ContentCheckTest& t) {
+                  ContentJson* cloud = FindNode(t.Level(), "Intro/View2/Say_Max");
+                  ASSERT_NE(cloud, nullptr);
+                  FieldsOf(*cloud, "Image")["m_sprite"]["asset"] = "art/ui/cloud_none.sprite";
+              },
+              {"checkout.scene:", kBundle, "Intro/View2/Say_Max has no tail"}},
+        Fault{"SpeechCloudWithoutItsSpeaker",
+              [](ContentCheckTest& t) {
+                  ContentJson* max = FindNode(t.Level(), "Intro/View2/Max");
+                  ASSERT_NE(max, nullptr);
+                  (*max)["name"] = "Someone";
+              },
+              {"checkout.scene:", kBundle, "Intro/View2/Say_Max has no speaker in the view (Max)"}},
+        Fault{"SpeechCloudPointingAwayFromItsSpeaker",
+              [](ContentCheckTest& t) {
+                  ContentJson* cloud = FindNode(t.Level(), "Intro/View2/Say_Max");
+                  ASSERT_NE(cloud, nullptr);
+                  FieldsOf(*cloud, "Image")["m_sprite"]["asset"] = "art/ui/cloud_left.sprite";
+              },
+              {"checkout.scene:", kBundle, "the tail of the speech cloud",
+               "Say_Max points away from Max"}},
+        Fault{"NarrationOverAChildsFace",
+              [](ContentCheckTest& t) {
+                  // The box slides down onto the toddler standing on the right.
+                  ContentJson* narration = FindNode(t.Level(), "Intro/View1/Narration");
+                  ASSERT_NE(narration, nullptr);
+                  (*narration)["rect"]["anchoredPosition"] = {300.0, -300.0};
+                  t.skippedRules.clear();
+              },
+              {"checkout.scene:", kBundle, "Intro/View1/Narration covers", "of the face of Max",
+               "art/char/toddler_"}},
         Fault{"PictureThatIsNotInTheAssets",
               [](ContentCheckTest& t) {
                   ContentJson* background = FindNode(t.Level(), "Intro/View1/Background");

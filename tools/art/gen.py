@@ -29,6 +29,7 @@ import kq_people  # noqa: E402
 import kq_props  # noqa: E402
 import kq_scenes  # noqa: E402
 import kq_ui  # noqa: E402
+import faces  # noqa: E402
 
 CATALOGUE = os.path.join(ROOT, "content", "art-catalogue.md")
 
@@ -99,6 +100,8 @@ def main():
         sprites = [n for n in names if n in kq_ui.NINE_SLICE]
         for n in sprites:
             write_if_changed(os.path.join(args.out, n + ".sprite"), sprite_text(n))
+        # Where each character's face is, for the content check (char/faces.json).
+        write_if_changed(os.path.join(args.out, "char", "faces.json"), faces.render())
         print("%d picture(s) and %d nine-slice sprite(s) written to %s" % (
             len(names), len(sprites), os.path.relpath(args.out, os.getcwd())))
     if missing:

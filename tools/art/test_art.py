@@ -8,6 +8,7 @@ only gradients it defines and colours written as #rrggbb, and the files under as
 exactly what the generator writes today.
 """
 
+import json
 import os
 import re
 import sys
@@ -17,6 +18,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import faces  # noqa: E402
 import gen  # noqa: E402
 import kq_props  # noqa: E402
 import kq_ui  # noqa: E402
@@ -96,6 +98,14 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual(sorted(on_disk - set(self.svgs)), [], "stale pictures no generator draws")
         stale = [n for n in sorted(self.svgs) if n in on_disk and _read(os.path.join(art, n + ".svg")) != self.svgs[n]]
         self.assertEqual(stale, [], "run python3 tools/art/gen.py")
+
+    def test_every_character_has_its_face_box_inside_the_picture(self):
+        self.assertEqual(faces.main(["faces.py", "--check"]), 0, "run python3 tools/art/gen.py")
+        boxes = json.loads(faces.render())["pictures"]
+        characters = sorted(n for n in self.svgs if n.startswith("char/"))
+        self.assertEqual(sorted(boxes), characters)
+        for name, (x, y, w, h) in boxes.items():
+            self.assertTrue(0 <= x and 0 <= y and w > 0 and h > 0 and x + w <= 1 and y + h <= 1, name)
 
     def test_nine_slice_sprites_are_written_and_their_borders_fit(self):
         import json

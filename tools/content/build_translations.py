@@ -38,7 +38,7 @@ from typing import Dict, List, Optional, Tuple
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from csv_to_offline import MAX_SHEET_ROWS, document_text, read_table, table_text  # noqa: E402
+from csv_to_offline import document_text, read_table, table_text  # noqa: E402
 from plural_forms import form_problem, is_plural  # noqa: E402
 from scene_format import (  # noqa: E402
     CATEGORIES,
@@ -195,9 +195,6 @@ class Build:
         self.read_scenes()
         self.check_pictures()
         self.check_code_keys()
-        if len(self.entries) + 1 > MAX_SHEET_ROWS:
-            self.problems.append(Problem(self.shown(self.root / ALL_TABLE), 0,
-                                         f"{len(self.entries)} texts and a header row; the live download reads only {MAX_SHEET_ROWS} sheet rows"))
 
     def write(self) -> None:
         write_table(self, self.root / OFFLINE_DATA)

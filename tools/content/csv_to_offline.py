@@ -31,8 +31,7 @@ try:  # imported as a module of this folder, or run from it
 except ImportError:  # pragma: no cover - imported as tools.content.csv_to_offline
     from .scene_format import LANGUAGES, Problem
 
-SHEET_NAME = "Translations"
-MAX_SHEET_ROWS = 1000  # the live download reads rows 1 to 1000 of the sheet
+SHEET_NAME = "Translations"  # the live download reads its whole columns, every row
 
 # Characters with a named escape in the game's unescape table.
 _NAMED_ESCAPES = {
@@ -261,8 +260,6 @@ def main(argv: List[str]) -> int:
         return 2
     problems: List[Problem] = []
     rows = read_table(argv[1], problems)
-    if not problems and len(rows) + 1 > MAX_SHEET_ROWS:
-        problems.append(Problem(argv[1], 0, f"{len(rows)} rows and a header; the live download reads at most {MAX_SHEET_ROWS} sheet rows"))
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:

@@ -52,7 +52,7 @@ SLOTS: Tuple[str, ...] = ("left", "middle", "right")
 EDGES: Dict[str, str] = {"left": "Left", "top": "Up", "right": "Right", "bottom": "Down"}
 
 # Character families of the art catalogue: char/<family>_<pose>_<expression>.
-FAMILIES: Tuple[str, ...] = ("parent", "boy", "girl", "toddler", "friend")
+FAMILIES: Tuple[str, ...] = ("parent", "boy", "girl", "toddler", "friend", "teen")
 
 PHASES: Tuple[str, ...] = ("Intro",) + ANSWERS
 INTRO_VIEWS = (4, 7)  # inclusive bounds, the answers view included
@@ -79,8 +79,8 @@ MAX_LENGTH: Dict[str, int] = {
 # The debrief ("Why?") after the ending: its parts in file order, each one text. `choice` comes
 # once per answer (`choice Left` ...). Key: <Id>_Debrief_<Part>, <Id>_Debrief_Choice_<Answer>.
 DEBRIEF_PARTS: Tuple[str, ...] = ("child", "principle", "words", "expect", "repair", "choice")
-# Until every scene has its debrief, a scene without one still builds (and shows no "Why?").
-DEBRIEF_REQUIRED = False
+# Every scene ends with its debrief (a scene without one would show no "Why?").
+DEBRIEF_REQUIRED = True
 
 # A view's time-pressure prop (one at most): the countdown or the clock face.
 TIMERS: Tuple[str, ...] = ("countdown", "clock")
@@ -827,7 +827,8 @@ class _Parser:
             missing = [p for p in DEBRIEF_SEQUENCE if p not in s.debrief]
             if missing:
                 self.error(self.debrief_line, f"the debrief lacks {', '.join(repr(p) for p in missing)}")
-        elif DEBRIEF_REQUIRED:
+        elif DEBRIEF_REQUIRED and all(name in names for name in PHASES):
+            # (a missing phase is reported already, where the debrief would follow it)
             self.error(self.last_line, f"missing 'debrief': it is due after line {self.last_line}, at the end of the file")
 
     def check_phase(self, phase: Phase) -> None:

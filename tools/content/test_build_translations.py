@@ -248,7 +248,12 @@ def answer_phase(name: str, panel: str) -> str:
                    + texts("      ", f"{name} two") + f"    panel {panel}\n"))
 
 
-GOOD_SCENE = (
+DEBRIEF = "debrief\n" + "".join(
+    f"  {part}\n" + texts("    ", f"Debrief {part}")
+    for part in ("child", "principle", "words", "expect", "repair", "choice Left", "choice Middle", "choice Right"))
+
+
+SCENE_BODY = (
     "# a test scene\n"
     "scene Test\n"
     "category HandlingEmotions\n"
@@ -276,6 +281,7 @@ GOOD_SCENE = (
     + answer_phase("Middle", "favourite")
     + answer_phase("Right", "retry")
 )
+GOOD_SCENE = SCENE_BODY + DEBRIEF
 
 
 def line_of(text: str, needle: str, occurrence: int = 1) -> int:
@@ -319,6 +325,8 @@ class ParseSceneTest(unittest.TestCase):
             "Test_Left_1_Narration", "Test_Left_2_Popup",
             "Test_Middle_1_Narration", "Test_Middle_2_Popup",
             "Test_Right_1_Narration", "Test_Right_2_Popup",
+            "Test_Debrief_Child", "Test_Debrief_Principle", "Test_Debrief_Words", "Test_Debrief_Expect",
+            "Test_Debrief_Repair", "Test_Debrief_Choice_Left", "Test_Debrief_Choice_Middle", "Test_Debrief_Choice_Right",
         ])
 
     # name, replaced text, replacement, needle on the expected line (a string, or the string and
@@ -335,7 +343,7 @@ class ParseSceneTest(unittest.TestCase):
         ("path of another category", "path HandlingEmotions/Test", "path ResolvingConflicts/Test", "path ", "path must be HandlingEmotions/Test"),
         ("unknown category", "category HandlingEmotions", "category Bedtime", "category", "unknown category 'Bedtime'"),
         ("order above nine", "order 1\n", "order 10\n", "order", "order must be a whole number from 1 to 9"),
-        ("unknown family", "cast kid boy", "cast kid teen", "cast kid", "unknown character family 'teen'"),
+        ("unknown family", "cast kid boy", "cast kid uncle", "cast kid", "unknown character family 'uncle'"),
         ("one tip only", "tip\n" + texts("  ", "Tip two"), "", None, "1 tips; a scene has 2 to 4"),
         ("speaker not in the view", "    enter right right char/boy_running_happy as kid\n", "    enter right right prop/calendar\n",
          ("    say kid", 2), "kid speaks but is not in the view"),
@@ -465,11 +473,6 @@ CATALOGUE = "\n".join(f"- `{name}` — test picture" for name in [
     "char/boy_running_happy", "prop/homework", "prop/calendar"]) + "\n"
 
 
-DEBRIEF = "debrief\n" + "".join(
-    f"  {part}\n" + texts("    ", f"Debrief {part}")
-    for part in ("child", "principle", "words", "expect", "repair", "choice Left", "choice Middle", "choice Right"))
-
-
 class DebriefAndTimerTest(unittest.TestCase):
     def parse(self, text: str):
         problems = []
@@ -477,7 +480,7 @@ class DebriefAndTimerTest(unittest.TestCase):
         return scene, [str(p) for p in problems]
 
     def test_debrief_keys_and_table_order(self):
-        scene, problems = self.parse(GOOD_SCENE + DEBRIEF)
+        scene, problems = self.parse(GOOD_SCENE)
         self.assertEqual(problems, [])
         self.assertEqual([t.key for t in scene.debrief.values()],
                          ["Test_Debrief_Child", "Test_Debrief_Principle", "Test_Debrief_Words", "Test_Debrief_Expect",
@@ -486,7 +489,7 @@ class DebriefAndTimerTest(unittest.TestCase):
         self.assertEqual(scene.texts()[-1].key, "Test_Debrief_Choice_Right")
 
     def test_debrief_problems(self):
-        full = GOOD_SCENE + DEBRIEF
+        full = GOOD_SCENE
         cases = [
             ("a part missing", full.replace("  words\n" + texts("    ", "Debrief words"), ""),
              "debrief", "the debrief lacks 'words'"),
@@ -494,7 +497,7 @@ class DebriefAndTimerTest(unittest.TestCase):
              "  principle", "'principle' where 'child' is due"),
             ("a part outside the block", GOOD_SCENE.replace("phase Intro\n", "expect\n" + texts("  ", "x") + "phase Intro\n"),
              "expect", "'expect' belongs to the debrief block"),
-            ("a phase after the debrief", GOOD_SCENE[:GOOD_SCENE.index("phase Right")] + DEBRIEF + GOOD_SCENE[GOOD_SCENE.index("phase Right"):],
+            ("a phase after the debrief", SCENE_BODY[:SCENE_BODY.index("phase Right")] + DEBRIEF + SCENE_BODY[SCENE_BODY.index("phase Right"):],
              "debrief", "'debrief' comes after the last phase (Right)"),
             ("a choice of no answer", full.replace("choice Right", "choice Top"), "  choice Top", "choice must be one of"),
             ("too long", full.replace("en: Debrief principle", "en: " + "x" * 141), "en: xxx", "more than 140"),
@@ -505,6 +508,11 @@ class DebriefAndTimerTest(unittest.TestCase):
                 where = f"t.scene:{line_of(text, needle)}: "
                 self.assertTrue(any(p.startswith(where) and message in p for p in problems),
                                 f"want {where}...{message}\ngot {problems}")
+
+    def test_a_scene_without_its_debrief_names_where_it_is_due(self):
+        last = len(SCENE_BODY.rstrip("\n").split("\n"))
+        _, problems = self.parse(SCENE_BODY)
+        self.assertEqual(problems, [f"t.scene:{last}: missing 'debrief': it is due after line {last}, at the end of the file"])
 
     def test_timers(self):
         first_view = "    char kid right char/boy_sitting_sad\n"

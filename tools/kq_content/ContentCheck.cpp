@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "RegistryBuilder.h"
+#include "SceneRules.h"
 #include "SceneSource.h"
 #include "TextCheck.h"
 #include "engine/audio/AudioAssetLoaders.h"
@@ -40,6 +41,7 @@
 #include "game/data/CategoryOwner.h"
 #include "game/data/LevelOwner.h"
 #include "game/plugins/sheet_downloader/Downloader.h"
+#include "game/plugins/sheet_downloader/PrivateGoogleDriveDownloader.h"
 #include "game/pro_tips/ProTip.h"
 #include "game/pro_tips/TranslatedProTip.h"
 #include "game/scenes/AnswerButton.h"
@@ -101,6 +103,7 @@ public:
                     for (const ContentJson& cell : row) {
                         cells.push_back(cell.is_string() ? cell.get<std::string>() : std::string());
                     }
+                    m_width = std::max(m_width, cells.size());
                     m_raw.emplace(cells[0], std::move(cells));
                 }
             }
@@ -170,10 +173,24 @@ public:
         }
     }
 
+    // The live download asks the sheet for whole columns, keys to the last language: a table
+    // wider than that would lose its last columns there without a word.
+    void CheckFitsTheDownload(std::vector<std::string>& faults) const {
+        using Vendra::Plugins::SheetDownloader::PrivateGoogleDriveDownloader;
+        const int languages = static_cast<int>(kLanguages.size());
+        if (!PrivateGoogleDriveDownloader::RangeHolds(languages, m_width)) {
+            faults.push_back(m_file + ": the table is " + std::to_string(m_width) +
+                             " cells wide; the live download asks for " +
+                             PrivateGoogleDriveDownloader::RequestRange(languages) +
+                             " and would leave the cells after those out");
+        }
+    }
+
 private:
     std::string m_file;
     Vendra::Plugins::SheetDownloader::Downloader::Table m_table;
     std::map<std::string, std::vector<std::string>> m_raw;
+    size_t m_width = 0;  // cells of the widest row
     std::set<std::string> m_checked;
 };
 
@@ -243,6 +260,13 @@ public:
         m_sources =
             SceneSource::ReadTextSources(m_options.assetsFolder + "/generated/text-sources.json");
         m_translations.CheckGlyphs(m_faults);
+        m_translations.CheckFitsTheDownload(m_faults);
+        std::string facesError;
+        m_faces =
+            SceneRules::ReadFaceBoxes(m_options.assetsFolder + "/art/char/faces.json", facesError);
+        if (!m_faces) {
+            m_faults.push_back(facesError);
+        }
         PlayEveryLevel(fragment);
         CheckSceneButtons();
         ReportOverflows();
@@ -462,12 +486,13 @@ private:
                                           1.0);
                     }
                 }
-                const auto* shown = level.CurrentPhase->GetCurrentViewElement();
+                auto* shown = level.CurrentPhase->GetCurrentViewElement();
                 if (!shown || !shown->IsCompleted()) {
                     m_faults.push_back(bundle + ": view " + std::to_string(view) + " of phase " +
                                        phase + " does not complete when the player skips it");
                     return;
                 }
+                CheckViewRules(bundle, shown->GetNode());
                 if (level.CurrentPhase->IsCompleted()) {
                     return;
                 }
@@ -486,9 +511,72 @@ private:
         }
     }
 
+    // "file:line: " of the first translated text at or below `node` (the scene source that
+    // defines it), or nothing when the check has no sources.
+    // A scene's own text comes first: a table's (the question, the end panel) is shared by all.
+    std::string SourceOf(engine::Node& node) {
+        std::string fallback;
+        for (const auto* translated :
+             node.GetComponentsInChildren<Vendra::Translations::TranslatedText>(true)) {
+            const auto source = m_sources.find(translated->TranslationKey);
+            if (source == m_sources.end()) {
+                continue;
+            }
+            if (source->second.find(".scene:") != std::string::npos) {
+                return source->second + ": ";
+            }
+            if (fallback.empty()) {
+                fallback = source->second + ": ";
+            }
+        }
+        return fallback;
+    }
+
+    // A view as the player sees it once everything in it has played.
+    void CheckViewRules(const std::string& bundle, engine::Node& view) {
+        std::vector<std::string> faults = SceneRules::CloudFaults(view);
+        if (m_faces && !m_options.skippedRules.count("faces")) {
+            for (std::string& fault : SceneRules::CoveredFaces(view, *m_faces)) {
+                faults.push_back(std::move(fault));
+            }
+        }
+        for (const std::string& fault : faults) {
+            m_faults.push_back(SourceOf(view) + bundle + ": " + fault);
+        }
+    }
+
+    void CheckAnswerLengths(const std::string& bundle, Vendra::UI::Scenes::LevelController& level) {
+        std::vector<std::vector<std::string>> answers(3);
+        engine::Node* correct = nullptr;
+        for (auto* answer :
+             level.GetNode().GetComponentsInChildren<Vendra::UI::Scenes::AnswerButton>(true)) {
+            const auto* translated =
+                answer->GetNode().GetComponentInChildren<Vendra::Translations::TranslatedText>(
+                    true);
+            const std::vector<std::string>* texts =
+                translated ? m_translations.Texts(translated->TranslationKey) : nullptr;
+            if (texts && answer->AnswerId >= 0 && answer->AnswerId < 3) {
+                answers[static_cast<size_t>(answer->AnswerId)] = *texts;
+                if (answer->AnswerId == static_cast<int>(level.CorrectAnswer)) {
+                    correct = &answer->GetNode();
+                }
+            }
+        }
+        if (!correct) {
+            return;
+        }
+        for (const std::string& fault : SceneRules::RightAnswerStandsOut(
+                 answers, static_cast<int>(level.CorrectAnswer), kLanguages)) {
+            m_faults.push_back(SourceOf(*correct) + bundle + ": " + fault);
+        }
+    }
+
     void CheckLevel(const std::string& bundle, Vendra::UI::Scenes::LevelController& level) {
         using Vendra::UI::Scenes::ScenePhase;
         engine::Node& node = level.GetNode();
+        if (!m_options.skippedRules.count("answer-lengths")) {
+            CheckAnswerLengths(bundle, level);
+        }
         for (auto* answer : node.GetComponentsInChildren<Vendra::UI::Scenes::AnswerButton>(true)) {
             const int id = answer->AnswerId;
             const bool indexes = id >= 0 && id < static_cast<int>(level.AnswerPhases.size()) &&
@@ -690,6 +778,7 @@ private:
     std::vector<std::string> m_overflowOrder;
     std::set<std::string> m_lineEndsReported;  // key|language of the line-end faults told
     std::vector<Vendra::Data::LevelOwner*> m_levels;
+    std::optional<FaceBoxes> m_faces;
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<engine::UiSystem> m_ui;
 };

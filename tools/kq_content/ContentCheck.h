@@ -16,11 +16,16 @@
 //     missing asset: the loader's own error line is quoted), a level without pro tips;
 //   - a text that overflows its box in any language (measured by the text widget itself, with
 //     the default font at the 1920 x 1080 reference canvas);
-//   - an error line logged while a level loads and runs.
+//   - an error line logged while a level loads and runs;
+//   - the rules of SceneRules: a correct answer that stands out by its length, a speech cloud
+//     without a tail or a speaker, a box of text over a character's face (each view checked
+//     once everything in it has played);
+//   - a debrief text missing in a language or too long for its box on the debrief page.
 // When a main scene exists, its own registry (the one the game plays from) is held to the same
 // rules: every level with a bundle and pro tips, every translated text and tip with its texts.
 //
 // Who calls it: the kq_content tool's "check" command (run by CTest) and the tool's tests.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +39,9 @@ struct CheckOptions {
     // When set, a picture of every view is written there (<Scene>_<Phase>_<n>.png): each level is
     // played once per answer, a view pictured once its elements have played.
     std::string shotsFolder;
+    // Rules left out of this run, by name: "answer-lengths" (a correct answer standing out by
+    // its length), "faces" (a box of text over a child's face). For content being rewritten.
+    std::set<std::string> skippedRules;
 };
 
 class ContentCheck {

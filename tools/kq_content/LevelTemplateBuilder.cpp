@@ -64,7 +64,7 @@ constexpr int kQuestionFont = 44;
 
 // The view's time-pressure prop, below the play screen's settings button and clear of the
 // narration boxes (which end 700 units right of the middle).
-constexpr float kTimerX = 840.0f;
+constexpr float kTimerX = 820.0f;
 constexpr float kTimerY = 270.0f;
 constexpr float kClockSize = 150.0f;
 constexpr float kCountdownW = 170.0f;

@@ -3,7 +3,7 @@
 //   kq_content compile --scenes EXPORT.json --templates content/templates --assets-source assets
 //                      --out build/<config>/assets [--main-source content/main/main.json]
 //   kq_content check --assets build/<config>/assets [--translations FILE] [--registry FILE]
-//                    [--main FILE] [--shots DIR]
+//                    [--main FILE] [--shots DIR] [--skip-rules answer-lengths,faces]
 //   kq_content map --out FILE.svg [--scenes EXPORT.json] [--shots DIR [--assets DIR]]
 //                  (a --shots folder without pictures is filled by the check first)
 //
@@ -31,7 +31,7 @@ int Usage() {
         "usage: kq_content compile --scenes FILE --templates DIR --assets-source DIR "
         "--out DIR [--main-source FILE]\n"
         "       kq_content check --assets DIR [--translations FILE] [--registry FILE] "
-        "[--main FILE] [--shots DIR]\n"
+        "[--main FILE] [--shots DIR] [--skip-rules answer-lengths,faces]\n"
         "       kq_content map --out FILE.svg [--scenes FILE] [--shots DIR [--assets DIR]]\n");
     return 2;
 }
@@ -89,6 +89,12 @@ int main(int argc, char** argv) {
                                        option("--registry"), option("--main"), option("--shots")};
         if (check.assetsFolder.empty()) {
             return Usage();
+        }
+        std::string skipped = option("--skip-rules");
+        for (size_t start = 0; start < skipped.size();) {
+            const size_t end = std::min(skipped.find(',', start), skipped.size());
+            check.skippedRules.insert(skipped.substr(start, end - start));
+            start = end + 1;
         }
         const std::vector<std::string> faults = kq_content::ContentCheck(check).Run();
         if (faults.empty()) {

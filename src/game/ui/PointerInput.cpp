@@ -17,6 +17,10 @@ void PointerInput::Press(const engine::World& world) {
     s_downFrame = FrameOf(world);
 }
 
+void PointerInput::Move(engine::Vector2 devicePoint) {
+    s_position = devicePoint;
+}
+
 void PointerInput::Release(const engine::World& world) {
     s_pendingUp = true;
     s_upFrame = FrameOf(world);
@@ -50,6 +54,7 @@ bool PointerInput::WentUpThisFrame(const engine::World& world) {
 }
 
 void PointerInput::Clear() {
+    s_position.reset();
     s_pendingDown = false;
     s_pendingUp = false;
     s_downThisFrame = false;

@@ -130,6 +130,45 @@ void ProTipLabel::ForceHide() {
     GetNode().SetAnchoredPosition({0.0f, position.y});
 }
 
+void ProTipLabel::ShowAnyScene() {
+    Data::ScenesDataBase* registry = Data::ScenesDataBase::Instance();
+    std::vector<std::pair<Data::ECategoryMenu, int>> scenes;
+    constexpr int kCategories = 4;  // ECategoryMenu's values
+    for (int c = 0; registry && c < kCategories; ++c) {
+        const auto category = static_cast<Data::ECategoryMenu>(c);
+        const Data::CategoryOwner* owner = registry->GetCategoryOwner(category);
+        for (size_t i = 0; owner && i < owner->Levels.size(); ++i) {
+            if (owner->Levels[i] && !owner->Levels[i]->AttachedProTips.empty()) {
+                scenes.emplace_back(category, static_cast<int>(i) + 1);
+            }
+        }
+    }
+    if (scenes.empty()) {
+        return;
+    }
+    const auto& [category, id] = scenes[static_cast<size_t>(
+        engine::Random::Shared().Range(0, static_cast<int>(scenes.size())))];
+    ShowRequest(category, id);
+}
+
+engine::Task<> ProTipLabel::ShowAnySceneAfterDelay() {
+    co_await engine::WaitForSeconds{m_ShowDelay};
+    ShowAnyScene();
+}
+
+void ProTipLabel::OnEnable() {
+    if (m_ShowWhenEnabled) {
+        m_delayedShow = StartCoroutine(ShowAnySceneAfterDelay());
+    }
+}
+
+void ProTipLabel::OnDisable() {
+    if (m_ShowWhenEnabled) {
+        StopCoroutine(m_delayedShow);
+        ForceHide();
+    }
+}
+
 void ProTipLabel::RefreshLabel() {
     if (m_IsHidden || m_CurrentId < 1) {
         return;
@@ -143,7 +182,10 @@ void ProTipLabel::RegisterType(engine::TypeBuilder<ProTipLabel>& type) {
         .Field("m_labelHideDuration", &ProTipLabel::m_labelHideDuration)
         .Method("Hide", &ProTipLabel::Hide)
         .Method("ForceHide", &ProTipLabel::ForceHide)
-        .Method("RefreshLabel", &ProTipLabel::RefreshLabel);
+        .Field("m_ShowWhenEnabled", &ProTipLabel::m_ShowWhenEnabled)
+        .Field("m_ShowDelay", &ProTipLabel::m_ShowDelay)
+        .Method("RefreshLabel", &ProTipLabel::RefreshLabel)
+        .Method("ShowAnyScene", &ProTipLabel::ShowAnyScene);
 }
 
 KQ_REGISTER_COMPONENT(ProTipLabel);

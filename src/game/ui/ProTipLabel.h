@@ -1,8 +1,9 @@
 #pragma once
 // ProTipLabel: a sliding label that shows one pro tip of a scene, picked at random, sliding in
 // from its resting place (anchored x 0) to the left by its text's width plus 0.26 screen widths,
-// and back. The menus do not use it: nothing calls ShowRequest, and its two arguments cannot be
-// bound in content; it is kept for a screen that wants a single tip.
+// and back. The main menu's tip of the moment is one: with m_ShowWhenEnabled it slides in a tip
+// of a scene picked at random (ShowAnyScene) m_ShowDelay seconds after each time the menu shows,
+// and is put back at once when the menu goes (ForceHide).
 //
 //   ShowRequest(c, id)  same scene as the last request: nothing; else stored, and shown at once
 //                       when the label is out of view, or after the next Hide otherwise
@@ -50,6 +51,13 @@ public:
     void Hide();
     void ForceHide();
     void RefreshLabel();
+    // ShowRequest for a scene picked at random among those with pro tips; nothing when none has.
+    void ShowAnyScene();
+    // For code that builds the label itself (tests); content sets both fields.
+    void SetShowWhenEnabled(bool show, float delay) {
+        m_ShowWhenEnabled = show;
+        m_ShowDelay = delay;
+    }
 
     bool IsHidden() const { return m_IsHidden; }
     int CurrentId() const { return m_CurrentId; }
@@ -57,11 +65,14 @@ public:
     const std::vector<engine::Ref<Translations::ProTip>>& ShownProTips() const { return m_proTips; }
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void RegisterType(engine::TypeBuilder<ProTipLabel>& type);
 
 private:
     engine::Task<> SlideInAtEndOfFrame();
+    engine::Task<> ShowAnySceneAfterDelay();
 
     std::vector<engine::Ref<Translations::ProTip>> m_proTips;
     float m_labelShowDuration = 0.75f;
@@ -72,6 +83,9 @@ private:
     std::function<void()> ShowLabelAction;
     engine::SequenceHandle m_sequence;
     engine::TaskHandle m_slideIn;
+    engine::TaskHandle m_delayedShow;
+    bool m_ShowWhenEnabled = false;  // content
+    float m_ShowDelay = 1.5f;        // content, seconds
     engine::Connection m_languageChanged;
 };
 

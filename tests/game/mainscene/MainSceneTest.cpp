@@ -25,6 +25,7 @@
 #include "engine/platform/MemoryPrefs.h"
 #include "engine/platform/OtlpExporter.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Material.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FixedStepDriver.h"
@@ -49,16 +50,21 @@
 #include "game/data/ECategoryMenu.h"
 #include "game/data/LevelOwner.h"
 #include "game/data/ScenesDataBase.h"
+#include "game/effects/AlphaBlendingAnimation.h"
+#include "game/effects/PointerParallax.h"
 #include "game/pro_tips/ProTip.h"
 #include "game/scenes/LevelController.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
+#include "game/ui/AccessibilityOptions.h"
 #include "game/ui/CategoryButton.h"
 #include "game/ui/CategoryMenu.h"
 #include "game/ui/CategoryScrollMenu.h"
 #include "game/ui/DebriefView.h"
+#include "game/ui/HighContrastBox.h"
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/PointerInput.h"
 #include "game/ui/SceneButton.h"
 #include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UIManager.h"
@@ -205,6 +211,9 @@ protected:
             }
             const engine::Rect box = engine::CanvasSpace::DeviceBounds(text->GetNode());
             const engine::Vector2 screen = engine::Canvas::ScreenSize();
+            if (box.x >= screen.x || box.x + box.width <= 0.0f) {
+                continue;  // wholly off the screen: a sliding label at rest, not shown
+            }
             EXPECT_GE(box.x, -1.0f) << text->GetNode().GetName() << ": " << text->GetText();
             EXPECT_LE(box.x + box.width, screen.x + 1.0f) << text->GetNode().GetName();
             EXPECT_GE(box.y, -1.0f) << text->GetNode().GetName();
@@ -448,7 +457,8 @@ TEST_F(MainSceneTest, AFinishedSceneShowsItsCardWhichOpensTheCardWindow) {
     BootToMainMenu();
     const std::string tiles = "Canvas/Menus/MainMenu/Strip/Scroll/Tiles/";
     engine::Node& card = Find(tiles + "HandlingEmotions/Card");
-    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "1/3");
+    const std::string of = "/" + std::to_string(Category(0).Levels.size());
+    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "1" + of);
     EXPECT_EQ(card.Find("Picture")->GetComponent<engine::Graphic>()->GetColor().a, 1.0f);
     EXPECT_EQ(Find(tiles + "EngagingCooperation/Card/Picture")
                   .GetComponent<engine::Graphic>()
@@ -459,7 +469,7 @@ TEST_F(MainSceneTest, AFinishedSceneShowsItsCardWhichOpensTheCardWindow) {
 
     // Finishing another scene of the category counts it and starts the card's pulse.
     Category(0).Levels[1]->SetLevelStatus(true, false);
-    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "2/3");
+    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "2" + of);
     float largest = 1.0f;
     for (int frame = 0; frame < 60; ++frame) {
         m_driver.RunFrames(1);
@@ -556,6 +566,50 @@ TEST_F(MainSceneTest, TheDebriefPageOpensFromTheCardOfAPlayedSceneAndAfterAnEndi
     BackKey::Press();
     m_driver.RunSeconds(1.0);
     EXPECT_FALSE(Find("Canvas/Card").ActiveSelf());
+}
+
+TEST_F(MainSceneTest, TheMenuBackgroundsCrossFadeAndDriftWithThePointerUnlessMotionIsReduced) {
+    BootToMainMenu();
+    std::vector<engine::Node*> backgrounds = {&Find("Canvas/Menus/MainMenu/Background")};
+    for (const std::string& category : kCategories) {
+        auto layers = Find("Canvas/Menus/" + category + "Menu")
+                          .GetComponentsInChildren<KinQuest::Effects::PointerParallax>(true);
+        ASSERT_EQ(layers.size(), 1u) << category;
+        backgrounds.push_back(&layers[0]->GetNode());
+    }
+    for (engine::Node* background : backgrounds) {
+        EXPECT_NE(background->GetComponent<KinQuest::Effects::AlphaBlendingAnimation>(), nullptr)
+            << background->Path();
+    }
+
+    // The main menu's picture fades towards the next one.
+    engine::Node& background = *backgrounds[0];
+    auto& fading = *background.GetComponent<KinQuest::Effects::AlphaBlendingAnimation>();
+    ASSERT_NE(fading.BlendMaterial(), nullptr);
+    const float before = fading.BlendMaterial()->GetFloat("_blend");
+    m_driver.RunSeconds(2.0);
+    EXPECT_GT(std::abs(fading.BlendMaterial()->GetFloat("_blend") - before), 0.1f);
+
+    // The pointer in the top-right corner draws the far layer down and to the left, and back.
+    const engine::Vector2 base =
+        background.GetComponent<KinQuest::Effects::PointerParallax>()->BasePos();
+    UI::PointerInput::Move({1920.0f, 0.0f});
+    m_driver.RunSeconds(1.0);
+    EXPECT_NEAR(background.AnchoredPosition().x, base.x - 22.0f, 0.5f);
+    EXPECT_NEAR(background.AnchoredPosition().y, base.y - 14.0f, 0.5f);
+    UI::PointerInput::Move({960.0f, 540.0f});
+    m_driver.RunSeconds(1.0);
+    EXPECT_NEAR(background.AnchoredPosition().x, base.x, 0.5f);
+
+    // With reduced motion the layer stays put from the next time the menu shows.
+    m_prefs->SetString("ReducedMotion", "true");
+    background.SetActive(false);
+    background.SetActive(true);
+    UI::PointerInput::Move({0.0f, 1080.0f});
+    m_driver.RunSeconds(1.0);
+    EXPECT_NEAR(background.AnchoredPosition().x, base.x, 0.01f);
+    EXPECT_NEAR(background.AnchoredPosition().y, base.y, 0.01f);
+    UI::PointerInput::Clear();
 }
 
 TEST_F(MainSceneTest, ResettingProgressFromTheSettingsPanelAsksFirst) {
@@ -828,6 +882,50 @@ TEST_F(MainSceneTest, TheAccessibilityPageStoresEachStepAndFitsItsTextsAtDoubleS
     Tap(Find("Canvas/Settings/Panel/Accessibility"));
     Tap(*page.Find("Panel/Defaults"));
     EXPECT_EQ(m_prefs->GetString("TextScale", ""), "100");
+}
+
+// High contrast: every text on the screen gets an opaque box under it and the dark ink on it, and
+// both go again, the text's own colour back, when the option is turned off.
+TEST_F(MainSceneTest, HighContrastBoxesEveryShownTextAndTakesTheBoxesAway) {
+    BootToMainMenu();
+    engine::Text& tagline =
+        *Find("Canvas/Menus/MainMenu/Header/Tagline").GetComponent<engine::Text>();
+    const engine::Color own = tagline.GetColor();
+    UI::AccessibilityOptions& options = Game::Instance()->Accessibility();
+    UI::AccessibilityValues values = options.Values();
+    values.highContrast = true;
+    options.Set(values);
+    m_driver.RunFrames(2);
+    size_t boxed = 0;
+    for (engine::Text* text : m_world.FindObjectsOfType<engine::Text>()) {
+        if (!text->IsEnabled() || text->GetText().empty() || text->GetColor().a <= 0.0f) {
+            continue;
+        }
+        const UI::HighContrastBox* box = nullptr;
+        for (UI::HighContrastBox* candidate : m_world.FindObjectsOfType<UI::HighContrastBox>()) {
+            if (candidate->Target() == text) {
+                box = candidate;
+            }
+        }
+        ASSERT_NE(box, nullptr) << text->GetText();
+        const engine::Rect under = engine::CanvasSpace::DeviceBounds(box->GetNode());
+        const engine::Rect over = engine::CanvasSpace::DeviceBounds(text->GetNode());
+        EXPECT_LE(under.x, over.x) << text->GetText();
+        EXPECT_GE(under.x + under.width, over.x + over.width) << text->GetText();
+        EXPECT_LT(box->GetNode().GetSiblingIndex(), text->GetNode().GetSiblingIndex())
+            << "the box draws under its text";
+        EXPECT_NEAR(text->GetColor().r, 62.0f / 255.0f, 1e-3f) << text->GetText();
+        ++boxed;
+    }
+    EXPECT_GT(boxed, 5u);
+    SavePicture("mainscene_high_contrast.png");
+
+    values.highContrast = false;
+    options.Set(values);
+    m_driver.RunFrames(2);
+    EXPECT_TRUE(m_world.FindObjectsOfType<UI::HighContrastBox>(true).empty());
+    EXPECT_EQ(tagline.GetColor().r, own.r);
+    EXPECT_EQ(tagline.GetColor().b, own.b);
 }
 
 // After enough finished scenes the feedback panel asks; its buttons lead from the question to the

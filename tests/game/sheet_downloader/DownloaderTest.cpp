@@ -38,8 +38,8 @@ const Downloader::Table kGoodTable = {{"Play", {"Play", "Graj", "Jugar"}},
                                       {"Back", {"Back", "Wstecz", "Volver"}}};
 
 std::string RequestUrl(char lastColumn) {
-    return std::string(kBaseUrl) + kSpreadsheetId + "/values/Translations!A1:" + lastColumn +
-           "1000?key=" + kApiKey;
+    return std::string(kBaseUrl) + kSpreadsheetId + "/values/Translations!A:" + lastColumn +
+           "?key=" + kApiKey;
 }
 
 engine::HttpResult Answer(long status, std::string body) {

@@ -30,7 +30,7 @@ using testing::kSpreadsheetId;
 using testing::SheetDocument;
 
 const std::string kSheetPath =
-    std::string("/v4/spreadsheets/") + kSpreadsheetId + "/values/Translations!A1:D1000";
+    std::string("/v4/spreadsheets/") + kSpreadsheetId + "/values/Translations!A:D";
 
 struct LiveResult {
     testing::Received received;

@@ -75,6 +75,25 @@ TEST_F(ProTipLabelTest, AScenesLabelShowsOneOfItsTipsOrTheNoTipsKeyAndSlidesIn) 
     EXPECT_TRUE(m_world.Log().Contains("no scene 9"));
 }
 
+// The main menu's label: a moment after each showing, a tip of a scene that has tips; put back
+// at once when the menu goes.
+TEST_F(ProTipLabelTest, ShownWithItsMenuItSlidesInATipOfAnySceneWithTipsAndLeavesWithIt) {
+    m_label->SetShowWhenEnabled(true, 1.0f);
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        engine::Random::Shared().Seed(seed);
+        m_label->GetNode().SetActive(false);
+        EXPECT_TRUE(m_label->IsHidden());
+        EXPECT_EQ(X(), 0.0f);
+        m_label->GetNode().SetActive(true);
+        m_world.Seconds(0.9);
+        EXPECT_TRUE(m_label->IsHidden()) << "it waits for its delay";
+        m_world.Seconds(1.0);
+        EXPECT_EQ(m_label->CurrentId(), 1) << "scene 2 has no tips";
+        EXPECT_NE(m_text->TranslationKey, ProTipLabel::kNoProTipsKey);
+        EXPECT_FLOAT_EQ(X(), kShownX);
+    }
+}
+
 TEST_F(ProTipLabelTest, ARequestWhileShownWaitsForTheNextHideAndThenSlidesTheNewTipIn) {
     m_label->ShowRequest(Data::ECategoryMenu::HandlingEmotions, 2);
     m_world.Seconds(1.0);

@@ -11,23 +11,34 @@ namespace Vendra::Plugins::SheetDownloader {
 
 namespace {
 
-DownloadStep Failure(std::string error) { return DownloadStep(DownloadResult(false, "", std::move(error))); }
+DownloadStep Failure(std::string error) {
+    return DownloadStep(DownloadResult(false, "", std::move(error)));
+}
 
-bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
+bool IsSuccessStatus(long status) {
+    return status >= 200 && status <= 299;
+}
 
 }  // namespace
 
+std::string PrivateGoogleDriveDownloader::RequestRange(int supportedLanguages) {
+    return std::string("Translations!A:") + static_cast<char>('A' + supportedLanguages);
+}
+
+bool PrivateGoogleDriveDownloader::RangeHolds(int supportedLanguages, size_t columns) {
+    return supportedLanguages >= 0 && columns <= static_cast<size_t>(supportedLanguages) + 1;
+}
+
 std::string PrivateGoogleDriveDownloader::BuildRequestUrl(const engine::Settings& settings,
                                                           int supportedLanguages) {
-    const char lastColumn = static_cast<char>('A' + supportedLanguages);
     std::string url = settings.SheetsBaseUrl();
     if (!url.empty() && url.back() != '/') {
         url += '/';
     }
     url += settings.SpreadsheetId();
-    url += "/values/Translations!A1:";
-    url += lastColumn;
-    url += "1000?key=";
+    url += "/values/";
+    url += RequestRange(supportedLanguages);
+    url += "?key=";
     url += settings.SheetsApiKey();
     return url;
 }
@@ -41,7 +52,8 @@ engine::Generator<DownloadStep> PrivateGoogleDriveDownloader::DownloadData(int s
         co_yield failure;
         co_return;
     }
-    const engine::HttpRequestHandle request = http->Get(BuildRequestUrl(*settings, supportedLanguages));
+    const engine::HttpRequestHandle request =
+        http->Get(BuildRequestUrl(*settings, supportedLanguages));
     while (!request->IsDone()) {
         DownloadStep waiting;
         co_yield waiting;
