@@ -105,7 +105,8 @@ def bind(target_path, component, method, args=None):
     return b
 
 
-def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, enabled=True, material=None):
+def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, enabled=True, material=None,
+          envelope=False):
     f = {"m_raycastTarget": raycast}
     if sprite:
         f["m_sprite"] = asset(sprite)
@@ -113,8 +114,11 @@ def image(sprite=None, color=None, raycast=False, sliced=False, preserve=False, 
         f["m_color"] = color
     if sliced:
         f["m_type"] = "Sliced"
-    if preserve:
+    if preserve or envelope:
         f["m_preserveAspect"] = True
+    if envelope:
+        # Covers the screen on every shape, its overhang cropped: round shapes stay round.
+        f["m_envelope"] = True
     if material:
         f["m_material"] = asset(material)
     return comp("Image", enabled=enabled, **f)
@@ -353,7 +357,6 @@ def main_menu():
                         m_vertical=False,
                         m_movementType="Elastic",
                     ),
-                    comp("UIScaleAspectRatio"),
                 ],
                 [node("Tiles", rect((0.5, 0.5), (0, 0), (content_width, 740)), children=tiles)],
             )
@@ -425,7 +428,7 @@ def moving_background(pictures, seconds, extra=()):
         "Background",
         BACKGROUND_BLEED,
         [
-            image(pictures[0], material="materials/blend.mat"),
+            image(pictures[0], material="materials/blend.mat", envelope=True),
             comp("AlphaBlendingAnimation", m_Sources=[asset(p) for p in pictures], m_BlendDuration=seconds),
             comp("PointerParallax", m_MaxTranslationX=PARALLAX[0], m_MaxTranslationY=PARALLAX[1]),
             *extra,
@@ -611,10 +614,8 @@ def category_menu(category, scenes):
             scroll_list,
             node(
                 "Tips",
-                rect((0.5, 1), (0, 0), (TIPS_WIDTH, 400), pivot=(0.5, 1)),
+                rect((0.5, 1), (0, 0), (TIPS_WIDTH, 440), pivot=(0.5, 1)),
                 [
-                    # Wider screens are shorter in canvas units: the column shrinks with them.
-                    comp("UIScaleAspectRatio"),
                     comp(
                         "VerticalLayoutGroup",
                         m_spacing=8,
@@ -669,7 +670,7 @@ def intro():
             ),
         ],
         [
-            node("Backdrop", STRETCH, [image("art/bg/menu_main.svg")]),
+            node("Backdrop", STRETCH, [image("art/bg/menu_main.svg", envelope=True)]),
             # The emblem starts exactly where and as the splash logo (BufferLogo) stands, so the
             # hand-over from the splash is seamless.
             node("Emblem", rect((0.5, 0.5), (0, 0), (900, 420)), [image("art/ui/logo.svg", preserve=True)]),
@@ -957,7 +958,7 @@ def settings_panel():
     )
     reset = node(
         "ResetProgress",
-        rect((0.5, 1), (0, -660), (620, 120)),
+        rect((0.5, 1), (0, -660), (700, 120)),
         children=[
             text_button("Button", f"{rows}/ResetProgress/Button", STRETCH, "Settings_ResetProgress",
                         [{"target": ref(confirm), "method": "SetActive", "args": [True]}],
@@ -969,15 +970,15 @@ def settings_panel():
         "PlayControls",
         rect((0.5, 1), (0, -560), (720, 280)),
         children=[
-            text_button("Restart", f"{rows}/PlayControls/Restart", rect((0.5, 1), (0, 0), (620, 120), pivot=(0.5, 1)),
+            text_button("Restart", f"{rows}/PlayControls/Restart", rect((0.5, 1), (0, 0), (700, 120), pivot=(0.5, 1)),
                         "Settings_RestartScene", [bind(path, "UISettings", "RestartCurrentLevel")],
                         sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_restart.svg"),
-            text_button("BackToMenu", f"{rows}/PlayControls/BackToMenu", rect((0.5, 1), (0, -150), (620, 120), pivot=(0.5, 1)),
+            text_button("BackToMenu", f"{rows}/PlayControls/BackToMenu", rect((0.5, 1), (0, -150), (700, 120), pivot=(0.5, 1)),
                         "Settings_BackToMenu", [bind(path, "UISettings", "BackToMainMenu")],
                         sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_home.svg"),
         ],
     )
-    your_data = text_button("YourData", f"{rows}/YourData", rect((0.5, 1), (0, -800), (620, 120)), "Settings_YourData",
+    your_data = text_button("YourData", f"{rows}/YourData", rect((0.5, 1), (0, -800), (700, 120)), "Settings_YourData",
                             [hide_confirm, bind("Canvas/YourData", "UIYourData", "Open")],
                             sprite="art/ui/button_light.sprite", color=INK, size=38, icon="art/ui/icon_data.svg")
     return node(
@@ -1016,6 +1017,73 @@ def settings_panel():
                 ],
             )
         ],
+    )
+
+
+def history_page():
+    """The lines of the running scene so far, over the play screen: a list that scrolls, a
+    read-aloud button and a close button."""
+    path = "Canvas/History"
+    panel = path + "/Panel"
+    view = panel + "/View"
+    line = node(
+        "Line",
+        rect((0.5, 1), (0, 0), (1400, 60)),
+        [comp("Text", **text(36, INK, "UpperLeft"))],
+    )
+    return node(
+        "History",
+        STRETCH,
+        [
+            image(color=DIM, raycast=True),
+            comp(
+                "UIHistory",
+                m_lines=ref(view + "/Lines"),
+                m_lineTemplate=line,
+                m_scroll=ref(view, "ScrollRect"),
+                m_title=ref(panel + "/Title", "Text"),
+            ),
+        ],
+        [
+            node(
+                "Panel",
+                rect((0.5, 0.5), (0, 0), (1700, 960)),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Title", "History_Title", rect((0.5, 1), (0, -75), (1000, 90)), 60, INK, bold=True),
+                    node(
+                        "View",
+                        rect((0.5, 1), (0, -140), (1440, 620), pivot=(0.5, 1)),
+                        [
+                            image(color="#FFFFFF00", raycast=True),
+                            comp("RectMask2D"),
+                            comp("ScrollRect", m_content=ref(view + "/Lines"), m_viewport=ref(view),
+                                 m_horizontal=False, m_vertical=True, m_movementType="Clamped"),
+                        ],
+                        [
+                            node(
+                                "Lines",
+                                {"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 0], "pivot": [0.5, 1]},
+                                [
+                                    comp("VerticalLayoutGroup", m_spacing=28, m_childAlignment="UpperCenter",
+                                         m_childControlWidth=True, m_childControlHeight=True,
+                                         m_childForceExpandWidth=True, m_childForceExpandHeight=False),
+                                ],
+                            )
+                        ],
+                    ),
+                    text_button("Earlier", f"{panel}/Earlier", rect((0.5, 0), (-520, 100), (360, 110)), "History_Earlier",
+                                [bind(path, "UIHistory", "Earlier")], sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    text_button("Later", f"{panel}/Later", rect((0.5, 0), (-140, 100), (360, 110)), "History_Later",
+                                [bind(path, "UIHistory", "Later")], sprite="art/ui/button_light.sprite", color=INK, size=34),
+                    text_button("ReadAloud", f"{panel}/ReadAloud", rect((0.5, 0), (360, 100), (520, 110)), "History_ReadAloud",
+                                [bind(path, "UIHistory", "ReadAloud")], size=34),
+                    icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
+                                [bind(path, "UIHistory", "Close")]),
+                ],
+            )
+        ],
+        active=False,
     )
 
 
@@ -1079,7 +1147,7 @@ def your_data_page():
                 [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                 [
                     label("Title", "YourData_Title", rect((0.5, 1), (0, -75), (1000, 90)), 60, INK, bold=True),
-                    label("Intro", "YourData_Intro", rect((0.5, 1), (left_x, -195), (600, 110)), 28, INK_SOFT, "UpperLeft"),
+                    label("Intro", "YourData_Intro", rect((0.5, 1), (left_x, -195), (600, 124)), 28, INK_SOFT, "UpperLeft"),
                     upload_row,
                     label("NoUpload", "YourData_NoUpload", rect((0.5, 1), (left_x, -320), (600, 110)), 28, INK_SOFT, "MiddleLeft"),
                     label("CountsTitle", "YourData_Counts", rect((0.5, 1), (left_x, -415), (600, 56)), 34, "#C4553F", "MiddleLeft", bold=True),
@@ -1089,10 +1157,11 @@ def your_data_page():
                     text_button("Delete", f"{panel}/Delete", rect((0.5, 0), (-380, 150), (280, 100)), "YourData_Delete",
                                 [{"target": ref(confirm), "method": "SetActive", "args": [True]}],
                                 sprite="art/ui/button_light.sprite", color=INK, size=34),
-                    column_text("Status", rect((0.5, 0), (left_x, 55), (600, 80)), 20),
+                    column_text("Status", rect((0.5, 0), (left_x, 55), (600, 80)), 18),
                     label("LatestTitle", "YourData_Latest", rect((0.5, 1), (310, -195), (1040, 56)), 34, "#C4553F", "MiddleLeft", bold=True),
-                    column_text("LatestFirst", rect((0.5, 1), (50, -240), (520, 640), pivot=(0.5, 1)), 18),
-                    column_text("LatestSecond", rect((0.5, 1), (570, -240), (520, 640), pivot=(0.5, 1)), 18),
+                    # 25 events a column: room for them at every screen's whole-pixel line height.
+                    column_text("LatestFirst", rect((0.5, 1), (50, -240), (520, 690), pivot=(0.5, 1)), 18),
+                    column_text("LatestSecond", rect((0.5, 1), (570, -240), (520, 690), pivot=(0.5, 1)), 18),
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
                                 [bind(path, "UIYourData", "Close")]),
                     delete_confirm,
@@ -1119,7 +1188,8 @@ def grows(text_node):
 
 def accessibility_page():
     """The settings' accessibility page: three tabs of option rows, a preview line that shows the
-    text options at once, and a reset to the defaults. It lies over the settings
+    text options at once, a reset to the defaults, and the bookmark (save the running scene's
+    moment; go back to it from anywhere). It lies over the settings
     panel, which stays open below it. Rows are stacked (and grow with their text) by
     UIAccessibilityPage, so their positions here are only where a row starts."""
     path = "Canvas/Accessibility"
@@ -1169,7 +1239,8 @@ def accessibility_page():
                  m_tabs=[ref(f"{panel}/{tab}") for tab, _ in ACCESSIBILITY_TABS],
                  m_tabButtons=[ref(f"{panel}/Tabs/Show{tab}", "Image") for tab, _ in ACCESSIBILITY_TABS],
                  m_preview=ref(f"{panel}/Preview/Text", "Text"),
-                 m_previewBox=ref(f"{panel}/Preview", "Image")),
+                 m_previewBox=ref(f"{panel}/Preview", "Image"),
+                 m_bookmarkStatus=ref(f"{panel}/BookmarkStatus", "Text")),
         ],
         [
             node(
@@ -1180,13 +1251,21 @@ def accessibility_page():
                     label("Title", "A11y_Title", rect((0.5, 1), (rows_x, -80), (row_width, 100)), 56, INK, bold=True),
                     node("Tabs", rect((0.5, 1), (rows_x, -190), (row_width, 100)), children=tab_buttons),
                     *tabs,
-                    node("Preview", rect((0.5, 1), (590, -250), (620, 460), pivot=(0.5, 1)),
+                    node("Preview", rect((0.5, 1), (590, -250), (620, 330), pivot=(0.5, 1)),
                          [image("art/ui/button_light.sprite", sliced=True)],
                          [node("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-48, -40]},
                                [comp("Text", **text(30, INK, "MiddleCenter")), comp("TranslatedText", TranslationKey="A11y_Preview")])]),
-                    text_button("Defaults", f"{panel}/Defaults", rect((0.5, 1), (590, -790), (620, 100)), "A11y_Defaults",
+                    text_button("Defaults", f"{panel}/Defaults", rect((0.5, 1), (590, -635), (620, 100)), "A11y_Defaults",
                                 [bind(path, "UIAccessibilityPage", "ResetDefaults")],
                                 sprite="art/ui/button_light.sprite", color=INK, size=30, icon="art/ui/icon_reset.svg"),
+                    text_button("Bookmark", f"{panel}/Bookmark", rect((0.5, 1), (590, -745), (620, 100)), "A11y_Bookmark",
+                                [bind(path, "UIAccessibilityPage", "SaveBookmark")],
+                                sprite="art/ui/button_light.sprite", color=INK, size=30),
+                    text_button("OpenBookmark", f"{panel}/OpenBookmark", rect((0.5, 1), (590, -855), (620, 100)),
+                                "A11y_OpenBookmark", [bind(path, "UIAccessibilityPage", "OpenBookmark")],
+                                sprite="art/ui/button_light.sprite", color=INK, size=30),
+                    node("BookmarkStatus", rect((0.5, 1), (590, -950), (620, 70)),
+                         [comp("Text", **text(28, INK_SOFT, "MiddleCenter"))]),
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
                                 [bind(path, "UIAccessibilityPage", "Close")]),
                 ],
@@ -1215,7 +1294,7 @@ def upload_consent():
                         rect((0.5, 0.5), (0, 0), (1100, 720)),
                         [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                         [
-                            label("Question", "Consent_Question", rect((0.5, 1), (0, -110), (940, 100)), 50, INK, bold=True),
+                            label("Question", "Consent_Question", rect((0.5, 1), (0, -105), (940, 144)), 50, INK, bold=True),
                             label("Detail", "Consent_Detail", rect((0.5, 1), (0, -310), (940, 260)), 34, INK_SOFT),
                             text_button("Yes", f"{view}/Panel/Yes", rect((0.5, 0), (-230, 130), (400, 120)), "Consent_Yes",
                                         [bind(path, "UploadConsentQuestion", "Agree")], size=36),
@@ -1234,10 +1313,11 @@ def feedback_panel():
     path = "Canvas/Feedback"
 
     def view(name, title_key, buttons, active=False):
+        # Clear, over the blur the panel shows behind its views (as behind the settings panel).
         return node(
             name,
             STRETCH,
-            [image(color=DIM, raycast=True)],
+            [image(color="#FFFFFF00", raycast=True)],
             [
                 node(
                     "Panel",
@@ -1251,10 +1331,10 @@ def feedback_panel():
 
     def fb_button(view_name, name, x, key, method, args=None, light=False, icon=None):
         return text_button(
-            name, f"{path}/{view_name}/Panel/{name}", rect((0.5, 0), (x, 260), (380, 120)), key,
+            name, f"{path}/{view_name}/Panel/{name}", rect((0.5, 0), (x, 260), (420, 120)), key,
             [bind(path, "FeedbackPanel", method, args)],
             sprite="art/ui/button_light.sprite" if light else "art/ui/button.sprite",
-            color=INK if light else CREAM, size=36, icon=icon,
+            color=INK if light else CREAM, size=34, icon=icon,
         )
 
     def skip(view_name):
@@ -1270,8 +1350,8 @@ def feedback_panel():
               m_GiveUsFeedback=ref(path + "/GiveUsFeedback"))],
         [
             view("DoYouLike", "Feedback_DoYouLike_Title", [
-                fb_button("DoYouLike", "Yes", -210, "Feedback_DoYouLike_Yes", "LikeOrHateApp", [True], icon="art/ui/icon_like.svg"),
-                fb_button("DoYouLike", "No", 210, "Feedback_DoYouLike_No", "LikeOrHateApp", [False], light=True, icon="art/ui/icon_dislike.svg"),
+                fb_button("DoYouLike", "Yes", -225, "Feedback_DoYouLike_Yes", "LikeOrHateApp", [True], icon="art/ui/icon_like.svg"),
+                fb_button("DoYouLike", "No", 225, "Feedback_DoYouLike_No", "LikeOrHateApp", [False], light=True, icon="art/ui/icon_dislike.svg"),
                 skip("DoYouLike"),
             ]),
             view("RateUs", "Feedback_RateUs_Title", [
@@ -1311,13 +1391,14 @@ def main_scene():
     canvas = node(
         "Canvas",
         STRETCH,
-        [comp("Canvas"), comp("CanvasScaler", m_referenceResolution=[1920, 1080], m_matchWidthOrHeight=0)],
+        [comp("Canvas"), comp("CanvasScaler", m_referenceResolution=[1920, 1080], m_screenMatchMode="Expand")],
         [
             node("Levels", STRETCH, [comp("Scenes", m_fadeTime=0.5)]),
             menus(scenes),
             blur(),
             card_window(),
             debrief_page(),
+            history_page(),
             settings_panel(),
             your_data_page(),
             accessibility_page(),

@@ -74,6 +74,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--window",
          [](Options& o, const std::string& v) {
+             o.windowGiven = true;
              return ParseSize(v, o.windowWidth, o.windowHeight);
          }},
         {"--data-dir",
@@ -178,8 +179,9 @@ std::string UsageText() {
            "  --help                  show this text\n"
            "  --version               show the version\n"
            "  --screen WxH            device screen (render resolution), default 1920x1080\n"
-           "  --window WxH            window size, default 1280x720\n"
-           "  --fullscreen            start in fullscreen (F11 toggles)\n"
+           "  --window WxH            window size, default the last run's, else 1280x720\n"
+           "  --fullscreen            start in fullscreen over the whole display, the picture\n"
+           "                          letterboxed (F11 toggles; the last run's state is kept)\n"
            "  --renderer software|accelerated  how the window draws, default: software unless\n"
            "                          the GL driver is a GPU's\n"
            "  --headless              no window: software renderer, fixed 1/60 s step\n"

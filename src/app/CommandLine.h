@@ -17,6 +17,7 @@ struct Options {
     int screenHeight = 1080;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;  // --window: this size, not the one the last run left
     bool fullscreen = false;
     std::string renderer;  // --renderer software|accelerated; empty: chosen from the GL driver
     bool headless = false;

@@ -24,6 +24,7 @@
 #include "app/StartErrorScreen.h"
 #include "app/WindowBench.h"
 #include "app/WindowInput.h"
+#include "app/WindowPlacement.h"
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -35,12 +36,14 @@
 #include "engine/platform/DesktopAppShortcuts.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Game.h"
 #include "game/core/Narrator.h"
+#include "game/scenes/ResumePoint.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/UIManager.h"
@@ -105,6 +108,11 @@ GameApp::GameApp(Options options) : m_options(std::move(options)) {
 }
 
 GameApp::~GameApp() {
+    // Where the window is now is where the next start opens it.
+    if (m_placement) {
+        m_placement->Save();
+        m_placement.reset();
+    }
     // The UI system leaves the world's frame first; then the world, whose components reach the
     // audio, the renderer's textures and the platform while they are destroyed; then those.
     m_input.reset();
@@ -149,9 +157,14 @@ bool GameApp::StartEngine() {
             m_options.renderer == "software"      ? engine::RendererBackend::Software
             : m_options.renderer == "accelerated" ? engine::RendererBackend::Accelerated
                                                   : engine::RendererBackend::Automatic;
-        m_renderer = engine::Renderer::CreateWindowed(
-            "Kin Quest", m_options.screenWidth, m_options.screenHeight, m_options.windowWidth,
-            m_options.windowHeight, m_options.fullscreen, backend);
+        // Opened windowed; the placement then gives it the last run's size and place, and
+        // makes it fullscreen where asked.
+        m_renderer = engine::Renderer::CreateWindowed("Kin Quest", m_options.screenWidth,
+                                                      m_options.screenHeight, m_options.windowWidth,
+                                                      m_options.windowHeight, false, backend);
+        if (m_renderer) {
+            PlaceWindow();
+        }
     }
     if (!m_renderer) {
         std::cerr << "kinquest: cannot open " << (headless ? "the software renderer" : "a window")
@@ -184,6 +197,7 @@ bool GameApp::StartEngine() {
     if (!headless) {
         m_input = std::make_unique<WindowInput>(*m_world, m_ui->Events(), *m_renderer,
                                                 m_services->Device());
+        m_input->SetFullscreenToggle([this] { m_placement->ToggleFullscreen(); });
     }
     // The narrator speaks the control the keyboard or gamepad focus lands on.
     m_world->AddFrameStage(engine::FrameStage::Layout, [this] {
@@ -207,11 +221,66 @@ bool GameApp::StartEngine() {
         m_sceneJump = std::make_unique<SceneJump>(*m_options.scene, *m_world);
         m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
         firstScene = 1;
+    } else if (const auto resume = ResumedScene()) {
+        // Save anytime: a scene the last run quit in the middle of goes on where it was, after
+        // the usual splash.
+        m_sceneJump = std::make_unique<SceneJump>(*resume, *m_world);
+        m_world->AddFrameStage(engine::FrameStage::Layout, [this] { m_sceneJump->Update(); });
     }
     m_startupSteps.emplace_back("audio, world, asset database, UI", SteadyClock::now());
     const bool loaded = m_world->LoadScene(firstScene);
     m_startupSteps.emplace_back("splash scene load", SteadyClock::now());
     return loaded;
+}
+
+void GameApp::PlaceWindow() {
+    engine::Prefs* prefs = m_services->Platform().prefs.get();
+    m_placement = std::make_unique<WindowPlacement>(m_renderer->Window(), prefs);
+    WindowPlacement::State state;
+    state.width = m_options.windowWidth;
+    state.height = m_options.windowHeight;
+    state.fullscreen = m_options.fullscreen;
+    if (prefs) {
+        const WindowPlacement::State remembered = WindowPlacement::Load(*prefs, state);
+        state.fullscreen = remembered.fullscreen;
+        if (!m_options.windowGiven) {
+            state = remembered;
+        }
+    }
+    m_placement->Apply(state);
+}
+
+nlohmann::ordered_json GameApp::WindowState() const {
+    nlohmann::ordered_json state;
+    SDL_Window* window = m_renderer->Window();
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    state["x"] = x;
+    state["y"] = y;
+    state["width"] = width;
+    state["height"] = height;
+    state["fullscreen"] = m_placement->IsFullscreen();
+    return state;
+}
+
+std::optional<SceneTarget> GameApp::ResumedScene() {
+    engine::Prefs* prefs = m_services->Platform().prefs.get();
+    const auto point =
+        prefs ? Vendra::Scene::ResumePoint::Read(*prefs, Vendra::Scene::ResumePoint::kAutosaveKey)
+              : std::nullopt;
+    if (!point) {
+        return std::nullopt;
+    }
+    // Taken: a resumed run that is then killed starts in the menus the time after.
+    Vendra::Scene::ResumePoint::Clear(*prefs, Vendra::Scene::ResumePoint::kAutosaveKey);
+    engine::Log::Info("Resuming " + point->level + " at view " + std::to_string(point->view) +
+                      ", word " + std::to_string(point->word));
+    Vendra::Scene::ResumePoint::SetResumeWords(point->word);
+    return SceneTarget{point->level, point->phase, point->view};
 }
 
 void GameApp::Step(float deltaTime, bool playerInput) {
@@ -365,6 +434,10 @@ int GameApp::RunScript() {
     auto host = std::make_unique<GameScriptHost>(
         *m_world, *m_ui, engine::Ref<engine::Renderer>(m_renderer.get()), m_logCapture, MakeProbe(),
         [this](float delta) { Step(delta, false); }, kFixedStep);
+    if (m_placement) {
+        host->SetWindowControls(
+            {[this] { m_placement->ToggleFullscreen(); }, [this] { return WindowState(); }});
+    }
     ScriptRunner runner(*host, std::cout, std::cerr);
     // Standard input runs each line as it arrives, after whatever came before it has played.
     if (m_options.scriptPath == "-") {

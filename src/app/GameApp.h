@@ -11,12 +11,16 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/SceneTarget.h"
 #include "engine/platform/DataFolderLock.h"
 
 namespace engine {
@@ -36,6 +40,7 @@ class LiveReload;
 class SceneJump;
 class ScriptRunner;
 class WindowInput;
+class WindowPlacement;
 
 class GameApp {
 public:
@@ -50,7 +55,13 @@ public:
     static constexpr int kFolderInUse = 3;
 
 private:
+    // The scene the last run was quit in the middle of (the autosave's resume point), if any.
+    std::optional<SceneTarget> ResumedScene();
     bool StartEngine();
+    // The window's size, place and fullscreen state: the command line's, else the last run's.
+    void PlaceWindow();
+    // The state line's window: where it is and how large, and whether it is fullscreen.
+    nlohmann::ordered_json WindowState() const;
     void RegisterScenes();
     void Step(float deltaTime, bool playerInput);
     void KeepRealTime(float deltaTime);
@@ -93,6 +104,7 @@ private:
     std::unique_ptr<engine::UiSystem> m_ui;
     std::unique_ptr<engine::AudioBackend> m_audio;
     std::unique_ptr<WindowInput> m_input;
+    std::unique_ptr<WindowPlacement> m_placement;
     std::unique_ptr<ArtPrewarmer> m_prewarmer;
     std::unique_ptr<SceneJump> m_sceneJump;    // --scene
     std::unique_ptr<LiveReload> m_liveReload;  // --watch

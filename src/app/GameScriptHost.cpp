@@ -17,6 +17,7 @@
 #include "game/core/BackKey.h"
 #include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
+#include "game/ui/UIHistory.h"
 
 namespace app {
 namespace {
@@ -44,7 +45,9 @@ engine::NavigationKey ToNavigationKey(ScriptKey key) {
             return engine::NavigationKey::Down;
         case ScriptKey::Tab:
         case ScriptKey::Back:
+        case ScriptKey::Fullscreen:
         case ScriptKey::Repeat:
+        case ScriptKey::History:
             break;
     }
     return engine::NavigationKey::Next;
@@ -194,6 +197,15 @@ void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
 void GameScriptHost::PressKey(ScriptKey key) {
     if (key == ScriptKey::Back) {
         Vendra::BackKey::Press();
+    } else if (key == ScriptKey::Fullscreen) {
+        // What F11 does; headless there is no window to change.
+        if (m_window.toggleFullscreen) {
+            m_window.toggleFullscreen();
+        }
+    } else if (key == ScriptKey::History) {
+        if (Vendra::UI::UIHistory* history = Vendra::UI::UIHistory::Find()) {
+            history->Toggle();
+        }
     } else if (key == ScriptKey::Repeat) {
         if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
             narrator->RepeatLast();
@@ -225,9 +237,11 @@ bool GameScriptHost::WriteScreenshot(const std::string& path, std::string& probl
 nlohmann::ordered_json GameScriptHost::EmptyState() {
     nlohmann::ordered_json state;
     for (const char* key :
-         {"frame", "time", "scene", "menu", "menusVisible", "fadeBusy", "cardOpen", "settingsOpen",
-          "level", "levelLoading", "phase", "view", "viewCompleted", "phaseCompleted",
-          "feedbackView", "language", "focus", "cutTexts", "speaking"}) {
+         {"frame",       "time",     "scene",         "menu",           "menusVisible",
+          "fadeBusy",    "cardOpen", "settingsOpen",  "level",          "levelLoading",
+          "phase",       "view",     "viewCompleted", "phaseCompleted", "feedbackView",
+          "language",    "focus",    "cutTexts",      "speaking",       "word",
+          "viewChanging", "window"}) {
         state[key] = nullptr;
     }
     return state;
@@ -248,6 +262,7 @@ nlohmann::ordered_json GameScriptHost::State() {
     }
     // Visible texts that do not fit their box: lines dropped, or glyphs past its edges.
     state["cutTexts"] = CutTexts();
+    state["window"] = m_window.state ? m_window.state() : nlohmann::ordered_json();
     if (m_probe) {
         m_probe->FillState(state);
     }
@@ -288,16 +303,10 @@ std::vector<std::string> GameScriptHost::VisibleTexts() {
 }
 
 std::vector<std::string> GameScriptHost::CutTexts() {
-    // Half a pixel of slack: the layout rounds glyph advances.
-    constexpr float kSlack = 0.5f;
     std::vector<std::string> cut;
     ForEachVisibleText([&](engine::Text& text, const std::string& shown) {
         text.GetMesh();  // brings the layout up to date
-        const engine::TextLayout& layout = text.Layout();
-        const engine::Vector2 box = text.GetNode().LocalRect().Size();
-        const float units = text.UnitsPerPixel();
-        if (layout.truncated || layout.width * units > box.x + kSlack ||
-            layout.height * units > box.y + kSlack) {
+        if (text.LayoutIsCut()) {
             cut.push_back(shown);
         }
     });

@@ -11,8 +11,9 @@
 // covered by another graphic, clipped away or off screen is "not visible".
 //
 // The engine's keys of the state line: frame, time, scene, focus (the path of the control the
-// keyboard is on) and cutTexts (the visible texts that do not fit their box: lines dropped, or
-// glyphs past its edges); the probe adds the game's.
+// keyboard is on), cutTexts (the visible texts that do not fit their box: lines dropped, or
+// glyphs past its edges) and window (the game window's x, y, width, height and fullscreen; null
+// headless); the probe adds the game's.
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,13 @@ public:
                    std::shared_ptr<engine::CaptureLogSink> log, std::shared_ptr<GameProbe> probe,
                    StepFunction step, float frameStep = 1.0f / 60.0f);
 
+    // The game's window, for `key fullscreen` and the state's `window`; none when headless.
+    struct WindowControls {
+        std::function<void()> toggleFullscreen;
+        std::function<nlohmann::ordered_json()> state;
+    };
+    void SetWindowControls(WindowControls controls) { m_window = std::move(controls); }
+
     void RunFrames(long frames) override;
     void RunSeconds(double seconds) override;
     TargetLookup FindTarget(const std::string& target) override;
@@ -74,6 +82,7 @@ private:
     engine::Ref<engine::Renderer> m_renderer;
     std::shared_ptr<engine::CaptureLogSink> m_log;
     std::shared_ptr<GameProbe> m_probe;
+    WindowControls m_window;
     StepFunction m_step;
     float m_frameStep;
 };

@@ -26,6 +26,7 @@
 #include "game/ui/SceneButton.h"
 #include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UICard.h"
+#include "game/ui/UIHistory.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UIYourData.h"
@@ -92,6 +93,8 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         }
         auto* question = world->FindObjectOfType<Vendra::UI::UploadConsentQuestion>(true);
         state["uploadQuestion"] = question && question->IsAsking();
+        auto* history = world->FindObjectOfType<Vendra::UI::UIHistory>(true);
+        state["historyOpen"] = history && history->IsOpen();
         auto* yourData = world->FindObjectOfType<Vendra::UI::UIYourData>(true);
         state["yourDataOpen"] = yourData && yourData->GetNode().ActiveInHierarchy();
         // The debrief page on screen: whose it is and the answer it speaks of (-1: none).
@@ -145,6 +148,8 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
             state["view"] = level->CurrentViewIndex();
             state["viewCompleted"] = level->CurrentViewCompleted();
             state["phaseCompleted"] = level->CurrentPhaseCompleted();
+            state["word"] = level->CurrentWord();
+            state["viewChanging"] = level->CurrentViewChanging();
         }
     }
 }

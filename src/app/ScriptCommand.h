@@ -21,7 +21,7 @@ enum class ScriptVerb {
     Quit
 };
 
-enum class ScriptKey { Back, Enter, Left, Right, Up, Down, Tab, Repeat };
+enum class ScriptKey { Back, Enter, Left, Right, Up, Down, Tab, Repeat, History, Fullscreen };
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Wait;

@@ -117,13 +117,16 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
     } else if (verb == "key") {
         command.verb = ScriptVerb::Key;
         static const std::map<std::string, ScriptKey> keys = {
-            {"back", ScriptKey::Back},   {"enter", ScriptKey::Enter},  {"left", ScriptKey::Left},
-            {"right", ScriptKey::Right}, {"up", ScriptKey::Up},        {"down", ScriptKey::Down},
-            {"tab", ScriptKey::Tab},     {"repeat", ScriptKey::Repeat}};
+            {"back", ScriptKey::Back},      {"enter", ScriptKey::Enter},
+            {"left", ScriptKey::Left},      {"right", ScriptKey::Right},
+            {"up", ScriptKey::Up},          {"down", ScriptKey::Down},
+            {"tab", ScriptKey::Tab},        {"repeat", ScriptKey::Repeat},
+            {"history", ScriptKey::History}, {"fullscreen", ScriptKey::Fullscreen}};
         auto found = keys.find(std::string(NextWord(rest)));
         if (found == keys.end() || !rest.empty()) {
             return Error(lineNumber,
-                         "key takes one of back, enter, left, right, up, down, tab, repeat");
+                         "key takes one of back, enter, left, right, up, down, tab, repeat, "
+                         "history, fullscreen");
         }
         command.key = found->second;
     } else if (verb == "shot") {

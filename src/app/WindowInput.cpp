@@ -10,6 +10,7 @@
 #include "game/core/BackKey.h"
 #include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
+#include "game/ui/UIHistory.h"
 
 namespace app {
 
@@ -91,7 +92,11 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             return;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11) {
-                m_renderer.ToggleFullscreen();
+                if (m_toggleFullscreen) {
+                    m_toggleFullscreen();
+                } else {
+                    m_renderer.ToggleFullscreen();
+                }
                 m_world.MarkDirty();
             } else if (playerInput) {
                 HandleKey(event);
@@ -178,6 +183,12 @@ void WindowInput::HandleKey(const SDL_Event& event) {
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
             m_events.KeyPressed(engine::NavigationKey::Submit);
+            break;
+        case SDLK_h:
+            // Opens (or closes) the lines of the running scene so far.
+            if (Vendra::UI::UIHistory* history = Vendra::UI::UIHistory::Find()) {
+                history->Toggle();
+            }
             break;
         case SDLK_r:
             // Says the last narrated line again.

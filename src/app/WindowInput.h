@@ -4,6 +4,9 @@
 // into keyboard navigation (and shows a hand pointer over controls), F11 into fullscreen, focus
 // loss and minimising into the pause notifications, closing the window into a quit. GameApp calls
 // Poll once per frame, before the world's frame runs.
+#include <functional>
+#include <utility>
+
 #include "app/PointerCursor.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -27,6 +30,10 @@ public:
     // Handles every pending event; with `playerInput` false (a script drives the game) only
     // window management (quit, fullscreen, pause) is handled.
     void Poll(bool playerInput);
+    // What F11 does; without one, the renderer's own fullscreen switch.
+    void SetFullscreenToggle(std::function<void()> toggle) {
+        m_toggleFullscreen = std::move(toggle);
+    }
     bool QuitRequested() const { return m_quit; }
 
 private:
@@ -39,6 +46,7 @@ private:
 
     engine::World& m_world;
     engine::EventSystem& m_events;
+    std::function<void()> m_toggleFullscreen;
     engine::Renderer& m_renderer;
     engine::DesktopDevice& m_device;
     PointerCursor m_cursor;

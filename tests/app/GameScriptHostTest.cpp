@@ -164,11 +164,13 @@ TEST_F(GameScriptHostTest, StateHasEveryKeyFromTheStartAndTheEngineKeysFilled) {
         keys.push_back(item.key());
     }
     const std::vector<std::string> expected = {
-        "frame",    "time",     "scene",         "menu",           "menusVisible",
-        "fadeBusy", "cardOpen", "settingsOpen",  "level",          "levelLoading",
-        "phase",    "view",     "viewCompleted", "phaseCompleted", "feedbackView",
-        "language", "focus",    "cutTexts",      "speaking"};
+        "frame",       "time",     "scene",         "menu",           "menusVisible",
+        "fadeBusy",    "cardOpen", "settingsOpen",  "level",          "levelLoading",
+        "phase",       "view",     "viewCompleted", "phaseCompleted", "feedbackView",
+        "language",    "focus",    "cutTexts",      "speaking",       "word",
+        "viewChanging", "window"};
     EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(state["window"].is_null()) << "headless, there is no window";
     EXPECT_EQ(state["scene"], "main");
     EXPECT_EQ(state["frame"], 2);
     EXPECT_TRUE(state["level"].is_null());

@@ -114,13 +114,17 @@ class TextTable:
 
 
 class KinQuest:
-    def __init__(self, executable, data_dir, language, log_path=None, extra=(), env=None):
+    def __init__(self, executable, data_dir, language, log_path=None, extra=(), env=None,
+                 window=False):
+        """`window`: the game opens its window on the display of the environment (an X server
+        such as Xvfb) instead of drawing headless."""
         os.makedirs(data_dir, exist_ok=True)
         self.data_dir = data_dir
         self.language = language
-        args = [executable, "--headless", "--data-dir", data_dir, "--lang", language,
-                "--script", "-"] + list(extra)
-        env = dict(dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"),
+        args = [executable] + ([] if window else ["--headless"]) + [
+            "--data-dir", data_dir, "--lang", language, "--script", "-"] + list(extra)
+        video = "x11" if window else "offscreen"
+        env = dict(dict(os.environ, SDL_VIDEODRIVER=video, SDL_AUDIODRIVER="dummy"),
                    **(env or {}))
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, encoding="utf-8",

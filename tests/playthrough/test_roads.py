@@ -616,6 +616,54 @@ class NarrationRoad(Road):
                         moved["speaking"])
 
 
+class HistoryRoad(Road):
+    """The lines of the running scene so far, reopened from the play screen's control and from
+    the H key, and read aloud."""
+
+    def test_the_lines_so_far_open_from_the_control_and_the_key_and_are_read_aloud(self):
+        game = self.start(prefs={"Narration": "true"})
+        game.boot()
+        scene = SCENES["Checkout"]
+        game.open_category(scene.category)
+        game.start_scene(scene)
+        seen = []
+        for _ in range(2):
+            game.wait_until("the view", lambda s: s["viewCompleted"])
+            seen.append(next(t for t in game.texts() if len(t) > 30))
+            view = game.state()["view"]
+            game.send("tap next")
+            game.wait_until("the next view", lambda s: s["view"] != view, seconds=10)
+        game.wait_until("the view", lambda s: s["viewCompleted"])
+        seen.append(next(t for t in game.texts() if len(t) > 30 and t not in seen))
+
+        # The control: the page shows every line seen, oldest first, and its title is spoken.
+        state = game.send("tap bound:HistoryButton.Open")
+        self.assertTrue(state["historyOpen"], state)
+        texts = game.texts()
+        self.assertIn(text("History_Title"), texts)
+        page = texts[texts.index(text("History_Title")) + 1:]
+        self.assertEqual([t for t in page if t in seen], seen)
+        self.shot(game, "history")
+        self.assertEqual(game.state()["speaking"]["text"], text("History_Title"))
+        # A tap on the page does not reach the play screen under it.
+        view = game.state()["view"]
+        game.send("tap bound:UIHistory.Earlier")
+        game.send("wait 0.5")
+        self.assertEqual(game.state()["view"], view)
+        # Read aloud: the lines in turn, from the first.
+        state = game.send("tap bound:UIHistory.ReadAloud")
+        game.send("frames 2")
+        self.assertEqual(game.state()["speaking"]["text"], seen[0])
+        # The back key closes it, the key opens and closes it again; the scene goes on.
+        state = game.send("key back")
+        self.assertFalse(state["historyOpen"])
+        self.assertIsNotNone(state["level"])
+        self.assertTrue(game.send("key history")["historyOpen"])
+        self.assertFalse(game.send("key history")["historyOpen"])
+        state = game.send("key back")  # the level's own back action is still there
+        game.settle("the menus", lambda s: s["level"] is None)
+
+
 class YourDataRoad(Road):
     """The "Your data" page words its counts in the player's language, each count in its own
     plural form, and the worded counts fit their box."""

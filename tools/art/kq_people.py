@@ -71,6 +71,9 @@ CAST = {
     # Max, 2 and a half: a sage hooded jumper with little ears, jeans.
     "toddler": Person("toddler", "fair", "hood", C.HAIR["brown"], "hoodie", C.SAGE, "trousers", C.DENIM,
                       C.SUN, accent=mix(C.SAGE, C.INK, 0.2), scale=0.92),
+    # Mia, 14: almost grown, a dusk-blue hoodie, dark jeans, white trainers, an auburn ponytail.
+    "teen": Person("adult", "light", "ponytail", C.HAIR["auburn"], "hoodie", C.DUSK, "trousers", C.DENIM_DARK,
+                   C.WHITE, accent=mix(C.DUSK, C.INK, 0.2), scale=0.9),
     # The friend from the playground, about 5: a blue cap and a red jacket.
     "friend": Person("child", "deep", "cap", C.HAIR["black"], "jacket", C.RED, "trousers", C.STONE_DARK,
                      C.INK_SOFT, accent=C.CREAM, sock_color=None, scale=0.86, extra={"cap": C.DUSK}),
@@ -149,6 +152,7 @@ EXPRESSIONS = {
     "asleep": dict(eyes="closed", brows=(0.0, 0.02, 0.02), mouth="soft_smile", blush=0.45),
     "awake": dict(eyes="open", brows=(-0.05, 0.04, 0.03), mouth="soft_flat", blush=0.3, look=(0.4, -0.6)),
     "grumpy": dict(eyes="angry_soft", brows=(0.04, -0.09, 0.0), mouth="frown", blush=0.35, extras=["puff"]),
+    "scared": dict(eyes="open", brows=(-0.1, 0.14, 0.0), mouth="wobble", blush=0.3, look=(0.7, -0.1)),
 }
 
 
@@ -243,10 +247,24 @@ CHARACTERS = {
                                     tilt=10, head_dy=8, look=(-0.9, 0.1), item="belt"), "sad"),
     "boy_booster_happy": ("boy", Pose("booster", near=A("knee", 0.0, -0.1, "down", "round", True), far=A("shoulder", 0.55, -0.2, "down", "open"),
                                       tilt=-4, item="belt"), "happy"),
+    # ---- Mia (teen)
+    "teen_sitting_phone": ("teen", Pose("sit_chair", near=A("chest", 0.08, 0.3, "down", "round", True), far=A("chest", 0.36, 0.26, "down", "round", True),
+                                        item="phone_both", tilt=12, head_dy=6), "absorbed"),
+    "teen_sitting_annoyed": ("teen", Pose("sit_chair", near=A("chest", 0.55, 0.22, "down", "hidden", True), far=A("chest", -0.2, 0.24, "down", "round", True),
+                                          tilt=-6), "annoyed"),
+    "teen_sitting_happy": ("teen", Pose("sit_chair", near=A("knee", 0.0, -0.1, "down", "round", True), far=A("shoulder", 0.6, 0.1, "down", "open"),
+                                        tilt=-4), "smiling"),
+    "teen_standing_angry": ("teen", Pose("wide", near=A("shoulder", -0.3, 0.82, "out", "fist"), far=A("shoulder", 0.3, 0.82, "out", "fist"), lean=4),
+                            "shouting"),
     # ---- in bed
     "boy_bed_awake": ("boy", Pose("bed"), "awake"),
     "boy_bed_sad": ("boy", Pose("bed"), "quiet_tears"),
     "boy_bed_asleep": ("boy", Pose("bed"), "asleep"),
+    # headboard on the right: on the right slot her head lies towards the middle of the view,
+    # clear of the next control in the corner
+    "girl_bed_awake": ("girl", Pose("bed", mirror=True), "awake"),
+    "girl_bed_scared": ("girl", Pose("bed", mirror=True), "scared"),
+    "girl_bed_asleep": ("girl", Pose("bed", mirror=True), "asleep"),
 }
 
 
@@ -632,6 +650,19 @@ def _hair(p, hx, hy, r, part):
                                    mix(col, C.WHITE, 0.15), 0.045 * r))
             for bx, by in ((-1.02, -0.1), (0.96, -0.24)):
                 out.append(circle(hx + bx * r, hy + by * r, 0.11 * r, fill=p.accent))
+    elif st == "ponytail":
+        if part == "back":
+            out.append(ellipse(hx - 0.12 * r, hy - 0.1 * r, r * frx * 1.02, r * fry * 0.98, fill=col))
+            # the tail hangs behind the head, away from the way the face turns
+            tail = [(hx - 0.75 * r, hy - 0.55 * r), (hx - 1.45 * r, hy - 0.2 * r), (hx - 1.5 * r, hy + 0.6 * r),
+                    (hx - 1.2 * r, hy + 1.2 * r), (hx - 0.95 * r, hy + 0.5 * r), (hx - 0.85 * r, hy - 0.1 * r)]
+            out.append(path(smooth_d(tail), fill=col))
+        else:
+            fr = [(1.02, -0.15), (0.8, -0.5), (0.3, -0.62), (-0.2, -0.66), (-0.7, -0.5), (-1.0, -0.1)]
+            out.append(path(smooth_d(_cap_pts(hx, hy, r, frx, fry, fr)), fill=col))
+            out.append(stroke_path("M%s Q%s %s" % (P(hx - 0.45 * r, hy - 0.85 * r), P(hx, hy - 1.0 * r), P(hx + 0.45 * r, hy - 0.85 * r)),
+                                   light, 0.06 * r))
+            out.append(circle(hx - 0.86 * r, hy - 0.5 * r, 0.12 * r, fill=C.CORAL))
     elif st == "hood":
         acc = p.top_color
         if part == "back":
@@ -1092,16 +1123,19 @@ def bed_figure(p, pose, expr):
     px, py = x0 + 190, top - 10
     out.append(path(smooth_d([(px - 130, py + 40), (px - 120, py - 40), (px, py - 60), (px + 120, py - 46), (px + 140, py + 30), (px, py + 55)]),
                     fill=C.WHITE, stroke=C.STONE, stroke_width=4))
-    tilt = {"awake": -18, "asleep": -34, "quiet_tears": -62}.get(expr, -25)
-    hx, hy = px + 20, py - 70 if expr == "awake" else py - 40
-    hd = head(p, hx, hy, expr, None, 1)
+    propped = expr in ("awake", "scared")
+    tilt = {"awake": -18, "scared": -10, "asleep": -34, "quiet_tears": -62}.get(expr, -25)
+    hx, hy = px + 20, py - 70 if propped else py - 40
+    # a mirrored bed (headboard on the right) keeps the face turned to the viewer's right
+    hd = head(p, hx, hy, expr, None, -1 if pose.mirror else 1)
     out.append(g(hd, transform=rotate(tilt, hx, hy + r * 0.6)))
     if expr == "quiet_tears":
         # the face sinks into the pillow: a fold of the pillow in front of the chin
         out.append(path(smooth_d([(px - 60, py + 50), (px - 20, py + 2), (px + 80, py - 10), (px + 150, py + 30), (px + 40, py + 58)]),
                         fill=C.WHITE, stroke=C.STONE, stroke_width=4))
     # duvet over the body, a hump towards the feet
-    duvet_top = py + 10 if expr != "awake" else py + 24
+    # pulled up to the chin when scared
+    duvet_top = {"awake": py + 24, "scared": py - 4}.get(expr, py + 10)
     duvet = [(px + 40, duvet_top + 40), (px + 120, duvet_top - 10), (px + 300, duvet_top - 20), (px + 440, duvet_top + 10),
              (x1 - 40, top + 40), (x1 - 30, top + 140), (px - 60, top + 140), (px - 90, top + 90)]
     out.append(path(rounded_poly_d(duvet, [30, 60, 80, 60, 30, 12, 12, 30]), fill=C.DUSK))

@@ -222,6 +222,15 @@ def _records(col):
     return sheet + rows
 
 
+def _history(col):
+    """A speech cloud of lines: the lines of the scene so far."""
+    cloud = [path(round_rect_d(ICX - 38, ICY - 32, 76, 54, 14), fill=C.CREAM),
+             polygon([(ICX - 22, ICY + 18), (ICX - 4, ICY + 18), (ICX - 26, ICY + 38)], fill=C.CREAM)]
+    rows = [stroke_path("M%s L%s" % (P(ICX - 22, ICY + dy), P(ICX + (22 if dy < 4 else 6), ICY + dy)), col, 7)
+            for dy in (-16, -4, 8)]
+    return cloud + rows
+
+
 def _medal(color, glyph):
     d = Doc(ICON, ICON)
     for s in (-1, 1):
@@ -270,9 +279,10 @@ def icons():
         "ui/icon_mail": _disc(teal, _mail(teal)),
         "ui/icon_data": _disc(teal, _records(teal)),
         "ui/icon_accessibility": _disc(teal, _person()),
+        "ui/icon_history": _disc(teal, _history(teal)),
         "ui/icon_play": _disc(coral, [path(rounded_poly_d([(ICX - 18, ICY - 32), (ICX + 32, ICY), (ICX - 18, ICY + 32)], 8), fill=C.CREAM)]),
         "ui/badge_success": _medal(C.SUN, [stroke_path("M%s L%s L%s" % (P(ICX - 22, ICY - 6), P(ICX - 5, ICY + 12), P(ICX + 24, ICY - 22)),
-                                                       C.CREAM, 13)]),
+                                                       C.INK, 13)]),  # dark on the light disc: told from the heart without colour
         "ui/badge_favourite": _medal(C.ROSE, [path(heart_d(ICX, ICY - 4, 28), fill=C.CREAM)]),
     }
     dot = Doc(64, 64)

@@ -343,7 +343,7 @@ class ParseSceneTest(unittest.TestCase):
         ("path of another category", "path HandlingEmotions/Test", "path ResolvingConflicts/Test", "path ", "path must be HandlingEmotions/Test"),
         ("unknown category", "category HandlingEmotions", "category Bedtime", "category", "unknown category 'Bedtime'"),
         ("order above nine", "order 1\n", "order 10\n", "order", "order must be a whole number from 1 to 9"),
-        ("unknown family", "cast kid boy", "cast kid teen", "cast kid", "unknown character family 'teen'"),
+        ("unknown family", "cast kid boy", "cast kid uncle", "cast kid", "unknown character family 'uncle'"),
         ("one tip only", "tip\n" + texts("  ", "Tip two"), "", None, "1 tips; a scene has 2 to 4"),
         ("speaker not in the view", "    enter right right char/boy_running_happy as kid\n", "    enter right right prop/calendar\n",
          ("    say kid", 2), "kid speaks but is not in the view"),

@@ -1,9 +1,15 @@
 #include "TextFitter.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/MathUtil.h"
+
 #include "engine/render/Font.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/ui/DefaultFonts.h"
+#include "engine/ui/ScreenShapes.h"
 
 namespace kq_content {
 
@@ -25,29 +31,53 @@ std::shared_ptr<engine::Font> TextFitter::FontFor(bool bold) const {
     return engine::DefaultFonts::Get(bold);
 }
 
+const std::vector<float>& TextFitter::Scales() {
+    static const std::vector<float> scales = [] {
+        std::vector<float> found;
+        for (const engine::ScreenShapes::Shape shape : engine::ScreenShapes::kAll) {
+            found.push_back(engine::ScreenShapes::CanvasScale(shape));
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](float a, float b) { return std::fabs(a - b) < 1e-4f; }),
+                    found.end());
+        return found;
+    }();
+    return scales;
+}
+
 const engine::TextLayout& TextFitter::Measure(std::string_view text, float width, bool wrap,
-                                              int fontSize, bool bold) {
+                                              int fontSize, bool bold, float scale) {
     m_layout = engine::TextLayout{};
     const std::shared_ptr<engine::Font> font = FontFor(bold);
     if (!font) {
         return m_layout;
     }
     engine::TextSettings settings;
-    settings.boxSize = {width, 0.0f};
+    settings.boxSize = {width * scale, 0.0f};
     settings.horizontalOverflow =
         wrap ? engine::HorizontalOverflow::Wrap : engine::HorizontalOverflow::Overflow;
     settings.verticalOverflow = engine::VerticalOverflow::Overflow;
-    m_layouter.Layout(text, settings, font->Atlas(engine::Font::ClampPixelSize(fontSize)),
-                      m_layout);
+    const int pixels = engine::Font::ClampPixelSize(
+        engine::MathUtil::RoundToInt(static_cast<float>(std::max(fontSize, 1)) * scale));
+    m_layouter.Layout(text, settings, font->Atlas(pixels), m_layout);
     return m_layout;
 }
 
 float TextFitter::Height(std::string_view text, float width, int fontSize, bool bold) {
-    return Measure(text, width, true, fontSize, bold).fullHeight;
+    float most = 0.0f;
+    for (const float scale : Scales()) {
+        most = std::max(most, Measure(text, width, true, fontSize, bold, scale).fullHeight / scale);
+    }
+    return most;
 }
 
 float TextFitter::Width(std::string_view text, int fontSize, bool bold) {
-    return Measure(text, 0.0f, false, fontSize, bold).width;
+    float most = 0.0f;
+    for (const float scale : Scales()) {
+        most = std::max(most, Measure(text, 0.0f, false, fontSize, bold, scale).width / scale);
+    }
+    return most;
 }
 
 }  // namespace kq_content

@@ -25,8 +25,26 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
     MarkLayoutChanged();
 }
 
+void CanvasScaler::SetMatchMode(ScreenMatchMode mode) {
+    m_screenMatchMode = mode;
+    MarkLayoutChanged();
+}
+
 float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
-    return ComputeScale(screenSize, m_referenceResolution, m_matchWidthOrHeight);
+    const float match = m_screenMatchMode == ScreenMatchMode::Expand
+                            ? ExpandMatch(screenSize, m_referenceResolution)
+                            : m_matchWidthOrHeight;
+    return ComputeScale(screenSize, m_referenceResolution, match);
+}
+
+float CanvasScaler::ExpandMatch(Vector2 screenSize, Vector2 referenceResolution) {
+    if (!IsUsableSize(screenSize) || !IsUsableSize(referenceResolution)) {
+        return 0.0f;
+    }
+    // The smaller ratio wins: min(w / rw, h / rh) is the width's ratio exactly when the screen
+    // is at most as wide, for its height, as the reference.
+    return screenSize.x * referenceResolution.y <= screenSize.y * referenceResolution.x ? 0.0f
+                                                                                        : 1.0f;
 }
 
 float CanvasScaler::ComputeScale(Vector2 screenSize, Vector2 referenceResolution, float match) {
@@ -47,9 +65,12 @@ void CanvasScaler::MarkLayoutChanged() {
 
 void CanvasScaler::RegisterType(TypeBuilder<CanvasScaler>& type) {
     type.Field("m_referenceResolution", &CanvasScaler::m_referenceResolution)
-        .Field("m_matchWidthOrHeight", &CanvasScaler::m_matchWidthOrHeight);
+        .Field("m_matchWidthOrHeight", &CanvasScaler::m_matchWidthOrHeight)
+        .Field("m_screenMatchMode", &CanvasScaler::m_screenMatchMode);
 }
 
+KQ_REGISTER_ENUM(ScreenMatchMode, {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                   {"Expand", ScreenMatchMode::Expand}});
 KQ_REGISTER_COMPONENT(CanvasScaler);
 
 }  // namespace engine

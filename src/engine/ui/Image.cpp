@@ -42,7 +42,17 @@ void Image::SetNativeSize() {
     }
 }
 
+void Image::SetEnvelope(bool value) {
+    m_envelope = value;
+    SetVerticesDirty();
+}
+
 Vector2 Image::RasterSize(const Sprite& sprite, Vector2 drawnPixelSize) const {
+    if (Envelopes(&sprite)) {
+        // The shown part is drawn over the whole rectangle: the whole picture is larger.
+        const Rect uv = EnvelopeUv(GetNode().LocalRect(), sprite);
+        return {drawnPixelSize.x / uv.width, drawnPixelSize.y / uv.height};
+    }
     if (m_type == ImageType::Sliced && !sprite.Border().IsZero()) {
         // The corners are drawn at one canvas unit per sprite pixel: raster the picture at its
         // natural size in device pixels, whatever the stretched rectangle's size.
@@ -87,7 +97,33 @@ void Image::OnPopulateMesh(UiMesh& mesh) {
     }
 }
 
+bool Image::Envelopes(const Sprite* sprite) const {
+    const Rect rect = GetNode().LocalRect();
+    return sprite && m_preserveAspect && m_envelope && m_type == ImageType::Simple &&
+           rect.width > 0 && rect.height > 0 && sprite->NaturalSize().x > 0 &&
+           sprite->NaturalSize().y > 0;
+}
+
+Rect Image::EnvelopeUv(const Rect& rect, const Sprite& sprite) const {
+    const float spriteAspect = sprite.NaturalSize().x / sprite.NaturalSize().y;
+    const float rectAspect = rect.width / rect.height;
+    const Vector2 pivot = GetNode().Pivot();
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    if (spriteAspect > rectAspect) {
+        uv.width = rectAspect / spriteAspect;
+        uv.x = (1.0f - uv.width) * pivot.x;
+    } else {
+        uv.height = spriteAspect / rectAspect;
+        uv.y = (1.0f - uv.height) * pivot.y;
+    }
+    return uv;
+}
+
 void Image::PopulateSimple(UiMesh& mesh, const Rect& rect, const Sprite* sprite) const {
+    if (Envelopes(sprite)) {
+        mesh.AddQuad(rect, EnvelopeUv(rect, *sprite), m_color);
+        return;
+    }
     Rect area = rect;
     if (sprite && m_preserveAspect && rect.width > 0 && rect.height > 0) {
         const float spriteAspect = sprite->NaturalSize().x / sprite->NaturalSize().y;
@@ -165,6 +201,7 @@ void Image::RegisterType(TypeBuilder<Image>& type) {
                [](Image& image, Ref<SpriteAsset> sprite) { image.SetSprite(std::move(sprite)); })
         .Field("m_type", &Image::m_type)
         .Field("m_preserveAspect", &Image::m_preserveAspect)
+        .Field("m_envelope", &Image::m_envelope)
         .Field("m_fillCenter", &Image::m_fillCenter);
 }
 

@@ -3,7 +3,10 @@
 // it is a flat rectangle of its colour (a backdrop, a fade, a hit area).
 //
 //   Simple  the whole sprite stretched over the rectangle; with preserveAspect, the largest part
-//           of the rectangle with the sprite's aspect ratio, placed by the node's pivot
+//           of the rectangle with the sprite's aspect ratio, placed by the node's pivot; with
+//           envelope as well, the whole rectangle is covered and the sprite's overhang cropped
+//           (by its texture coordinates, placed by the pivot), as a full-screen backdrop wants
+//           on any screen shape: round shapes stay round
 //   Sliced  nine-slice: the corners keep their size (in canvas units, one per sprite pixel), the
 //           edges stretch along one axis and the centre along both (left out without fillCenter);
 //           borders that do not fit are shrunk in proportion. A sprite without borders draws
@@ -36,6 +39,8 @@ public:
     void SetImageType(ImageType type);
     bool PreserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool value);
+    bool Envelope() const { return m_envelope; }
+    void SetEnvelope(bool value);
     bool FillCenter() const { return m_fillCenter; }
     void SetFillCenter(bool value);
 
@@ -59,12 +64,16 @@ protected:
 private:
     Vector2 RasterSize(const Sprite& sprite, Vector2 drawnPixelSize) const;
     void PopulateSimple(UiMesh& mesh, const Rect& rect, const Sprite* sprite) const;
+    bool Envelopes(const Sprite* sprite) const;
+    // The part of the sprite shown when it envelopes `rect`, in texture coordinates.
+    Rect EnvelopeUv(const Rect& rect, const Sprite& sprite) const;
     void PopulateSliced(UiMesh& mesh, const Rect& rect, const Sprite& sprite) const;
 
     Ref<SpriteAsset> m_spriteAsset;
     Ref<Sprite> m_sprite;
     ImageType m_type = ImageType::Simple;
     bool m_preserveAspect = false;
+    bool m_envelope = false;
     bool m_fillCenter = true;
 };
 

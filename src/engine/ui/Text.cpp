@@ -333,6 +333,13 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     }
 }
 
+bool Text::LayoutIsCut() const {
+    constexpr float kSlackPixels = 0.5f;
+    const Vector2 box = GetNode().LocalRect().Size() / m_unitsPerPixel;
+    return m_layout.truncated || m_layout.width > box.x + kSlackPixels ||
+           m_layout.height > box.y + kSlackPixels;
+}
+
 GlyphAtlas* Text::LayoutAtlas() const {
     return m_layoutFont ? &m_layoutFont->Atlas(m_layoutPixelSize) : nullptr;
 }

@@ -104,6 +104,10 @@ public:
     const TextLayout& Layout() const { return m_layout; }
     // Canvas units per layout pixel for the current mesh (1 / canvas scale).
     float UnitsPerPixel() const { return m_unitsPerPixel; }
+    // Whether the current layout (up to date after GetMesh()) lost lines to its box's height or
+    // reaches past its box by more than half a pixel (glyph advances are rounded). The state's
+    // cut texts and the main scene's tests judge a text by this.
+    bool LayoutIsCut() const;
 
     const Texture* MainTexture(Renderer& renderer, Vector2 drawnPixelSize, int page) override;
 

@@ -14,6 +14,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/AccessibilityOptions.h"
+#include "game/ui/HighContrastBox.h"
 
 namespace Vendra {
 namespace {
@@ -96,6 +97,15 @@ void Game::Start() {
     }
     Accessibility().Apply();
     AnalyticsStuff::AnalyticsManager::StartApp();
+}
+
+void Game::Update() {
+    constexpr uint64_t kBoxCheckFrames = 30;
+    engine::World* world = GetWorld();
+    if (m_accessibility && m_accessibility->Values().highContrast && world &&
+        world->GetTime().frameCount % kBoxCheckFrames == 0) {
+        UI::HighContrastBox::ApplyTo(*world, true);
+    }
 }
 
 void Game::OnApplicationQuit() {

@@ -75,6 +75,8 @@ public:
     void ExitGame();
 
     void Start() override;
+    // While high contrast is on, texts that came since (a level) get their boxes too.
+    void Update() override;
     void OnApplicationQuit() override;
 
     static void RegisterType(engine::TypeBuilder<Game>& type);

@@ -14,12 +14,15 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Node.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/effects/Blur.h"
 #include "game/ui/Fade.h"
 
 namespace Vendra::UI {
 namespace {
 
 constexpr int kMaxThreshold = 10;
+// The views change under the covered screen of the fade: the blur is at full strength at once.
+constexpr float kBlurTime = 0.0f;
 
 std::string FormatLocalTime(const engine::LocalTime& time) {
     const int offset = time.utcOffsetMinutes;
@@ -194,6 +197,25 @@ void FeedbackPanel::ShowView(int id) {
         if (views[i]) {
             views[i]->SetActive(i == id);
         }
+    }
+    SetBlurred(id >= 0 && id < 3);
+}
+
+void FeedbackPanel::SetBlurred(bool value) {
+    // One view follows another without a new fade-in of the blur, and the panel never hides a
+    // blur it did not show (the start-up's ShowView(-1), a settings panel's own).
+    if (value == m_blurred) {
+        return;
+    }
+    auto* blur = KinQuest::Effects::Blur::Instance();
+    if (!blur) {
+        return;
+    }
+    m_blurred = value;
+    if (value) {
+        blur->Show(kBlurTime);
+    } else {
+        blur->Hide(kBlurTime);
     }
 }
 

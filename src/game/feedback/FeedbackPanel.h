@@ -86,7 +86,9 @@ public:
     void RateUsInAppStore();
     void SendUsEmail();
     void EndFeedback();
-    // Activates exactly view `id` (0, 1, 2); any other number hides all three.
+    // Activates exactly view `id` (0, 1, 2); any other number hides all three. The game behind
+    // a view is blurred as behind the settings panel and the card window: the blur comes with
+    // the first view and goes with the last.
     void ShowView(int id);
     // The view on screen (0, 1, 2), or -1 while the panel or every view is hidden.
     int VisibleView() const;
@@ -116,6 +118,7 @@ public:
 
 private:
     void QueueOnFade(std::function<void()> action);
+    void SetBlurred(bool value);
     void CloseAfterFade();
 
     int m_CompletedScenesNeededToAskForFeedback = 3;  // content, 0 to 10
@@ -126,6 +129,7 @@ private:
     bool m_LikeApp = false;
     bool m_RateUs = false;
     bool m_EmailSent = false;
+    bool m_blurred = false;  // this panel showed the blur and has not hidden it yet
     std::function<void()> OnFeedbackCompleted;
     std::unique_ptr<RateUsController> m_RateUsController;
 };

@@ -6,6 +6,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Bind.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
 #include "engine/tasks/TaskWaits.h"
@@ -134,6 +136,7 @@ engine::Task<> LevelController::InitLevel() {
     if (m_startAt) {
         JumpTo(m_startAt->first, m_startAt->second);
         m_startAt.reset();
+        Scene::ResumePoint::ArmResumeWords();
     }
 }
 
@@ -206,6 +209,74 @@ void LevelController::Next() {
     }
     phase->NextScreen();
     m_nextClicked.Invoke();
+}
+
+namespace {
+
+engine::Prefs* Store() {
+    return engine::Platform::Current().prefs.get();
+}
+
+}  // namespace
+
+int LevelController::CurrentPhaseId() const {
+    const ScenePhase* phase = CurrentPhase.Get();
+    if (!phase) {
+        return -2;
+    }
+    if (phase == IntroPhase.Get()) {
+        return kIntroPhaseId;
+    }
+    for (size_t i = 0; i < AnswerPhases.size(); ++i) {
+        if (AnswerPhases[i].Get() == phase) {
+            return static_cast<int>(i);
+        }
+    }
+    return -2;
+}
+
+bool LevelController::CurrentViewChanging() const {
+    const ScenePhase* phase = CurrentPhase.Get();
+    return phase && phase->TransitionTween().IsActive();
+}
+
+int LevelController::CurrentWord() const {
+    const ScenePhase* phase = CurrentPhase.Get();
+    const ViewElement* view = phase ? phase->GetCurrentViewElement() : nullptr;
+    if (!view) {
+        return 0;
+    }
+    size_t words = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(view->PrettyElements.size()); ++i) {
+        const auto* text = dynamic_cast<const PrettyElements::PrettyText*>(
+            view->PrettyElements[static_cast<size_t>(i)].Get());
+        if (!text) {
+            continue;
+        }
+        if (view->IsCompleted() || i < view->CurrentPrettyElementId()) {
+            words += text->ValidatedText().size();
+        } else if (i == view->CurrentPrettyElementId()) {
+            words += text->RevealedParts();
+        }
+    }
+    return static_cast<int>(words);
+}
+
+std::optional<Scene::ResumePoint> LevelController::CurrentPoint() const {
+    Game* game = Game::Instance();
+    const Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
+    const int phase = CurrentPhaseId();
+    if (!scenes || phase == -2 || m_completing || scenes->CurrentLevelPath().empty()) {
+        return std::nullopt;
+    }
+    return Scene::ResumePoint{scenes->CurrentLevelPath(), phase, CurrentViewIndex(), CurrentWord()};
+}
+
+void LevelController::OnApplicationQuit() {
+    engine::Prefs* prefs = Store();
+    if (const auto point = CurrentPoint(); point && prefs) {
+        point->Write(*prefs, Scene::ResumePoint::kAutosaveKey);
+    }
 }
 
 void LevelController::Update() {
@@ -284,6 +355,10 @@ void LevelController::FinishLevel(bool fade, bool success) {
 }
 
 void LevelController::CompleteLevel(bool fade, bool success) {
+    // The scene is over (finished or left): nothing to resume.
+    if (engine::Prefs* prefs = Store(); prefs && !m_completing) {
+        Scene::ResumePoint::Clear(*prefs, Scene::ResumePoint::kAutosaveKey);
+    }
     if (m_completing) {
         // A level ends once. A second end while the first one still waits for the fade (a restart
         // or favourite tapped during the 0.2 s fade-in) must not be lost with that fade - an

@@ -54,6 +54,7 @@
 #include "engine/tasks/Task.h"
 #include "game/data/ECategoryMenu.h"
 #include "game/scenes/EAnswerOption.h"
+#include "game/scenes/ResumePoint.h"
 
 namespace engine {
 class Button;
@@ -157,6 +158,17 @@ public:
     // the phase's last moves on by itself after its time per word (ReadingPace), as a tap on next
     // would; a view the player moved on from first, or the last one, is never stepped for them.
     void Update() override;
+    // The game quits: the autosave keeps the phase, view and word the scene has reached.
+    void OnApplicationQuit() override;
+
+    // Save anytime: the phase id (kIntroPhaseId or an answer) of the running phase, -2 for none;
+    // the words the current view shows so far (every text of its completed elements, and the
+    // words of the one revealing); and the point both make with the level's path.
+    int CurrentPhaseId() const;
+    // Whether a change from one view to the next is under way (its transition still running).
+    bool CurrentViewChanging() const;
+    int CurrentWord() const;
+    std::optional<Scene::ResumePoint> CurrentPoint() const;
 
     static void RegisterType(engine::TypeBuilder<LevelController>& type);
 

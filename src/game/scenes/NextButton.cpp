@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/LevelController.h"
@@ -40,7 +41,8 @@ void NextButton::Update() {
     const bool phaseDone = (phase && phase->IsCompleted()) || (view && view->EndPanelShowing());
 
     if (m_anim && m_anim->IsInitialized()) {
-        m_anim->SetBool(m_signalKey, viewDone && !phaseDone);
+        // The beckoning is a pulse: reduced motion keeps the control still.
+        m_anim->SetBool(m_signalKey, viewDone && !phaseDone && !engine::Motion::Reduced());
     }
     if (phaseDone == m_hide) {
         if (phaseDone) {

@@ -7,6 +7,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/tween/Motion.h"
 #include "engine/ui/TextComfort.h"
+#include "game/ui/HighContrastBox.h"
 
 namespace Vendra::UI {
 namespace {
@@ -167,6 +168,9 @@ void AccessibilityOptions::Apply() {
          v.font == EReadingFont::Dyslexic},
         m_world);
     engine::Motion::SetReduced(v.reducedMotion);
+    if (m_world) {
+        HighContrastBox::ApplyTo(*m_world, v.highContrast);
+    }
     if (engine::AudioBackend* audio = m_audio.Get()) {
         audio->SetMasterVolume(static_cast<float>(v.masterVolume) / 100.0f);
         audio->SetBusVolume(engine::AudioBus::Music, static_cast<float>(v.musicVolume) / 100.0f);

@@ -3,14 +3,24 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Bind.h"
 #include "engine/math/Color.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Audio.h"
 #include "game/core/Game.h"
 #include "game/core/MyInput.h"
+#include "game/data/LevelOwner.h"
+#include "game/scenes/LevelController.h"
+#include "game/scenes/ResumePoint.h"
+#include "game/scenes/Scenes.h"
+#include "game/translations/I18n.h"
 #include "game/ui/AccessibilityOptions.h"
 #include "game/ui/UIAccessibilityRow.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISettings.h"
 
 namespace Vendra::UI {
 namespace {
@@ -107,15 +117,81 @@ void UIAccessibilityPage::StackRows(engine::Node& tab) const {
     }
 }
 
+void UIAccessibilityPage::SetStatus(const std::string& key) {
+    const Translations::I18n* i18n = Translations::I18n::Current();
+    m_status = i18n ? i18n->GetTranslation(key) : key;
+    if (m_bookmarkStatus) {
+        m_bookmarkStatus->SetText(m_status);
+    }
+}
+
+void UIAccessibilityPage::SaveBookmark() {
+    PlayClick();
+    Game* game = Game::Instance();
+    Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
+    Scenes::LevelController* level = scenes ? scenes->CurrentScene() : nullptr;
+    const auto point = level ? level->CurrentPoint() : std::nullopt;
+    engine::Prefs* prefs = engine::Platform::Current().prefs.get();
+    if (!point || !prefs) {
+        SetStatus("A11y_BookmarkNoScene");
+        return;
+    }
+    point->Write(*prefs, Scene::ResumePoint::kBookmarkKey);
+    SetStatus("A11y_BookmarkSaved");
+}
+
+void UIAccessibilityPage::OpenBookmark() {
+    PlayClick();
+    engine::Prefs* prefs = engine::Platform::Current().prefs.get();
+    const auto point =
+        prefs ? Scene::ResumePoint::Read(*prefs, Scene::ResumePoint::kBookmarkKey) : std::nullopt;
+    Game* game = Game::Instance();
+    Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
+    engine::World* world = GetWorld();
+    if (!point || !scenes || !world) {
+        SetStatus("A11y_NoBookmark");
+        return;
+    }
+    Data::LevelOwner* owner = nullptr;
+    for (Data::LevelOwner* candidate : world->FindObjectsOfType<Data::LevelOwner>(true)) {
+        if (candidate->LevelPath() == point->level) {
+            owner = candidate;
+        }
+    }
+    Scenes::LevelController* running = scenes->CurrentScene();
+    if (!owner || (running && scenes->CurrentLevelPath() != point->level)) {
+        SetStatus(owner ? "A11y_BookmarkLeaveFirst" : "A11y_NoBookmark");
+        return;
+    }
+    Close();
+    if (auto* settings = world->FindObjectOfType<UISettings>(true);
+        settings && settings->GetNode().ActiveSelf()) {
+        settings->Hide();
+    }
+    Scene::ResumePoint::SetResumeWords(point->word);
+    if (running) {
+        running->JumpTo(point->phase, point->view);
+        Scene::ResumePoint::ArmResumeWords();
+        return;
+    }
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OpenCategoryInstant(owner->OwnerCategory());
+    }
+    scenes->EnterLevelAt(owner, point->phase, point->view);
+}
+
 void UIAccessibilityPage::RegisterType(engine::TypeBuilder<UIAccessibilityPage>& type) {
     type.Field("m_tabs", &UIAccessibilityPage::m_tabs)
         .Field("m_tabButtons", &UIAccessibilityPage::m_tabButtons)
         .Field("m_preview", &UIAccessibilityPage::m_preview)
         .Field("m_previewBox", &UIAccessibilityPage::m_previewBox)
+        .Field("m_bookmarkStatus", &UIAccessibilityPage::m_bookmarkStatus)
         .Method("Open", &UIAccessibilityPage::Open)
         .Method("Close", &UIAccessibilityPage::Close)
         .Method("ShowTab", &UIAccessibilityPage::ShowTab)
-        .Method("ResetDefaults", &UIAccessibilityPage::ResetDefaults);
+        .Method("ResetDefaults", &UIAccessibilityPage::ResetDefaults)
+        .Method("SaveBookmark", &UIAccessibilityPage::SaveBookmark)
+        .Method("OpenBookmark", &UIAccessibilityPage::OpenBookmark);
 }
 
 KQ_REGISTER_COMPONENT(UIAccessibilityPage);

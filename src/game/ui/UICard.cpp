@@ -1,5 +1,6 @@
 #include "game/ui/UICard.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -324,7 +325,12 @@ engine::Vector2 UICard::CanvasSize() {
 
 engine::Vector3 UICard::ZoomedScale() {
     const engine::Vector2 size = CanvasSize();
-    return {x * size.x / kReferenceCanvas.x, y * size.y / kReferenceCanvas.y, 1.0f};
+    constexpr float kNormalAtMostOfZoomed = 0.9f;
+    const float zoomed = x * size.x / kReferenceCanvas.x;
+    const float normal = y * size.y / kReferenceCanvas.y;
+    // Without a zoomed scale (x unset) there is nothing to stay under.
+    const float cap = zoomed > 0.0f ? kNormalAtMostOfZoomed * zoomed : normal;
+    return {zoomed, std::min(normal, cap), 1.0f};
 }
 
 engine::ScrollRect* UICard::Scroll() {

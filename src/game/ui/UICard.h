@@ -93,7 +93,10 @@ public:
     // The size of the nearest canvas above the window, taken on first use and kept; 1920 x 1080
     // when the window is under no canvas.
     engine::Vector2 CanvasSize();
-    // (x * canvas width / 1920, y * canvas height / 1080, 1).
+    // (x * canvas width / 1920, y * canvas height / 1080, 1), the second never more than 0.9 of
+    // the first (when x is set). On screens taller than 16:9 (4:3, portrait) the height's rule
+    // alone would make the card wider than the screen, under its own buttons; capped, the card
+    // stays inside the buttons beside it, and zooming still enlarges it.
     engine::Vector3 ZoomedScale();
     bool ZoomEnabled() const { return m_zoomEnabled; }
     void SetZoomEnabled(bool value);

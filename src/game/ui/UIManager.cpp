@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -269,8 +270,7 @@ float UIManager::AspectRatio() {
 engine::Vector2 UIManager::ScreenSize() {
     if (!m_ScreenSize) {
         if (const engine::CanvasScaler* scaler = CanvasScaler()) {
-            m_ScreenSize = ComputeScreenSize(scaler->ReferenceResolution(),
-                                             scaler->MatchWidthOrHeight(), AspectRatio());
+            m_ScreenSize = ComputeScreenSize(*scaler, AspectRatio());
         } else {
             m_ScreenSize =
                 MainCanvas ? MainCanvas->GetNode().RectSize() : engine::Canvas::ScreenSize();
@@ -279,13 +279,15 @@ engine::Vector2 UIManager::ScreenSize() {
     return *m_ScreenSize;
 }
 
-engine::Vector2 UIManager::ComputeScreenSize(engine::Vector2 referenceResolution, float match,
+engine::Vector2 UIManager::ComputeScreenSize(const engine::CanvasScaler& scaler,
                                              float aspectRatio) {
-    const float width = referenceResolution.x;
-    if (match == 0.0f) {
-        return {width, aspectRatio != 0.0f ? width / aspectRatio : width};
+    if (!std::isfinite(aspectRatio) || aspectRatio <= 0.0f) {
+        return scaler.ReferenceResolution();
     }
-    return {width * aspectRatio, width};
+    // The canvas is screen / scale, and the scale grows with the screen: any screen of this
+    // shape gives the same canvas.
+    const engine::Vector2 screen{aspectRatio * 1000.0f, 1000.0f};
+    return screen / scaler.ScaleFactorFor(screen);
 }
 
 BaseMenu* UIManager::CategoryMenu(Data::ECategoryMenu type) const {

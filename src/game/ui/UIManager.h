@@ -120,10 +120,13 @@ public:
     // The screen size in canvas units, computed on first use and then kept (see ComputeScreenSize).
     // Without a canvas scaler, the canvas rectangle's size (the device screen without a canvas).
     engine::Vector2 ScreenSize();
-    // The rule: match exactly 0 gives (reference width, reference width / aspect); any other
-    // match gives (reference width x aspect, reference width). Both use the reference width.
-    static engine::Vector2 ComputeScreenSize(engine::Vector2 referenceResolution, float match,
-                                             float aspectRatio);
+    // The size the scaler gives the canvas on a screen of that aspect: match 0 gives
+    // (reference width, reference width / aspect), match 1 (reference height x aspect, reference
+    // height), the Expand mode whichever of the two keeps the whole reference on the screen. So
+    // the full-screen layouts are exactly as large as the canvas they lie on. (Reading the
+    // reference width for the height too would make a level taller than the canvas whenever the
+    // scaler follows the height.)
+    static engine::Vector2 ComputeScreenSize(const engine::CanvasScaler& scaler, float aspectRatio);
     bool IsHorizontalDevice() const { return m_IsHorizontalDevice; }
 
     // The menu on screen (also while the layer is hidden); null before the first menu is shown.

@@ -99,8 +99,11 @@ void UIYourData::Refresh() {
     const size_t perColumn = (RecordedEvents::kLatestCount + 1) / 2;
     std::string first;
     std::string second;
+    // One line an event, with no empty line after the last: that would be one line more than
+    // the column has room for.
     for (size_t i = 0; i < latest.size(); ++i) {
-        (i < perColumn ? first : second) += RecordedEvents::Describe(latest[i]) + "\n";
+        std::string& column = i < perColumn ? first : second;
+        column += (column.empty() ? "" : "\n") + RecordedEvents::Describe(latest[i]);
     }
     SetText(m_latestFirst, first);
     SetText(m_latestSecond, second);

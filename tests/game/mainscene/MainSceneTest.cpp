@@ -37,6 +37,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutAxis.h"
+#include "engine/ui/ScreenShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
@@ -55,10 +56,12 @@
 #include "game/scenes/LevelController.h"
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
+#include "game/ui/AccessibilityOptions.h"
 #include "game/ui/CategoryButton.h"
 #include "game/ui/CategoryMenu.h"
 #include "game/ui/CategoryScrollMenu.h"
 #include "game/ui/DebriefView.h"
+#include "game/ui/HighContrastBox.h"
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PointerInput.h"
@@ -83,13 +86,9 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         AnalyticsStuff::AnalyticsManager::ResetForTests();
         m_world.GetServices().audio = &m_audio;
-        m_device->SetScreenSize(1920, 1080);
-        engine::Canvas::SetScreenSize({1920, 1080});
         engine::UiAssetLoaders::Register(m_assets);
         engine::AudioAssetLoaders::Register(m_assets);
-        m_renderer = engine::Renderer::CreateHeadless(1920, 1080);
-        m_ui = std::make_unique<engine::UiSystem>(m_world, m_renderer.get());
-        m_ui->SetAutoDraw(false);
+        UseScreen({1920, 1080});
         engine::SceneFile::RegisterScene(m_world, 0, "Splash", kAssets + "/scenes/splash.json",
                                          &m_assets);
         engine::SceneFile::RegisterScene(m_world, 1, "Main", kAssets + "/scenes/main.json",
@@ -98,6 +97,18 @@ protected:
     ~MainSceneTest() override {
         m_ui.reset();
         AnalyticsStuff::AnalyticsManager::ResetForTests();
+    }
+
+    // The device screen, the canvases and the renderer at `shape`; the next scene load lays out
+    // for it.
+    void UseScreen(engine::ScreenShapes::Shape shape) {
+        m_ui.reset();
+        m_device->SetScreenSize(shape.width, shape.height);
+        engine::Canvas::SetScreenSize(
+            {static_cast<float>(shape.width), static_cast<float>(shape.height)});
+        m_renderer = engine::Renderer::CreateHeadless(shape.width, shape.height);
+        m_ui = std::make_unique<engine::UiSystem>(m_world, m_renderer.get());
+        m_ui->SetAutoDraw(false);
     }
 
     engine::Platform MakePlatform() {
@@ -184,17 +195,29 @@ protected:
             if (!text->IsEnabled() || text->GetColor().a <= 0.0f || text->GetText().empty()) {
                 continue;
             }
-            EXPECT_LE(text->LayoutPreferredSize(engine::LayoutAxis::Vertical),
-                      text->GetNode().RectSize().y + 2.0f)
+            // Judged by the layout drawn, as the game's state judges it: a preferred height
+            // with slack let a label pass whose last line the layout dropped.
+            text->GetMesh();
+            EXPECT_FALSE(text->LayoutIsCut())
                 << text->GetNode().GetName() << " does not fit its box: " << text->GetText();
+            // A pill button's label reads on one line: two cramped lines in a button look
+            // broken. (The category tiles' captions are made for two lines.)
+            const engine::Node* parent = text->GetNode().Parent();
+            if (parent && parent->GetComponent<engine::Button>() &&
+                text->GetNode().GetName() == "Label" &&
+                text->GetText().find('\n') == std::string::npos) {
+                EXPECT_LE(text->Layout().lines.size(), 1u)
+                    << "the button label wraps: " << text->GetText();
+            }
             const engine::Rect box = engine::CanvasSpace::DeviceBounds(text->GetNode());
-            if (box.x >= 1920.0f || box.x + box.width <= 0.0f) {
+            const engine::Vector2 screen = engine::Canvas::ScreenSize();
+            if (box.x >= screen.x || box.x + box.width <= 0.0f) {
                 continue;  // wholly off the screen: a sliding label at rest, not shown
             }
             EXPECT_GE(box.x, -1.0f) << text->GetNode().GetName() << ": " << text->GetText();
-            EXPECT_LE(box.x + box.width, 1921.0f) << text->GetNode().GetName();
+            EXPECT_LE(box.x + box.width, screen.x + 1.0f) << text->GetNode().GetName();
             EXPECT_GE(box.y, -1.0f) << text->GetNode().GetName();
-            EXPECT_LE(box.y + box.height, 1081.0f) << text->GetNode().GetName();
+            EXPECT_LE(box.y + box.height, screen.y + 1.0f) << text->GetNode().GetName();
             EXPECT_EQ(text->GetText().find('_'), std::string::npos)
                 << text->GetNode().GetName() << " shows a key: " << text->GetText();
         }
@@ -434,7 +457,8 @@ TEST_F(MainSceneTest, AFinishedSceneShowsItsCardWhichOpensTheCardWindow) {
     BootToMainMenu();
     const std::string tiles = "Canvas/Menus/MainMenu/Strip/Scroll/Tiles/";
     engine::Node& card = Find(tiles + "HandlingEmotions/Card");
-    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "1/3");
+    const std::string of = "/" + std::to_string(Category(0).Levels.size());
+    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "1" + of);
     EXPECT_EQ(card.Find("Picture")->GetComponent<engine::Graphic>()->GetColor().a, 1.0f);
     EXPECT_EQ(Find(tiles + "EngagingCooperation/Card/Picture")
                   .GetComponent<engine::Graphic>()
@@ -445,7 +469,7 @@ TEST_F(MainSceneTest, AFinishedSceneShowsItsCardWhichOpensTheCardWindow) {
 
     // Finishing another scene of the category counts it and starts the card's pulse.
     Category(0).Levels[1]->SetLevelStatus(true, false);
-    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "2/3");
+    EXPECT_EQ(card.Find("Score")->GetComponent<engine::Text>()->GetText(), "2" + of);
     float largest = 1.0f;
     for (int frame = 0; frame < 60; ++frame) {
         m_driver.RunFrames(1);
@@ -632,93 +656,104 @@ std::string FirstSceneOfEachCategoryDone() {
     return record + "]}";
 }
 
-// In each of the six languages, every screen's texts fit: every scene of every category,
-// focused in turn by taps on its unfocused neighbour (its name and all of its pro tips), the card
-// window on every scene of every category, the settings panel with its reset question and its
-// "Your data" page, the upload question, and the three views of the feedback panel.
-TEST_F(MainSceneTest, EveryScreenFitsItsTextsInEveryLanguage) {
-    m_prefs->SetString("KQData", FirstSceneOfEachCategoryDone());
-    for (const int language : Translations::I18n::kLanguages) {
-        SCOPED_TRACE(language);
-        m_prefs->SetInt("CurrentLanguage", language);
-        if (language != 10) {
-            // A fresh boot for each language, as a player who picked it would see it.
-            m_world.LoadScene(0);
-        }
-        BootToMainMenu();
-        for (size_t i = 0; i < kCategories.size(); ++i) {
-            SCOPED_TRACE(kCategories[i]);
-            Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i]));
-            m_driver.RunSeconds(1.5);
-            const std::string menuPath = "Canvas/Menus/" + kCategories[i] + "Menu";
-            auto* list = Find(menuPath + "/List/Scroll/Viewport/Content")
-                             .GetComponent<UI::CategoryScrollMenu>();
-            ASSERT_NE(list, nullptr);
-            for (size_t j = 0; j < list->LevelsList.size(); ++j) {
-                if (j > 0) {
-                    Tap(list->LevelsList[j]->GetNode());
-                    m_driver.RunSeconds(1.5);
-                }
-                ASSERT_TRUE(list->LevelsList[j]->Focused()) << "scene " << j + 1;
-                ExpectTextsOnScreenAndTranslated(Find(menuPath));
-            }
-            // Back to the first scene, so the next visit starts where a new player starts.
-            Tap(list->LevelsList[1]->GetNode());
-            m_driver.RunSeconds(1.5);
-            Tap(list->LevelsList[0]->GetNode());
-            m_driver.RunSeconds(1.5);
-            Tap(Find("Canvas/Menus/CategoryStuff/Back"));
-            m_driver.RunSeconds(1.0);
-        }
-        ExpectTextsOnScreenAndTranslated(Find("Canvas/Menus/MainMenu"));
+// On every screen shape, in each of the six languages, every screen's texts fit: every scene of
+// every category, focused in turn by taps on its unfocused neighbour (its name and all of its pro
+// tips), the card window on every scene of every category, the settings panel with its reset
+// question and its "Your data" page, the upload question, and the three views of the feedback
+// panel.
+class MainSceneOnEveryScreen : public MainSceneTest,
+                               public ::testing::WithParamInterface<engine::ScreenShapes::Shape> {};
 
-        for (size_t i = 0; i < kCategories.size(); ++i) {
-            SCOPED_TRACE(kCategories[i]);
-            Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i] + "/Card"));
-            m_driver.RunSeconds(1.0);
-            ASSERT_TRUE(Find("Canvas/Card").ActiveInHierarchy());
-            for (int page = 0; page < Category(static_cast<int>(i)).GetScenesCount(); ++page) {
-                SCOPED_TRACE(page);
-                ExpectTextsOnScreenAndTranslated(Find("Canvas/Card"));
-                Tap(Find("Canvas/Card/Buttons/Next"));
-                m_driver.RunFrames(2);
+TEST_P(MainSceneOnEveryScreen, EveryScreenFitsItsTextsInEveryLanguage) {
+    m_prefs->SetString("KQData", FirstSceneOfEachCategoryDone());
+    {
+        const engine::ScreenShapes::Shape shape = GetParam();
+        UseScreen(shape);
+        for (const int language : Translations::I18n::kLanguages) {
+            SCOPED_TRACE(language);
+            m_prefs->SetInt("CurrentLanguage", language);
+            // A fresh boot for each language, as a player who picked it would see it.
+            BootToMainMenu();
+            for (size_t i = 0; i < kCategories.size(); ++i) {
+                SCOPED_TRACE(kCategories[i]);
+                Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i]));
+                m_driver.RunSeconds(1.5);
+                const std::string menuPath = "Canvas/Menus/" + kCategories[i] + "Menu";
+                auto* list = Find(menuPath + "/List/Scroll/Viewport/Content")
+                                 .GetComponent<UI::CategoryScrollMenu>();
+                ASSERT_NE(list, nullptr);
+                for (size_t j = 0; j < list->LevelsList.size(); ++j) {
+                    if (j > 0) {
+                        Tap(list->LevelsList[j]->GetNode());
+                        m_driver.RunSeconds(1.5);
+                    }
+                    ASSERT_TRUE(list->LevelsList[j]->Focused()) << "scene " << j + 1;
+                    ExpectTextsOnScreenAndTranslated(Find(menuPath));
+                }
+                // Back to the first scene, so the next visit starts where a new player starts.
+                Tap(list->LevelsList[1]->GetNode());
+                m_driver.RunSeconds(1.5);
+                Tap(list->LevelsList[0]->GetNode());
+                m_driver.RunSeconds(1.5);
+                Tap(Find("Canvas/Menus/CategoryStuff/Back"));
+                m_driver.RunSeconds(1.0);
             }
+            ExpectTextsOnScreenAndTranslated(Find("Canvas/Menus/MainMenu"));
+
+            for (size_t i = 0; i < kCategories.size(); ++i) {
+                SCOPED_TRACE(kCategories[i]);
+                Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[i] + "/Card"));
+                m_driver.RunSeconds(1.0);
+                ASSERT_TRUE(Find("Canvas/Card").ActiveInHierarchy());
+                for (int page = 0; page < Category(static_cast<int>(i)).GetScenesCount(); ++page) {
+                    SCOPED_TRACE(page);
+                    ExpectTextsOnScreenAndTranslated(Find("Canvas/Card"));
+                    Tap(Find("Canvas/Card/Buttons/Next"));
+                    m_driver.RunFrames(2);
+                }
+                BackKey::Press();
+                m_driver.RunSeconds(1.0);
+                ASSERT_FALSE(Find("Canvas/Card").ActiveSelf());
+            }
+
+            Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
+            m_driver.RunSeconds(1.0);
+            engine::Node& panel = Find("Canvas/Settings/Panel");
+            ExpectTextsOnScreenAndTranslated(panel);
+            Tap(*panel.Find("ResetProgress/Button"));
+            ExpectTextsOnScreenAndTranslated(*panel.Find("ResetProgress/Confirm"));
+            Tap(*panel.Find("ResetProgress/Confirm/No"));
+            ExpectYourDataFits(*panel.Find("YourData"));
             BackKey::Press();
             m_driver.RunSeconds(1.0);
-            ASSERT_FALSE(Find("Canvas/Card").ActiveSelf());
-        }
+            EXPECT_FALSE(Find("Canvas/Settings").ActiveSelf());
 
-        Tap(Find("Canvas/Menus/MainMenu/Footer/Settings"));
-        m_driver.RunSeconds(1.0);
-        engine::Node& panel = Find("Canvas/Settings/Panel");
-        ExpectTextsOnScreenAndTranslated(panel);
-        Tap(*panel.Find("ResetProgress/Button"));
-        ExpectTextsOnScreenAndTranslated(*panel.Find("ResetProgress/Confirm"));
-        Tap(*panel.Find("ResetProgress/Confirm/No"));
-        ExpectYourDataFits(*panel.Find("YourData"));
-        BackKey::Press();
-        m_driver.RunSeconds(1.0);
-        EXPECT_FALSE(Find("Canvas/Settings").ActiveSelf());
-
-        engine::Node& consent = Find("Canvas/UploadConsent/View");
-        consent.SetActive(true);
-        m_driver.RunFrames(1);
-        ExpectTextsOnScreenAndTranslated(consent);
-        consent.SetActive(false);
-
-        for (const char* view : {"DoYouLike", "RateUs", "GiveUsFeedback"}) {
-            engine::Node& node = Find(std::string("Canvas/Feedback/") + view);
-            node.SetActive(true);
+            engine::Node& consent = Find("Canvas/UploadConsent/View");
+            consent.SetActive(true);
             m_driver.RunFrames(1);
-            ExpectTextsOnScreenAndTranslated(node);
-            if (language == 10 && view == std::string("DoYouLike")) {
-                SavePicture("mainscene_feedback.png");
+            ExpectTextsOnScreenAndTranslated(consent);
+            consent.SetActive(false);
+
+            for (const char* view : {"DoYouLike", "RateUs", "GiveUsFeedback"}) {
+                engine::Node& node = Find(std::string("Canvas/Feedback/") + view);
+                node.SetActive(true);
+                m_driver.RunFrames(1);
+                ExpectTextsOnScreenAndTranslated(node);
+                if (language == 10 && shape.width == 1920 && shape.height == 1080 &&
+                    view == std::string("DoYouLike")) {
+                    SavePicture("mainscene_feedback.png");
+                }
+                node.SetActive(false);
             }
-            node.SetActive(false);
         }
     }
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
+
+// One test a screen shape, named by it (MainSceneOnEveryScreen/...1280x720...).
+INSTANTIATE_TEST_SUITE_P(Shapes, MainSceneOnEveryScreen,
+                         ::testing::ValuesIn(engine::ScreenShapes::kAll),
+                         [](const auto& info) { return engine::ScreenShapes::Name(info.param); });
 
 // The arrows beside the scene list step through every scene of the category and stop at both ends.
 TEST_F(MainSceneTest, TheArrowsBesideTheSceneListReachEveryScene) {
@@ -849,6 +884,50 @@ TEST_F(MainSceneTest, TheAccessibilityPageStoresEachStepAndFitsItsTextsAtDoubleS
     EXPECT_EQ(m_prefs->GetString("TextScale", ""), "100");
 }
 
+// High contrast: every text on the screen gets an opaque box under it and the dark ink on it, and
+// both go again, the text's own colour back, when the option is turned off.
+TEST_F(MainSceneTest, HighContrastBoxesEveryShownTextAndTakesTheBoxesAway) {
+    BootToMainMenu();
+    engine::Text& tagline =
+        *Find("Canvas/Menus/MainMenu/Header/Tagline").GetComponent<engine::Text>();
+    const engine::Color own = tagline.GetColor();
+    UI::AccessibilityOptions& options = Game::Instance()->Accessibility();
+    UI::AccessibilityValues values = options.Values();
+    values.highContrast = true;
+    options.Set(values);
+    m_driver.RunFrames(2);
+    size_t boxed = 0;
+    for (engine::Text* text : m_world.FindObjectsOfType<engine::Text>()) {
+        if (!text->IsEnabled() || text->GetText().empty() || text->GetColor().a <= 0.0f) {
+            continue;
+        }
+        const UI::HighContrastBox* box = nullptr;
+        for (UI::HighContrastBox* candidate : m_world.FindObjectsOfType<UI::HighContrastBox>()) {
+            if (candidate->Target() == text) {
+                box = candidate;
+            }
+        }
+        ASSERT_NE(box, nullptr) << text->GetText();
+        const engine::Rect under = engine::CanvasSpace::DeviceBounds(box->GetNode());
+        const engine::Rect over = engine::CanvasSpace::DeviceBounds(text->GetNode());
+        EXPECT_LE(under.x, over.x) << text->GetText();
+        EXPECT_GE(under.x + under.width, over.x + over.width) << text->GetText();
+        EXPECT_LT(box->GetNode().GetSiblingIndex(), text->GetNode().GetSiblingIndex())
+            << "the box draws under its text";
+        EXPECT_NEAR(text->GetColor().r, 62.0f / 255.0f, 1e-3f) << text->GetText();
+        ++boxed;
+    }
+    EXPECT_GT(boxed, 5u);
+    SavePicture("mainscene_high_contrast.png");
+
+    values.highContrast = false;
+    options.Set(values);
+    m_driver.RunFrames(2);
+    EXPECT_TRUE(m_world.FindObjectsOfType<UI::HighContrastBox>(true).empty());
+    EXPECT_EQ(tagline.GetColor().r, own.r);
+    EXPECT_EQ(tagline.GetColor().b, own.b);
+}
+
 // After enough finished scenes the feedback panel asks; its buttons lead from the question to the
 // store invitation and to the store page, and then hand back to the menus.
 TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
@@ -860,11 +939,15 @@ TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
     feedback->Init([&completed] { ++completed; });
     m_driver.RunSeconds(1.0);
     ASSERT_TRUE(Find("Canvas/Feedback/DoYouLike").ActiveInHierarchy());
+    // The game behind the questions is blurred, as behind the settings panel and the card.
+    engine::Node& blur = Find("Canvas/Blur");
+    EXPECT_TRUE(blur.ActiveInHierarchy());
 
     Tap(Find("Canvas/Feedback/DoYouLike/Panel/Yes"));
     m_driver.RunSeconds(1.0);
     ASSERT_TRUE(Find("Canvas/Feedback/RateUs").ActiveInHierarchy());
     EXPECT_FALSE(Find("Canvas/Feedback/DoYouLike").ActiveSelf());
+    EXPECT_TRUE(blur.ActiveInHierarchy()) << "still blurred behind the second question";
 
     Tap(Find("Canvas/Feedback/RateUs/Panel/Rate"));
     m_driver.RunSeconds(1.0);
@@ -872,6 +955,7 @@ TEST_F(MainSceneTest, TheFeedbackPanelsButtonsLeadToTheStore) {
     EXPECT_EQ(m_device->OpenedUrls().back(), "https://kinquest.example/");
     EXPECT_FALSE(Find("Canvas/Feedback/RateUs").ActiveSelf());
     EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(blur.ActiveSelf()) << "the blur goes with the last question";
 }
 
 // With a collector configured: the game's data folder and its upload exporter are the test's own
@@ -986,7 +1070,7 @@ TEST_F(MainSceneUploadTest, YourDataShowsWhatWasRecordedExportsItAndDeletesItAll
     };
     EXPECT_EQ(text("Panel/Counts"), "2 events recorded\nStartScene  2 times\n");
     EXPECT_EQ(text("Panel/LatestFirst"),
-              "12-22 19:13:59  StartScene  SceneId 7\n12-22 19:13:59  StartScene  SceneId 7\n");
+              "12-22 19:13:59  StartScene  SceneId 7\n12-22 19:13:59  StartScene  SceneId 7");
     EXPECT_TRUE(page.Find("Panel/Upload/On")->ActiveSelf());
     EXPECT_FALSE(page.Find("Panel/NoUpload")->ActiveSelf());
     ExpectTextsOnScreenAndTranslated(page);

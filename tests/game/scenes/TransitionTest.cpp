@@ -92,15 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BaseTransition, TheSlideWidthIsTheMenuManagersScreenSize) {
     TransitionWorld w;
-    // The 1600 x 900 screen under a 1920 x 1080 reference matched on height: the canvas is
-    // 3413.3 units wide, where the device screen is 1600 pixels.
+    // The 1600 x 900 screen under a 1280 x 1080 reference matched on height: the canvas is
+    // 1920 units wide, where the device screen is 1600 pixels and the reference 1280 units.
     engine::Node& menus = w.world.Child("Menus");
     auto& canvas = menus.AddComponent<engine::Canvas>();
     auto& scaler = menus.AddComponent<engine::CanvasScaler>();
-    scaler.SetReferenceResolution({1920.0f, 1080.0f});
+    scaler.SetReferenceResolution({1280.0f, 1080.0f});
     scaler.SetMatchWidthOrHeight(1.0f);
     menus.AddComponent<Vendra::UI::UIManager>().MainCanvas = &canvas;
-    const float width = 1920.0f * 1600.0f / 900.0f;
+    const float width = 1080.0f * 1600.0f / 900.0f;
     EXPECT_NEAR(BaseTransition::ScreenWidth(), width, 0.01f);
 
     engine::Node& view = w.world.Child("View");

@@ -231,6 +231,7 @@ TEST_F(UIManagerTest, TheFeedbackPanelIsFoundWhileTheLayerIsHiddenAndThenKept) {
 
 struct ScreenCase {
     const char* name;
+    engine::ScreenMatchMode mode;
     float match;
     engine::Vector2 expected;
 };
@@ -238,10 +239,13 @@ struct ScreenCase {
 class UIManagerScreenSizeTest : public UIManagerTest,
                                 public ::testing::WithParamInterface<ScreenCase> {};
 
-// A 2400 x 1080 canvas rectangle (aspect 20:9) under a reference resolution of 1920 x 1080.
-TEST_P(UIManagerScreenSizeTest, UsesTheReferenceWidthAndIsComputedOnce) {
+// A 2400 x 1080 canvas rectangle (aspect 20:9) under a reference resolution of 1920 x 1080: the
+// screen size is the canvas's own size for a screen of that shape, whichever way the scaler
+// matches.
+TEST_P(UIManagerScreenSizeTest, IsTheCanvasSizeForTheScreensShapeAndIsComputedOnce) {
     auto& scaler = m_canvas->GetNode().AddComponent<engine::CanvasScaler>();
     scaler.SetReferenceResolution({1920.0f, 1080.0f});
+    scaler.SetMatchMode(GetParam().mode);
     scaler.SetMatchWidthOrHeight(GetParam().match);
     m_canvas->GetNode().SetSizeDelta({2400.0f, 1080.0f});
 
@@ -256,11 +260,23 @@ TEST_P(UIManagerScreenSizeTest, UsesTheReferenceWidthAndIsComputedOnce) {
     EXPECT_EQ(m_ui->ScreenSize(), size) << "kept from its first use";
 }
 
+// Half way between the width's ratio and the height's, logarithmically: the scale is sqrt(1.25)
+// times the height's, so the canvas is the screen shape at 1080 / sqrt(1.25) units high.
+constexpr float kHalfHeight = 1080.0f / 1.118034f;
 INSTANTIATE_TEST_SUITE_P(
     Match, UIManagerScreenSizeTest,
-    ::testing::Values(ScreenCase{"Width", 0.0f, {1920.0f, 1920.0f * 1080.0f / 2400.0f}},
-                      ScreenCase{"Half", 0.5f, {1920.0f * 2400.0f / 1080.0f, 1920.0f}},
-                      ScreenCase{"Height", 1.0f, {1920.0f * 2400.0f / 1080.0f, 1920.0f}}),
+    ::testing::Values(
+        ScreenCase{"Width",
+                   engine::ScreenMatchMode::MatchWidthOrHeight,
+                   0.0f,
+                   {1920.0f, 1920.0f * 1080.0f / 2400.0f}},
+        ScreenCase{"Half",
+                   engine::ScreenMatchMode::MatchWidthOrHeight,
+                   0.5f,
+                   {kHalfHeight * 2400.0f / 1080.0f, kHalfHeight}},
+        ScreenCase{"Height", engine::ScreenMatchMode::MatchWidthOrHeight, 1.0f, {2400.0f, 1080.0f}},
+        ScreenCase{
+            "ExpandOnAWideScreen", engine::ScreenMatchMode::Expand, 0.0f, {2400.0f, 1080.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Resuming while a launch shortcut waits to be acted on starts the menus again for it: every menu

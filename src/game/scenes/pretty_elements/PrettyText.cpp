@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
 #include "game/core/Narrator.h"
+#include "game/scenes/ResumePoint.h"
 #include "game/scenes/pretty_elements/ColorToHex.h"
 #include "game/scenes/pretty_elements/ReadingPace.h"
 
@@ -113,6 +114,7 @@ void PrettyText::Init() {
 void PrettyText::Show(std::function<void()> callback) {
     BasePrettyElement::Show(std::move(callback));
     SetIsBusy(true);
+    m_shownOrder = ++s_shownCount;
     m_revealPart = 0;
     m_revealAlpha = 0.0f;
     m_PrettyTween = NewSequence();
@@ -123,7 +125,14 @@ void PrettyText::Show(std::function<void()> callback) {
     }
     // Appending places each part exactly where the one before it ends, so a part never starts
     // while the previous one is still landing.
-    for (const PartText& part : m_validatedText) {
+    // A resumed view: the words the player had already seen are there at once.
+    const int resumed =
+        Scene::ResumePoint::TakeResumeWords(static_cast<int>(m_validatedText.size()));
+    for (int i = 0; i < resumed; ++i) {
+        m_PrettyTween.AppendCallback([this] { ++m_revealPart; });
+    }
+    for (size_t i = static_cast<size_t>(resumed); i < m_validatedText.size(); ++i) {
+        const PartText& part = m_validatedText[i];
         m_PrettyTween.Append(engine::Tween::To<float>(
                                  this, [this] { return m_revealAlpha; },
                                  [this](const float& a) { m_revealAlpha = a; }, 1.0f,

@@ -25,6 +25,7 @@
 // Characters are counted as Unicode code points, so a Polish or Spanish word takes as long as
 // an English word of the same length.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
     std::string TextValue() const;
     const std::vector<PartText>& ValidatedText() const { return m_validatedText; }
     bool TextGenerated() const { return m_textGenerated; }
+    // The parts shown so far while the reveal runs (every part once it has ended).
+    size_t RevealedParts() const { return IsBusy() ? m_revealPart : m_validatedText.size(); }
     float OneLetterTime() const { return m_oneLetterTime; }
     void SetOneLetterTime(float seconds) { m_oneLetterTime = seconds; }
 
@@ -74,6 +77,10 @@ public:
     // The same moment as fade spans over the shown text: the revealing part at `alpha` of its own
     // colour, the hidden rest.
     std::array<engine::ColorSpan, 2> RevealSpans(size_t revealing, float alpha) const;
+
+    // When the text was last shown, as a count of every text shown before it in the run (0:
+    // never); the history page puts the lines of a scene in this order.
+    uint64_t ShownOrder() const { return m_shownOrder; }
 
     void Init() override;
     void Show(std::function<void()> callback) override;
@@ -102,6 +109,8 @@ private:
     size_t m_revealPart = 0;
     float m_revealAlpha = 0.0f;
     bool m_finishingReveal = false;  // the reset inside the reveal's end keeps the narration
+    uint64_t m_shownOrder = 0;
+    static inline uint64_t s_shownCount = 0;
 };
 
 }  // namespace Vendra::UI::Scenes::PrettyElements
