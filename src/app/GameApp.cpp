@@ -569,8 +569,13 @@ int GameApp::RunMonkey() {
         residency.SetIdleLimits(engine::SpriteResidency::kIdleFrames / Monkey::kDrawFrames + 1,
                                 engine::SpriteResidency::kIdleSeconds);
     }
-    Monkey monkey(host, *m_world, settings,
-                  {[this] { return QuitRequested(); }, [this] { m_ui->DrawNow(); }});
+    Monkey::Hooks hooks{[this] { return QuitRequested(); }, [this] { m_ui->DrawNow(); }, {}};
+    if (m_renderer) {
+        hooks.cachedPictureBytes = [this] {
+            return m_renderer->Residency().ResidentBytes(*m_renderer);
+        };
+    }
+    Monkey monkey(host, *m_world, settings, std::move(hooks));
     const bool clean = monkey.Run(std::cout, std::cerr);
     m_world->NotifyApplicationQuit();
     return clean ? 0 : 1;

@@ -158,7 +158,11 @@ void Monkey::Frame() {
         return;
     }
     if (m_idleOnMenus && m_frame % kHeapSampleFrames == 0) {
-        m_heapSamples.push_back({m_frame, HeapInUse()});
+        size_t heap = HeapInUse();
+        if (m_hooks.cachedPictureBytes) {
+            heap -= std::min(heap, m_hooks.cachedPictureBytes());
+        }
+        m_heapSamples.push_back({m_frame, heap});
     }
     if (m_frame % kDrawFrames == 0 && m_hooks.draw) {
         m_hooks.draw();

@@ -68,6 +68,9 @@ public:
     struct Hooks {
         std::function<bool()> quitRequested;  // the game asked to close
         std::function<void()> draw;           // draws the screen now (exercises the renderer)
+        // Bytes the picture cache holds now. Its own budget bounds it, so the heap check leaves
+        // it out: a cache filling to its budget late in a run is not a leak.
+        std::function<size_t()> cachedPictureBytes;
     };
 
     Monkey(ScriptHost& host, engine::World& world, Settings settings, Hooks hooks);

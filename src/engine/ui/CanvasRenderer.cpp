@@ -281,7 +281,14 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     bool readsBehind = false;
     // The pictures are looked up here once a frame, and the draw uses these: a raster finished
     // in between shows in the next frame, whose signature sees it.
-    std::vector<const Texture*> textures;
+    // Each picture is held by a Ref the moment it is asked for: asking for the next one may make a
+    // sprite's raster anew at another size (a blend's source and target are the same sprite as
+    // its main picture), which frees the texture handed out before.
+    std::vector<Item::Picture> textures;
+    const auto take = [&textures](const Texture* texture) {
+        textures.push_back({Ref<Texture>(const_cast<Texture*>(texture)), texture != nullptr});
+        return texture;
+    };
     const Material* material = graphic.GetMaterial();
     // Pictures are asked for at the size the graphic has unlifted: a hover does not make its
     // art again at a size it keeps for a moment.
@@ -294,8 +301,7 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     if (material && material->Effect() != MaterialEffect::Plain) {
         bounds = placed;
         readsBehind = material->Effect() == MaterialEffect::Blur;
-        textures.push_back(graphic.MainTexture(renderer, drawnSize, 0));
-        hash.AddTexture(textures[0]);
+        hash.AddTexture(take(graphic.MainTexture(renderer, drawnSize, 0)));
         if (material->Effect() == MaterialEffect::Blend) {
             hash.AddTexture(material->TextureFor("_FromTex", renderer, drawnSize));
             hash.AddTexture(material->TextureFor("_TargetTex", renderer, drawnSize));
@@ -323,9 +329,8 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
         const Texture* materialTexture =
             material ? material->TextureFor("_MainTex", renderer, drawnSize) : nullptr;
         for (int page = 0; page <= lastPage; ++page) {
-            textures.push_back(materialTexture ? materialTexture
-                                               : graphic.MainTexture(renderer, drawnSize, page));
-            hash.AddTexture(textures.back());
+            hash.AddTexture(take(materialTexture ? materialTexture
+                                                 : graphic.MainTexture(renderer, drawnSize, page)));
         }
         bounds = {low.x, low.y, high.x - low.x, high.y - low.y};
     }
@@ -346,9 +351,7 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
               bounds,
               drawnSize,
               {}};
-    for (const Texture* texture : textures) {
-        item.textures.push_back({Ref<Texture>(const_cast<Texture*>(texture)), texture != nullptr});
-    }
+    item.textures = std::move(textures);
     m_items.push_back(std::move(item));
     m_entries.push_back({&graphic, hash.Value(), bounds, readsBehind});
 }
