@@ -50,6 +50,8 @@ Sprite::~Sprite() = default;
 
 void Sprite::Release() {
     m_texture.reset();
+    m_replaced.clear();
+    m_handedOut = false;
     m_textureScale = 0.0f;
     m_flat = false;
     m_settleCount = 0;
@@ -102,6 +104,11 @@ Texture* Sprite::Current(const Renderer& renderer) const {
                                                                               : nullptr;
 }
 
+bool Sprite::HandedOutThisFrame(const Renderer& renderer) const {
+    return m_handedOut && m_handedOutFrame == renderer.Residency().Frame() &&
+           Current(renderer) != nullptr;
+}
+
 void Sprite::Prewarm(Renderer& renderer, Vector2 drawnPixelSize) {
     // The same decision as a draw, minus the settling count: a prewarm says nothing about the
     // size the picture stays at.
@@ -124,7 +131,7 @@ Texture* Sprite::TextureFor(Renderer& renderer, Vector2 drawnPixelSize) {
         if (!usable && !m_failed) {
             Request(renderer, 1.0f, wait);
         }
-        return Current(renderer);
+        return HandOut(renderer);
     }
     float scale = RasterScaleFor(drawnPixelSize);
     const float exact = ExactScaleFor(drawnPixelSize);
@@ -144,16 +151,28 @@ Texture* Sprite::TextureFor(Renderer& renderer, Vector2 drawnPixelSize) {
             if (!m_failed) {
                 Request(renderer, exact, wait);
             }
-            return Current(renderer);
+            return HandOut(renderer);
         }
     } else {
         m_settleCount = 0;
     }
     if ((!usable || exact > m_textureScale * 1.0001f) && !m_failed) {
+        if (HandedOutThisFrame(renderer)) {
+            scale = exact;
+        }
         // On failure keep drawing the smaller raster rather than nothing.
         Request(renderer, scale, wait);
     }
-    return Current(renderer);
+    return HandOut(renderer);
+}
+
+Texture* Sprite::HandOut(const Renderer& renderer) {
+    Texture* texture = Current(renderer);
+    if (texture) {
+        m_handedOut = true;
+        m_handedOutFrame = renderer.Residency().Frame();
+    }
+    return texture;
 }
 
 std::shared_ptr<RasterJob> Sprite::MakeJob(float scale) const {
@@ -234,6 +253,10 @@ bool Sprite::Adopt(Renderer& renderer, RasterJob& job) {
         return false;
     }
     texture->SetSmoothScaling(true);
+    if (HandedOutThisFrame(renderer)) {
+        m_replaced.push_back(std::move(m_texture));
+    }
+    m_handedOut = false;
     m_texture = std::move(texture);
     m_textureScale = scale;
     m_flat = job.shrunk;

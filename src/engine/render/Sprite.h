@@ -36,9 +36,14 @@
 // A picture that cannot be rasterised or uploaded logs once and is not tried again until it is
 // released: retrying every frame would cost a raster a frame for nothing.
 //
-// Lifetime contract: the texture returned by TextureFor stays valid until the next TextureFor,
-// Prewarm or Release call on this sprite, the end of the frame (the renderer's sweep), or the
-// sprite's destruction; do not keep it across frames.
+// One sprite drawn at two sizes in one frame (one picture on two images, a blend's source drawn
+// over a larger rectangle) is made at exactly the larger size, not a growth step above it: a
+// second size within a frame is no tween. The texture handed out earlier in that frame is kept
+// until the frame ends, so what the frame's draw list holds stays drawable.
+//
+// Lifetime contract: the texture returned by TextureFor stays valid until the end of the frame
+// (the renderer's sweep), a Release call, or the sprite's destruction; do not keep it across
+// frames.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,7 +126,12 @@ private:
     std::shared_ptr<RasterJob> MakeJob(float scale) const;
     bool Adopt(Renderer& renderer, RasterJob& job);
     Texture* Current(const Renderer& renderer) const;
+    bool HandedOutThisFrame(const Renderer& renderer) const;
+    // Current, noted as handed out in this frame.
+    Texture* HandOut(const Renderer& renderer);
     void ForgetTracking(const Renderer& renderer);
+    // Frees textures replaced during a frame; the residency's sweep calls it at the frame's end.
+    void DropReplaced() { m_replaced.clear(); }
 
     std::shared_ptr<const std::vector<uint8_t>> m_bytes;
     SpriteBorder m_border;
@@ -130,6 +140,11 @@ private:
     // A PNG decoded for its size is kept until its first texture is made from it.
     ImageData m_decoded;
     std::unique_ptr<Texture> m_texture;
+    // Textures handed out in this frame and replaced since, kept until the frame ends.
+    std::vector<std::unique_ptr<Texture>> m_replaced;
+    // The renderer frame in which m_texture was last handed out.
+    uint64_t m_handedOutFrame = 0;
+    bool m_handedOut = false;
     float m_textureScale = 0.0f;
     bool m_flat = false;
     // Requests in a row for one exact scale below the raster's, before it is made again.

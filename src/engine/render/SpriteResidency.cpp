@@ -54,6 +54,7 @@ int SpriteResidency::Sweep(const Renderer& renderer) {
         if (!sprite) {
             return true;
         }
+        sprite->DropReplaced();
         if (!sprite->HoldsTextureOf(renderer)) {
             sprite->ForgetTracking(renderer);
             return true;

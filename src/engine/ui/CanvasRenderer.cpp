@@ -281,9 +281,9 @@ void CanvasRenderer::CollectGraphic(Graphic& graphic, const CanvasWalker::Visit&
     bool readsBehind = false;
     // The pictures are looked up here once a frame, and the draw uses these: a raster finished
     // in between shows in the next frame, whose signature sees it.
-    // Each picture is held by a Ref the moment it is asked for: asking for the next one may make a
-    // sprite's raster anew at another size (a blend's source and target are the same sprite as
-    // its main picture), which frees the texture handed out before.
+    // Each picture is held by a Ref the moment it is asked for. A sprite keeps what it handed out
+    // until the frame ends, even when asked again at another size (a blend's source and target
+    // are the same sprite as its main picture), but one released meanwhile reads as gone.
     std::vector<Item::Picture> textures;
     const auto take = [&textures](const Texture* texture) {
         textures.push_back({Ref<Texture>(const_cast<Texture*>(texture)), texture != nullptr});

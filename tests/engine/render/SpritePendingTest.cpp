@@ -56,6 +56,7 @@ TEST_F(SpritePendingTest, WhileALargerRasterIsMadeThePreviousOneIsDrawnAndNothin
     // being made at every draw of the loop; a worker left free may finish it halfway through.
     renderer->Rasters().SetHeld(true);
     for (float width = 120; width <= 300; width += 10) {
+        renderer->BeginFrame(Color::Black());
         EXPECT_EQ(sprite.TextureFor(*renderer, {width, width / 2}), small) << width;
     }
     EXPECT_EQ(renderer->Rasters().Pending(), 1u);

@@ -36,8 +36,9 @@ TEST_F(SpriteRasterSizeTest, AFirstDrawAndASettledSizeAreRasterisedExactly) {
     EXPECT_EQ(texture->Width(), 150);
     EXPECT_EQ(texture->Height(), 75);
 
-    // Growing (a pop-up's tween) rasterises in steps, not at every size on the way.
+    // Growing (a pop-up's tween, a size a frame) rasterises in steps, not at every size on the way.
     for (float size = 151; size <= 180; size += 1) {
+        renderer->BeginFrame(Color::Black());
         sprite.TextureFor(*renderer, {size, size / 2});
     }
     EXPECT_EQ(sprite.RasterCount(), 2);
@@ -58,6 +59,32 @@ TEST_F(SpriteRasterSizeTest, AFirstDrawAndASettledSizeAreRasterisedExactly) {
         sprite.TextureFor(*renderer, {100, 50});
     }
     EXPECT_EQ(sprite.RasterCount(), 3);
+}
+
+TEST_F(SpriteRasterSizeTest, TwoSizesInOneFrameMakeTheLargerExactlyAndKeepWhatWasHandedOut) {
+    Sprite sprite("halves", Svg(kTwoColours));
+    renderer->BeginFrame(Color::Black());
+    Texture* small = sprite.TextureFor(*renderer, {100, 50});
+    ASSERT_NE(small, nullptr);
+    const Ref<Texture> held(small);
+    Texture* large = sprite.TextureFor(*renderer, {170, 85});
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->Size(), Vector2(170, 85)) << "a second size in a frame is no growth step";
+    ASSERT_TRUE(held) << "the frame's draw list may still draw the first picture";
+    renderer->DrawTexture(*small, {0, 0, 100, 50});
+    EXPECT_EQ(renderer->ReadPixels({10, 10, 1, 1}).Pixel(0, 0), kRed);
+    EXPECT_EQ(renderer->ReadPixels({90, 10, 1, 1}).Pixel(0, 0), kBlue);
+    renderer->EndFrame();
+    EXPECT_FALSE(held) << "given back once the frame is over";
+
+    // Drawn at both sizes frame after frame: neither is made again.
+    for (int frame = 0; frame < 40; ++frame) {
+        renderer->BeginFrame(Color::Black());
+        EXPECT_EQ(sprite.TextureFor(*renderer, {100, 50}), large);
+        EXPECT_EQ(sprite.TextureFor(*renderer, {170, 85}), large);
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(sprite.RasterCount(), 2);
 }
 
 TEST_F(SpriteRasterSizeTest, ALargeFlatPictureKeepsATinyRasterThatDrawsTheSame) {
