@@ -53,6 +53,33 @@ void AudioClip::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
+void AudioClip::MusicDeleter::operator()(_Mix_Music* music) const {
+    Mix_FreeMusic(music);
+}
+
+size_t AudioClip::HeldBytes() const {
+    if (m_music) {
+        return m_file.size();
+    }
+    return m_chunk ? m_chunk->alen : 0;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Streamed(const std::string& name,
+                                               std::span<const uint8_t> bytes) {
+    std::unique_ptr<AudioClip> clip(new AudioClip(name));
+    clip->m_file.assign(bytes.begin(), bytes.end());
+    // freesrc = 1: the stream closes the memory reader when it is freed, or at once on failure.
+    SDL_RWops* reader =
+        SDL_RWFromConstMem(clip->m_file.data(), static_cast<int>(clip->m_file.size()));
+    clip->m_music.reset(reader ? Mix_LoadMUS_RW(reader, 1) : nullptr);
+    if (!clip->m_music) {
+        return nullptr;
+    }
+    const double seconds = Mix_MusicDuration(clip->m_music.get());
+    clip->m_length = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+    return clip;
+}
+
 AudioClip::AudioClip(std::string name, float lengthSeconds)
     : Asset(std::move(name)), m_length(lengthSeconds > 0.0f ? lengthSeconds : 0.0f) {}
 
@@ -73,6 +100,11 @@ std::unique_ptr<AudioClip> AudioClip::Load(std::string name, std::span<const uin
             return nullptr;
         }
         return std::make_unique<AudioClip>(std::move(name));
+    }
+    if (bytes.size() >= kStreamFromBytes) {
+        if (std::unique_ptr<AudioClip> streamed = Streamed(name, bytes)) {
+            return streamed;
+        }
     }
     // freesrc = 1: the mixer closes the memory stream whether or not decoding works.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

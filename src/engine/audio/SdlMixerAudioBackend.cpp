@@ -66,13 +66,30 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     }
     m_speech.reset();  // unhooks from the mixer before it closes
     Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+AudioBackend::VoiceId SdlMixerAudioBackend::PlayStreamed(const AudioClip& clip, float volume,
+                                                         bool loop) {
+    // The volume goes on before the stream starts, as for a channel.
+    Mix_VolumeMusic(MixerVolume(volume));
+    // A count of 1 plays the stream once.
+    if (Mix_PlayMusic(clip.Music(), loop ? -1 : 1) != 0) {
+        Log::Warning("Audio: '" + clip.GetName() + "' could not be played: " + Mix_GetError());
+        return kNoVoice;
+    }
+    m_streamVoice = m_nextVoice++;
+    return m_streamVoice;
+}
+
 AudioBackend::VoiceId SdlMixerAudioBackend::DoPlay(const AudioClip& clip, float volume, bool loop) {
+    if (m_open && clip.Music()) {
+        return PlayStreamed(clip, volume, loop);
+    }
     if (!m_open || !clip.Chunk()) {
         return kNoVoice;
     }
@@ -94,6 +111,10 @@ AudioBackend::VoiceId SdlMixerAudioBackend::DoPlay(const AudioClip& clip, float 
 }
 
 void SdlMixerAudioBackend::DoSetVolume(VoiceId voice, float volume) {
+    if (IsStreamVoice(voice)) {
+        Mix_VolumeMusic(MixerVolume(volume));
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
         Mix_Volume(channel, MixerVolume(volume));
@@ -101,6 +122,11 @@ void SdlMixerAudioBackend::DoSetVolume(VoiceId voice, float volume) {
 }
 
 void SdlMixerAudioBackend::DoStop(VoiceId voice) {
+    if (IsStreamVoice(voice)) {
+        Mix_HaltMusic();
+        m_streamVoice = kNoVoice;
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
         Mix_HaltChannel(channel);
@@ -123,7 +149,11 @@ void SdlMixerAudioBackend::ApplyMono(bool mono) {
 }
 
 bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const {
-    return ChannelOf(voice) >= 0;
+    return IsStreamVoice(voice) || ChannelOf(voice) >= 0;
+}
+
+bool SdlMixerAudioBackend::IsStreamVoice(VoiceId voice) const {
+    return m_open && voice != kNoVoice && voice == m_streamVoice && Mix_PlayingMusic() != 0;
 }
 
 int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {

@@ -12,6 +12,9 @@
 // Each voice is one mixer channel. A channel is reused once its sound has ended, and the voice
 // that played on it before then reads as not playing, so an old id never steers a newer sound.
 //
+// A streamed clip (see AudioClip) plays on the mixer's music stream rather than a channel; its
+// voice is steered like any other, and reads as not playing once another streamed clip starts.
+//
 // Speech plays through an SdlMixerSpeechChannel on the open device; without a device the speech
 // channel is a clocked one that Tick moves on, so narration still keeps time in silence.
 #include <cstddef>
@@ -52,11 +55,15 @@ protected:
 private:
     // The channel `voice` plays on, or -1 when it no longer owns one.
     int ChannelOf(VoiceId voice) const;
+    // Whether `voice` is the streamed clip playing now.
+    bool IsStreamVoice(VoiceId voice) const;
+    VoiceId PlayStreamed(const AudioClip& clip, float volume, bool loop);
 
     bool m_open = false;
     bool m_canFold = false;  // the device mixes 16-bit stereo, which the mono fold reads
     std::vector<VoiceId> m_channelVoice;  // by channel: the voice that last started on it
     VoiceId m_nextVoice = 1;
+    VoiceId m_streamVoice = kNoVoice;
     std::unique_ptr<SpeechChannel> m_speech;
     ClockedSpeechChannel m_silentSpeech;
 };

@@ -115,6 +115,45 @@ TEST_F(SdlMixerAudioBackendTest, ASourcePlaysOnActivationThroughTheDevice) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(SdlMixerAudioBackendTest, ALongClipIsStreamedAndSteeredLikeAnyVoice) {
+    SdlMixerAudioBackend audio;
+    ASSERT_TRUE(audio.IsOpen());
+    const std::vector<uint8_t> file = test::MakeWav(22050, 1, 22050 * 8);
+    ASSERT_GE(file.size(), AudioClip::kStreamFromBytes);
+    auto song = AudioClip::Load("song", file);
+    ASSERT_NE(song, nullptr);
+    ASSERT_TRUE(song->IsStreamed());
+    EXPECT_NEAR(song->Length(), 8.0f, 0.01f);
+    EXPECT_EQ(song->HeldBytes(), file.size()) << "its file, not four times as many samples";
+    auto other = AudioClip::Load("other", file);
+    ASSERT_NE(other, nullptr);
+    auto click = Tone("click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_FALSE(click->IsStreamed());
+
+    const auto voice = audio.Play(*song, 0.5f, true);
+    ASSERT_NE(voice, AudioBackend::kNoVoice);
+    const auto clickVoice = audio.Play(*click, 1.0f, true);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    EXPECT_TRUE(audio.IsPlaying(clickVoice)) << "a channel sounds beside the stream";
+    audio.SetVolume(voice, 0.1f);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    audio.Stop(voice);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+    EXPECT_TRUE(audio.IsPlaying(clickVoice));
+
+    // One stream at a time: a second streamed clip ends the first, whose voice steers nothing.
+    const auto first = audio.Play(*song, 1.0f, true);
+    const auto second = audio.Play(*other, 1.0f, true);
+    ASSERT_NE(second, AudioBackend::kNoVoice);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    audio.Stop(first);
+    EXPECT_TRUE(audio.IsPlaying(second));
+    other.reset();
+    EXPECT_FALSE(audio.IsPlaying(second)) << "freeing a streamed clip halts it";
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+}
+
 TEST(SdlMixerAudioBackendMissingDeviceTest, WarnsOnceAndStaysSilent) {
     test::ScopedAudioDriver driver{"no-such-driver"};
     ScopedLogCapture log;
