@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SdlMixerSpeechChannel.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,12 +18,6 @@ constexpr int kChunkSize = 1024;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(AudioBackend::ClampVolume(volume) * MIX_MAX_VOLUME));
-}
-
-// Runs on the audio thread; it touches only the buffer.
-void FoldToMono(void* /*user*/, Uint8* stream, int length) {
-    SdlMixerAudioBackend::FoldStereoToMono(reinterpret_cast<int16_t*>(stream),
-                                           static_cast<size_t>(length) / sizeof(int16_t));
 }
 
 }  // namespace
@@ -58,14 +51,28 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() : AudioBackend("SdlMixerAudioBacken
     } else {
         Log::Warning("Audio: the sound device does not take 16-bit samples; narration is silent");
     }
+    Mix_SetPostMix(&SdlMixerAudioBackend::PostMix, this);
+}
+
+void SdlMixerAudioBackend::PostMix(void* self, uint8_t* stream, int bytes) {
+    auto& backend = *static_cast<SdlMixerAudioBackend*>(self);
+    if (backend.m_speech) {
+        backend.m_speech->MixInto(stream, bytes);
+    }
+    if (backend.m_fold.load()) {
+        FoldStereoToMono(reinterpret_cast<int16_t*>(stream),
+                         static_cast<size_t>(bytes) / sizeof(int16_t));
+    }
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     if (!m_open) {
         return;
     }
-    m_speech.reset();  // unhooks from the mixer before it closes
+    // Mix_SetPostMix takes the device's lock: no post-mix runs once it returns, so the voice can
+    // go.
     Mix_SetPostMix(nullptr, nullptr);
+    m_speech.reset();
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -143,9 +150,7 @@ void SdlMixerAudioBackend::FoldStereoToMono(int16_t* samples, size_t count) {
 }
 
 void SdlMixerAudioBackend::ApplyMono(bool mono) {
-    if (m_open && m_canFold) {
-        Mix_SetPostMix(mono ? FoldToMono : nullptr, nullptr);
-    }
+    m_fold.store(m_open && m_canFold && mono);
 }
 
 bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const {

@@ -7,7 +7,8 @@
 // the constructor logs one warning line and the backend stays silent: every Play gives kNoVoice
 // and nothing else happens, so the game runs on without sound.
 //
-// Mono is a post-mix effect over the whole output, so it covers every channel at once.
+// One post-mix over the whole output adds the narration voice, then folds it all to mono when
+// asked, so mono covers every channel, the soundtrack and the voice at once.
 //
 // Each voice is one mixer channel. A channel is reused once its sound has ended, and the voice
 // that played on it before then reads as not playing, so an old id never steers a newer sound.
@@ -17,6 +18,7 @@
 //
 // Speech plays through an SdlMixerSpeechChannel on the open device; without a device the speech
 // channel is a clocked one that Tick moves on, so narration still keeps time in silence.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/ClockedSpeechChannel.h"
+#include "engine/audio/SdlMixerSpeechChannel.h"
 
 namespace engine {
 
@@ -53,6 +56,9 @@ protected:
     void ApplyMono(bool mono) override;
 
 private:
+    // Runs on the device's thread, after the channels and the music stream are mixed.
+    static void PostMix(void* self, uint8_t* stream, int bytes);
+
     // The channel `voice` plays on, or -1 when it no longer owns one.
     int ChannelOf(VoiceId voice) const;
     // Whether `voice` is the streamed clip playing now.
@@ -61,10 +67,11 @@ private:
 
     bool m_open = false;
     bool m_canFold = false;  // the device mixes 16-bit stereo, which the mono fold reads
+    std::atomic<bool> m_fold{false};
     std::vector<VoiceId> m_channelVoice;  // by channel: the voice that last started on it
     VoiceId m_nextVoice = 1;
     VoiceId m_streamVoice = kNoVoice;
-    std::unique_ptr<SpeechChannel> m_speech;
+    std::unique_ptr<SdlMixerSpeechChannel> m_speech;
     ClockedSpeechChannel m_silentSpeech;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/audio/SdlMixerSpeechChannel.h"
 
-#include <SDL2/SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,13 +10,9 @@ namespace engine {
 
 SdlMixerSpeechChannel::SdlMixerSpeechChannel(int deviceRate, int deviceChannels)
     : m_deviceRate(deviceRate > 0 ? deviceRate : 44100),
-      m_deviceChannels(deviceChannels > 0 ? deviceChannels : 2) {
-    Mix_HookMusic(&SdlMixerSpeechChannel::Hook, this);
-}
+      m_deviceChannels(deviceChannels > 0 ? deviceChannels : 2) {}
 
 SdlMixerSpeechChannel::~SdlMixerSpeechChannel() {
-    // Mix_HookMusic takes the device's lock, so no hook call is running once it returns.
-    Mix_HookMusic(nullptr, nullptr);
     if (m_stream) {
         m_stream->Cancel();
     }
@@ -53,10 +47,9 @@ std::shared_ptr<SpeechStream> SdlMixerSpeechChannel::Playing() const {
     return m_stream && !m_stream->IsDone() ? m_stream : nullptr;
 }
 
-void SdlMixerSpeechChannel::Hook(void* self, uint8_t* stream, int bytes) {
-    const int frames = bytes / static_cast<int>(sizeof(int16_t)) /
-                       static_cast<SdlMixerSpeechChannel*>(self)->m_deviceChannels;
-    static_cast<SdlMixerSpeechChannel*>(self)->Mix(reinterpret_cast<int16_t*>(stream), frames);
+void SdlMixerSpeechChannel::MixInto(uint8_t* stream, int bytes) {
+    const int frames = bytes / static_cast<int>(sizeof(int16_t)) / m_deviceChannels;
+    Mix(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 void SdlMixerSpeechChannel::Mix(int16_t* out, int frames) {

@@ -1,13 +1,14 @@
 #pragma once
-// SdlMixerSpeechChannel: plays narration on the open SDL2_mixer device through the mixer's music
-// hook (the game plays its soundtrack as a clip, so the music stream is free). The hook runs on
-// the device's thread: it takes the synthesiser's mono samples, resamples them to the device's
-// rate by linear interpolation, copies them to every output channel at the channel's volume and
-// adds them to what the mixer gives out, so clips play on beside the voice.
+// SdlMixerSpeechChannel: plays narration on the open SDL2_mixer device. The backend's post-mix
+// calls MixInto on the device's thread (the music stream is the soundtrack's): it takes the
+// synthesiser's mono samples, resamples them to the device's rate by linear interpolation, copies
+// them to every output channel at the channel's volume and adds them to what the mixer gives out,
+// so clips and the soundtrack play on beside the voice.
 //
-// Created by SdlMixerAudioBackend once its device is open, destroyed before the device closes
-// (the destructor unhooks). Play, Stop and SetVolume are called from the main thread; a mutex
-// shared with the hook guards the stream and the resampler, held only for one device buffer.
+// Created by SdlMixerAudioBackend once its device is open, destroyed after the backend has taken
+// its post-mix off and before the device closes. Play, Stop and SetVolume are called from the
+// main thread; a mutex shared with MixInto guards the stream and the resampler, held only for one
+// device buffer.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -32,8 +33,10 @@ public:
     float Volume() const override { return m_volume.load(); }
     std::shared_ptr<SpeechStream> Playing() const override;
 
+    // Adds the voice to one device buffer of signed 16-bit frames; the device's thread only.
+    void MixInto(uint8_t* stream, int bytes);
+
 private:
-    static void Hook(void* self, uint8_t* stream, int bytes);
     void Mix(int16_t* out, int frames);
 
     const int m_deviceRate;

@@ -4,7 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "ScopedAudioDriver.h"
@@ -152,6 +162,39 @@ TEST_F(SdlMixerAudioBackendTest, ALongClipIsStreamedAndSteeredLikeAnyVoice) {
     other.reset();
     EXPECT_FALSE(audio.IsPlaying(second)) << "freeing a streamed clip halts it";
     EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
+}
+
+TEST(SdlMixerAudioBackendRecordingTest, TheStreamedSoundtrackIsHeardBesideTheNarrationVoice) {
+    char path[] = "/tmp/kq-stream-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    setenv("SDL_DISKAUDIOFILE", path, 1);
+    {
+        test::ScopedAudioDriver driver{"disk"};
+        SdlMixerAudioBackend audio;
+        ASSERT_TRUE(audio.IsOpen());
+        auto song = AudioClip::Load("song", test::MakeWav(22050, 1, 22050 * 8));
+        ASSERT_NE(song, nullptr);
+        ASSERT_TRUE(song->IsStreamed());
+        // The voice's channel is there, idle, as it is all game long.
+        ASSERT_FALSE(audio.Speech().Playing());
+        ASSERT_NE(audio.Play(*song, 1.0f, true), AudioBackend::kNoVoice);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+    std::remove(path);
+    std::vector<int16_t> recorded(bytes.size() / 2);
+    std::memcpy(recorded.data(), bytes.data(), recorded.size() * 2);
+    int loudest = 0;
+    for (const int16_t sample : recorded) {
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    // The square wave is 2000 high; the device may mix it a little lower.
+    EXPECT_GT(loudest, 1500) << recorded.size() << " samples recorded";
 }
 
 TEST(SdlMixerAudioBackendMissingDeviceTest, WarnsOnceAndStaysSilent) {
