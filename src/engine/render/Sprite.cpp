@@ -114,7 +114,9 @@ void Sprite::Prewarm(Renderer& renderer, Vector2 drawnPixelSize) {
     // size the picture stays at.
     const int settleCount = m_settleCount;
     const float settleScale = m_settleScale;
+    m_prewarming = true;
     TextureFor(renderer, drawnPixelSize);
+    m_prewarming = false;
     m_settleCount = settleCount;
     m_settleScale = settleScale;
 }
@@ -157,7 +159,9 @@ Texture* Sprite::TextureFor(Renderer& renderer, Vector2 drawnPixelSize) {
         m_settleCount = 0;
     }
     if ((!usable || exact > m_textureScale * 1.0001f) && !m_failed) {
-        if (HandedOutThisFrame(renderer)) {
+        // Growth in steps is for a picture drawn growing; a second size within one frame, or a
+        // prewarm's guess at the size that the first draw corrects, is no growth.
+        if (HandedOutThisFrame(renderer) || (usable && !m_drawnSinceRaster)) {
             scale = exact;
         }
         // On failure keep drawing the smaller raster rather than nothing.
@@ -171,6 +175,7 @@ Texture* Sprite::HandOut(const Renderer& renderer) {
     if (texture) {
         m_handedOut = true;
         m_handedOutFrame = renderer.Residency().Frame();
+        m_drawnSinceRaster = m_drawnSinceRaster || !m_prewarming;
     }
     return texture;
 }
@@ -257,6 +262,7 @@ bool Sprite::Adopt(Renderer& renderer, RasterJob& job) {
         m_replaced.push_back(std::move(m_texture));
     }
     m_handedOut = false;
+    m_drawnSinceRaster = false;
     m_texture = std::move(texture);
     m_textureScale = scale;
     m_flat = job.shrunk;

@@ -6,7 +6,8 @@
 // Raster sizes. An SVG is rasterised at the size it is first drawn, so it stays sharp at any
 // screen size and draws as a plain copy, and again only when it is drawn larger than its largest
 // raster so far (those raster sizes go up in steps of about 41%, so a sprite that grows under a
-// tween is rasterised a few times, not every frame). Once it has stayed 30 draws at one size
+// tween is rasterised a few times, not every frame) - unless the raster was prewarmed and not
+// drawn yet, which is made again at exactly the drawn size. Once it has stayed 30 draws at one size
 // smaller than its raster, it is rasterised at exactly that size. An SVG of one flat colour keeps
 // a tiny raster whatever its drawn size. A PNG is decoded once. Either way one texture is kept
 // per sprite.
@@ -145,6 +146,9 @@ private:
     // The renderer frame in which m_texture was last handed out.
     uint64_t m_handedOutFrame = 0;
     bool m_handedOut = false;
+    // Whether a draw (not a prewarm) has used the raster held now.
+    bool m_drawnSinceRaster = false;
+    bool m_prewarming = false;
     float m_textureScale = 0.0f;
     bool m_flat = false;
     // Requests in a row for one exact scale below the raster's, before it is made again.

@@ -87,6 +87,23 @@ TEST_F(SpriteRasterSizeTest, TwoSizesInOneFrameMakeTheLargerExactlyAndKeepWhatWa
     EXPECT_EQ(sprite.RasterCount(), 2);
 }
 
+TEST_F(SpriteRasterSizeTest, APrewarmAtAnotherSizeIsCorrectedExactlyByTheFirstDraw) {
+    // Prewarmed at the screen's size, first drawn a little larger (a backdrop that overhangs the
+    // screen): made once more at exactly the drawn size, not a growth step above it.
+    Sprite sprite("halves", Svg(kTwoColours));
+    sprite.Prewarm(*renderer, {200, 100});
+    renderer->BeginFrame(Color::Black());
+    Texture* texture = sprite.TextureFor(*renderer, {206, 103});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Size(), Vector2(206, 103));
+    EXPECT_EQ(sprite.RasterCount(), 2);
+
+    // Once drawn, growth goes in steps again.
+    renderer->BeginFrame(Color::Black());
+    EXPECT_GT(sprite.TextureFor(*renderer, {220, 110})->Width(), 250);
+    EXPECT_EQ(sprite.RasterCount(), 3);
+}
+
 TEST_F(SpriteRasterSizeTest, ALargeFlatPictureKeepsATinyRasterThatDrawsTheSame) {
     Sprite flat("fade", Svg(R"(<rect width="100" height="50" fill="#ffffff"/>)"));
     Texture* texture = flat.TextureFor(*renderer, {1600, 800});
