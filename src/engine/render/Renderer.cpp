@@ -1395,6 +1395,23 @@ void Renderer::DrawBlurBehind(const Rect& dest, float size, float bright, Color 
     DrawTexture(*m_backdropTexture, area);
 }
 
+namespace {
+
+// The part of `texture` that covers `dest` at one scale, centred.
+Rect CoveringUv(const Texture& texture, const Rect& dest) {
+    const float w = static_cast<float>(texture.Width());
+    const float h = static_cast<float>(texture.Height());
+    if (!(w > 0.0f && h > 0.0f && dest.width > 0.0f && dest.height > 0.0f)) {
+        return {0, 0, 1, 1};
+    }
+    const float scale = std::max(dest.width / w, dest.height / h);
+    const float uw = std::min(1.0f, dest.width / (w * scale));
+    const float uh = std::min(1.0f, dest.height / (h * scale));
+    return {(1.0f - uw) / 2.0f, (1.0f - uh) / 2.0f, uw, uh};
+}
+
+}  // namespace
+
 void Renderer::DrawCrossFade(const Rect& dest, const Texture* from, const Texture* to, float blend,
                              Color tint) {
     blend = std::isfinite(blend) ? std::clamp(blend, 0.0f, 1.0f) : 0.0f;
@@ -1403,10 +1420,10 @@ void Renderer::DrawCrossFade(const Rect& dest, const Texture* from, const Textur
     // nothing of it could show.
     const bool toHidesFrom = to && blend >= 1.0f && to->IsOpaque() && tint.a >= 1.0f;
     if (from && !toHidesFrom) {
-        DrawTexture(*from, dest, tint);
+        DrawTexture(*from, dest, tint, CoveringUv(*from, dest));
     }
     if (to && blend > 0.0f) {
-        DrawTexture(*to, dest, tint.WithAlpha(tint.a * blend));
+        DrawTexture(*to, dest, tint.WithAlpha(tint.a * blend), CoveringUv(*to, dest));
     }
 }
 

@@ -206,7 +206,9 @@ public:
     // A cross-fade of two textures over `dest`: `from` at blend 0, `to` at blend 1, a linear mix
     // between. Exact for opaque textures (the game's backgrounds); with translucent art, `from`
     // shows through the transparent parts of `to` while the fade runs. A missing texture counts
-    // as transparent.
+    // as transparent. Each picture covers `dest` keeping its shape, its overhang cut off evenly
+    // on both sides (the backdrops that cross-fade are envelopes), so one made at the size it
+    // covers is copied pixel for pixel rather than stretched by the few pixels its shape differs.
     void DrawCrossFade(const Rect& dest, const Texture* from, const Texture* to, float blend,
                        Color tint = Color::White());
 

@@ -328,6 +328,30 @@ TEST_F(RendererTest, BlurTouchesOnlyItsRectangle) {
 
 // ---- Blend -----------------------------------------------------------------------------------
 
+TEST_F(RendererTest, BlendCutsAPictureOfAnotherShapeToItsRectangleInsteadOfStretchingIt) {
+    // 210 x 100 pictures whose red channel counts the column: over a 200 x 100 rectangle five
+    // columns are cut off each side and the rest lands pixel for pixel.
+    ImageData columns(210, 100);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 210; ++x) {
+            columns.SetPixel(x, y, {static_cast<uint8_t>(x), 0, 0, 255});
+        }
+    }
+    std::shared_ptr<Texture> picture = Texture::FromImage(*renderer, columns, "columns");
+    Material blend("background", MaterialEffect::Blend);
+    blend.SetTexture("_FromTex", picture);
+    blend.SetTexture("_TargetTex", picture);
+    for (const float value : {0.0f, 0.5f}) {
+        renderer->BeginFrame(Color(0, 1, 0));
+        blend.SetFloat("_blend", value);
+        renderer->DrawMaterial(blend, {0, 0, 200, 100}, nullptr);
+        for (const int x : {0, 100, 199}) {
+            EXPECT_TRUE(Near(PixelAt(x, 50), {static_cast<uint8_t>(x + 5), 0, 0, 255}, 1))
+                << "blend " << value << ", x " << x << ": " << PixelAt(x, 50);
+        }
+    }
+}
+
 TEST_F(RendererTest, BlendShowsFromAtZeroTargetAtOneAndMixesBetween) {
     std::shared_ptr<Texture> from = SolidTexture(kRed);
     std::shared_ptr<Texture> to = SolidTexture(kBlue);
