@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlyphAtlas.h"
@@ -17,6 +18,14 @@ float FromFixed26_6(FT_Pos value) {
     return static_cast<float>(value) / 64.0f;
 }
 
+// The fonts alive now, for the sweep; main thread only, as fonts are.
+std::vector<Font*>& LiveFonts() {
+    static std::vector<Font*> fonts;
+    return fonts;
+}
+
+uint64_t g_sweeps = 0;
+
 }  // namespace
 
 Font::Font(FreeTypeLibraryHandle library, FreeTypeFaceHandle face, std::vector<uint8_t> bytes,
@@ -24,9 +33,13 @@ Font::Font(FreeTypeLibraryHandle library, FreeTypeFaceHandle face, std::vector<u
     : Object(std::move(name)),
       m_library(std::move(library)),
       m_bytes(std::move(bytes)),
-      m_face(std::move(face)) {}
+      m_face(std::move(face)) {
+    LiveFonts().push_back(this);
+}
 
-Font::~Font() = default;
+Font::~Font() {
+    std::erase(LiveFonts(), this);
+}
 
 std::shared_ptr<Font> Font::FromFile(FreeTypeLibraryHandle library, const std::string& path,
                                      int faceIndex) {
@@ -141,12 +154,29 @@ bool Font::Rasterize(uint32_t glyph, int pixelSize, GlyphBitmap& out) {
 }
 
 GlyphAtlas& Font::Atlas(int pixelSize) {
+    return *HoldAtlas(pixelSize);
+}
+
+std::shared_ptr<GlyphAtlas> Font::HoldAtlas(int pixelSize) {
     pixelSize = ClampPixelSize(pixelSize);
-    std::unique_ptr<GlyphAtlas>& atlas = m_atlases[pixelSize];
-    if (!atlas) {
-        atlas = std::make_unique<GlyphAtlas>(*this, pixelSize);
+    HeldAtlas& held = m_atlases[pixelSize];
+    if (!held.atlas) {
+        held.atlas = std::make_shared<GlyphAtlas>(*this, pixelSize);
     }
-    return *atlas;
+    held.lastUsedSweep = g_sweeps;
+    return held.atlas;
+}
+
+size_t Font::SweepIdleAtlases() {
+    ++g_sweeps;
+    size_t released = 0;
+    for (Font* font : LiveFonts()) {
+        released += std::erase_if(font->m_atlases, [](const auto& entry) {
+            const HeldAtlas& held = entry.second;
+            return held.atlas.use_count() == 1 && g_sweeps - held.lastUsedSweep >= kAtlasIdleSweeps;
+        });
+    }
+    return released;
 }
 
 }  // namespace engine

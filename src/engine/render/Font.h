@@ -5,6 +5,12 @@
 // pixel size keeps every glyph it has drawn. FontLibrary makes the system fonts; the content layer
 // may make one from bytes.
 //
+// Atlases of sizes no longer drawn are given back: an atlas that nothing holds (HoldAtlas: a text
+// whose laid-out glyphs point into it) and that was not asked for during the last
+// kAtlasIdleSweeps sweeps goes at the next SweepIdleAtlases, which the UI system calls at the
+// start of each frame's layout, when no caller of Atlas is still using what it was given. The
+// idle limit keeps the sizes a fitting text tries (it lays out again whenever its text changes).
+//
 // Pixel sizes are clamped to 1..kMaxPixelSize. Main thread only (a face has one active size).
 #include <cstdint>
 #include <map>
@@ -51,8 +57,17 @@ public:
     // Fills `out` with the glyph's bitmap and placement; false (out empty) when FreeType fails.
     bool Rasterize(uint32_t glyph, int pixelSize, GlyphBitmap& out);
 
-    // The atlas for this font at `pixelSize` (clamped), made on first use and owned by the font.
+    static constexpr uint64_t kAtlasIdleSweeps = 600;
+
+    // The atlas for this font at `pixelSize` (clamped), made on first use and owned by the font;
+    // valid until the next SweepIdleAtlases unless held.
     GlyphAtlas& Atlas(int pixelSize);
+    // The same atlas, kept for as long as the holder keeps the pointer.
+    std::shared_ptr<GlyphAtlas> HoldAtlas(int pixelSize);
+    size_t AtlasCount() const { return m_atlases.size(); }
+    // Gives back, in every live font, the atlases nothing holds that have been idle for
+    // kAtlasIdleSweeps sweeps. Returns how many went.
+    static size_t SweepIdleAtlases();
 
     static int ClampPixelSize(int pixelSize);
 
@@ -68,7 +83,11 @@ private:
     FreeTypeFaceHandle m_face;
     int m_activeSize = 0;
     HarfBuzzFaceHandle m_shapingFace;
-    std::map<int, std::unique_ptr<GlyphAtlas>> m_atlases;
+    struct HeldAtlas {
+        std::shared_ptr<GlyphAtlas> atlas;
+        uint64_t lastUsedSweep = 0;
+    };
+    std::map<int, HeldAtlas> m_atlases;
 };
 
 }  // namespace engine

@@ -294,6 +294,7 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     const Sizing sizing = CurrentSizing();
     m_layoutFont = sizing.font;
     m_layoutPixelSize = sizing.pixelSize;
+    m_layoutAtlas = sizing.font ? sizing.font->HoldAtlas(sizing.pixelSize) : nullptr;
     m_unitsPerPixel = 1.0f / sizing.scale;
     const Rect rect = GetNode().LocalRect();
     LayoutKey key{m_revision, sizing.font, sizing.pixelSize, sizing.scale, rect.Size(), m_color};
@@ -304,8 +305,7 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
         return;
     }
     if (key != m_layoutKey) {
-        GlyphAtlas& atlas = sizing.font->Atlas(sizing.pixelSize);
-        m_layouter.Layout(m_text, SettingsFor(rect.Size(), sizing.scale), atlas, m_layout);
+        m_layouter.Layout(m_text, SettingsFor(rect.Size(), sizing.scale), *m_layoutAtlas, m_layout);
         m_layoutKey = std::move(key);
     }
     m_layout.Recolor(m_colorSpans);
@@ -341,14 +341,11 @@ bool Text::LayoutIsCut() const {
 }
 
 GlyphAtlas* Text::LayoutAtlas() const {
-    return m_layoutFont ? &m_layoutFont->Atlas(m_layoutPixelSize) : nullptr;
+    return m_layoutAtlas.get();
 }
 
 const Texture* Text::MainTexture(Renderer& renderer, Vector2 /*drawnPixelSize*/, int page) {
-    if (!m_layoutFont) {
-        return nullptr;
-    }
-    return m_layoutFont->Atlas(m_layoutPixelSize).PageTexture(renderer, page);
+    return m_layoutAtlas ? m_layoutAtlas->PageTexture(renderer, page) : nullptr;
 }
 
 float Text::LayoutMinSize(LayoutAxis) const {

@@ -172,6 +172,8 @@ private:
     LayoutKey m_layoutKey;
     std::shared_ptr<Font> m_layoutFont;
     int m_layoutPixelSize = 0;
+    // The atlas the laid-out glyphs point into, held so that it is not given back under them.
+    std::shared_ptr<GlyphAtlas> m_layoutAtlas;
     float m_unitsPerPixel = 1.0f;
 
     // Measuring for layout groups reuses its own buffers and remembers the last answers.

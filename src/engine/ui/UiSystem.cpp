@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
@@ -32,6 +33,8 @@ void UiSystem::SetScreenSize(Vector2 size) {
 }
 
 void UiSystem::RunLayout() {
+    // Before any text is laid out this frame, so no atlas handed out is still in use.
+    Font::SweepIdleAtlases();
     Canvas::SetScreenSize(m_screenSize);
     CanvasLayout::UpdateAll(m_world, m_screenSize);
     bool materialChanged = false;

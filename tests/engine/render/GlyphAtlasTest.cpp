@@ -251,6 +251,23 @@ TEST_F(GlyphAtlasTest, APageTextureFollowsGlyphsAddedToItsPage) {
     EXPECT_EQ(atlas.PageTexture(*renderer, 99), nullptr);
 }
 
+TEST_F(GlyphAtlasTest, AtlasesOfSizesNoLongerDrawnAreGivenBackUnlessHeld) {
+    const std::shared_ptr<GlyphAtlas> held = font->HoldAtlas(30);
+    GlyphAtlas* const heldAtlas = held.get();
+    font->Atlas(40);  // asked for once, then no more
+    font->Atlas(50);
+    const size_t before = font->AtlasCount();
+    for (uint64_t sweep = 1; sweep < Font::kAtlasIdleSweeps; ++sweep) {
+        Font::SweepIdleAtlases();
+        font->Atlas(50);  // asked for every frame
+    }
+    EXPECT_EQ(font->AtlasCount(), before) << "nothing goes before the idle limit";
+    Font::SweepIdleAtlases();
+    EXPECT_EQ(font->AtlasCount(), before - 1) << "the idle, unheld size went";
+    EXPECT_EQ(&font->Atlas(30), heldAtlas) << "a held atlas stays however long it is idle";
+    EXPECT_EQ(font->Atlas(40).RasterCount(), 0) << "made anew when asked for again";
+}
+
 TEST_F(GlyphAtlasTest, PixelSizesAreClamped) {
     EXPECT_EQ(font->Atlas(0).PixelSize(), 1);
     EXPECT_EQ(font->Atlas(-40).PixelSize(), 1);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiTestScene.h"
 
@@ -90,6 +93,18 @@ TEST_F(TextTest, WrapsAtTheLastSpaceThatFits) {
     text.SetHorizontalOverflow(HorizontalOverflow::Overflow);
     text.GetMesh();
     EXPECT_EQ(LinesOf(text), (std::vector<std::string>{"alpha beta gamma"}));
+}
+
+TEST_F(TextTest, AShownTextKeepsTheAtlasItsGlyphsPointIntoHoweverLongItStaysStill) {
+    Text& text = MakeText("Still here", {600, 100}, 37);
+    text.GetMesh();
+    for (uint64_t sweep = 0; sweep <= Font::kAtlasIdleSweeps; ++sweep) {
+        Font::SweepIdleAtlases();
+    }
+    // A fresh atlas at that size would have no page at all to draw from.
+    const std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(64, 64);
+    EXPECT_NE(text.MainTexture(*renderer, {600, 100}, 0), nullptr)
+        << "drawn from the atlas its glyphs were laid out in";
 }
 
 TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
