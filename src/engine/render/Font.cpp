@@ -18,9 +18,10 @@ float FromFixed26_6(FT_Pos value) {
     return static_cast<float>(value) / 64.0f;
 }
 
-// The fonts alive now, for the sweep; main thread only, as fonts are.
-std::vector<Font*>& LiveFonts() {
-    static std::vector<Font*> fonts;
+// The fonts alive now, for the sweep; main thread only, as fonts are. Every font shares the
+// list, so a font kept in another static is not left pointing at a list gone before it.
+std::shared_ptr<std::vector<Font*>> LiveFonts() {
+    static const std::shared_ptr<std::vector<Font*>> fonts = std::make_shared<std::vector<Font*>>();
     return fonts;
 }
 
@@ -33,12 +34,13 @@ Font::Font(FreeTypeLibraryHandle library, FreeTypeFaceHandle face, std::vector<u
     : Object(std::move(name)),
       m_library(std::move(library)),
       m_bytes(std::move(bytes)),
-      m_face(std::move(face)) {
-    LiveFonts().push_back(this);
+      m_face(std::move(face)),
+      m_liveFonts(LiveFonts()) {
+    m_liveFonts->push_back(this);
 }
 
 Font::~Font() {
-    std::erase(LiveFonts(), this);
+    std::erase(*m_liveFonts, this);
 }
 
 std::shared_ptr<Font> Font::FromFile(FreeTypeLibraryHandle library, const std::string& path,
@@ -170,7 +172,7 @@ std::shared_ptr<GlyphAtlas> Font::HoldAtlas(int pixelSize) {
 size_t Font::SweepIdleAtlases() {
     ++g_sweeps;
     size_t released = 0;
-    for (Font* font : LiveFonts()) {
+    for (Font* font : *LiveFonts()) {
         released += std::erase_if(font->m_atlases, [](const auto& entry) {
             const HeldAtlas& held = entry.second;
             return held.atlas.use_count() == 1 && g_sweeps - held.lastUsedSweep >= kAtlasIdleSweeps;

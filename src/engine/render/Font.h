@@ -88,6 +88,8 @@ private:
         uint64_t lastUsedSweep = 0;
     };
     std::map<int, HeldAtlas> m_atlases;
+    // The list of live fonts the sweep walks, shared so that it outlives every font.
+    std::shared_ptr<std::vector<Font*>> m_liveFonts;
 };
 
 }  // namespace engine
