@@ -13,6 +13,10 @@ enum class ScriptVerb {
     Hold,
     Release,
     Key,
+    Press,
+    Pad,
+    Touch,
+    TouchDrag,
     Shot,
     State,
     Texts,
@@ -23,6 +27,9 @@ enum class ScriptVerb {
 
 enum class ScriptKey { Back, Enter, Left, Right, Up, Down, Tab, Repeat, History, Fullscreen };
 
+// The game controller buttons a script can press.
+enum class ScriptPad { A, B, Start, Up, Down, Left, Right };
+
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Wait;
     int line = 0;          // 1-based line number in the script, for error messages
@@ -32,7 +39,12 @@ struct ScriptCommand {
     float dx = 0.0f;       // drag, in device pixels
     float dy = 0.0f;
     ScriptKey key = ScriptKey::Back;
-    std::string text;  // shot: file; expect-log: text; expect: key
+    ScriptPad pad = ScriptPad::A;
+    float x = 0.0f;  // touch, touch-drag: where the finger goes down, in device pixels
+    float y = 0.0f;
+    float toX = 0.0f;  // touch-drag: where it lifts
+    float toY = 0.0f;
+    std::string text;  // shot: file; expect-log: text; expect: key; press: the key's name
     std::string json;  // expect: the expected JSON value, as written
 };
 
