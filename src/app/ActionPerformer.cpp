@@ -86,6 +86,26 @@ engine::InputBindings& ActionPerformer::Bindings() {
     return defaults;
 }
 
+void ActionPerformer::PressKey(engine::KeyChord chord) {
+    engine::InputBindings& bindings = Bindings();
+    if (bindings.OfferKey(chord)) {
+        return;
+    }
+    if (const auto action = bindings.ActionForKey(chord.key, chord.shift)) {
+        Perform(*action);
+    }
+}
+
+void ActionPerformer::PressButton(SDL_GameControllerButton button) {
+    engine::InputBindings& bindings = Bindings();
+    if (bindings.OfferButton(button)) {
+        return;
+    }
+    if (const auto action = bindings.ActionForButton(button)) {
+        Perform(*action);
+    }
+}
+
 bool ActionPerformer::Perform(GameAction action) {
     switch (action) {
         case GameAction::Confirm:

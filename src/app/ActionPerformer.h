@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "engine/platform/GameAction.h"
+#include "engine/platform/InputBindings.h"
 
 namespace engine {
 class Button;
-class InputBindings;
 class EventSystem;
 class World;
 }  // namespace engine
@@ -42,6 +42,10 @@ public:
 
     // True when the action did something.
     bool Perform(engine::GameAction action);
+    // A key or a pad button as the player pressed it: first to a binding waiting for one (the
+    // controls page), else its action, if it has one.
+    void PressKey(engine::KeyChord chord);
+    void PressButton(SDL_GameControllerButton button);
 
     // The control an on-screen action would press now (null when none can be used): the first
     // usable button whose node path ends with one of the action's names.

@@ -240,18 +240,13 @@ void GameScriptHost::PressKey(ScriptKey key) {
 
 void GameScriptHost::PressNamedKey(const std::string& name) {
     if (const std::optional<engine::KeyChord> chord = engine::InputBindings::ChordFromName(name)) {
-        if (const auto action =
-                ActionPerformer::Bindings().ActionForKey(chord->key, chord->shift)) {
-            m_actions.Perform(*action);
-        }
+        m_actions.PressKey(*chord);
     }
     RunFrames(1);
 }
 
 void GameScriptHost::PressPad(ScriptPad button) {
-    if (const auto action = ActionPerformer::Bindings().ActionForButton(ToButton(button))) {
-        m_actions.Perform(*action);
-    }
+    m_actions.PressButton(ToButton(button));
     RunFrames(1);
 }
 

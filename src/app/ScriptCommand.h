@@ -17,6 +17,7 @@ enum class ScriptVerb {
     Pad,
     Touch,
     TouchDrag,
+    Where,
     Shot,
     State,
     Texts,
@@ -35,7 +36,7 @@ struct ScriptCommand {
     int line = 0;          // 1-based line number in the script, for error messages
     double seconds = 0.0;  // wait; drag duration
     long frames = 0;       // frames
-    std::string target;    // tap, drag, hover, hold
+    std::string target;    // tap, drag, hover, hold, where
     float dx = 0.0f;       // drag, in device pixels
     float dy = 0.0f;
     ScriptKey key = ScriptKey::Back;

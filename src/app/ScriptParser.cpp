@@ -94,8 +94,10 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
         if (command.target.empty() || !rest.empty()) {
             return Error(lineNumber, "tap takes one target");
         }
-    } else if (verb == "hover" || verb == "hold") {
-        command.verb = verb == "hover" ? ScriptVerb::Hover : ScriptVerb::Hold;
+    } else if (verb == "hover" || verb == "hold" || verb == "where") {
+        command.verb = verb == "hover"  ? ScriptVerb::Hover
+                       : verb == "hold" ? ScriptVerb::Hold
+                                        : ScriptVerb::Where;
         command.target = std::string(NextWord(rest));
         if (command.target.empty() || !rest.empty()) {
             return Error(lineNumber, verb + " takes one target");

@@ -8,6 +8,7 @@
 //   press KEYNAME (a keyboard key by SDL's name, "shift+" for Shift, through the bindings)
 //   pad a|b|start|up|down|left|right (a game controller button, through the bindings)
 //   touch X Y | touch-drag X1 Y1 X2 Y2 (a finger, in device pixels)
+//   where TARGET (prints {"where": [x, y]}, the target's centre, or null and the problem)
 //   shot FILE.png | state | texts
 //   expect-log TEXT | expect KEY JSON | quit
 //

@@ -53,6 +53,19 @@ ScriptOutcome ScriptRunner::Run(const ScriptCommand& command) {
         case ScriptVerb::TouchDrag:
             Stroke({command.x, command.y}, {command.toX, command.toY}, command.seconds, true);
             return ScriptOutcome::Ok;
+        case ScriptVerb::Where: {
+            // Where a touch-only player would put a finger; not being there is an answer too.
+            const TargetLookup lookup = m_host.FindTarget(command.target);
+            nlohmann::ordered_json line;
+            if (lookup.devicePoint) {
+                line["where"] = {lookup.devicePoint->x, lookup.devicePoint->y};
+            } else {
+                line["where"] = nullptr;
+                line["problem"] = lookup.problem;
+            }
+            m_out << line.dump() << std::endl;
+            return ScriptOutcome::Ok;
+        }
         case ScriptVerb::Shot: {
             std::string problem;
             if (!m_host.WriteScreenshot(command.text, problem)) {

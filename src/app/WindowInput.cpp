@@ -117,9 +117,7 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
     // A controller plugged in or out is tracked whatever drives the game.
     if (const std::optional<SDL_GameControllerButton> button = m_gamepad.Handle(event)) {
         if (playerInput) {
-            if (const auto action = ActionPerformer::Bindings().ActionForButton(*button)) {
-                m_actions.Perform(*action);
-            }
+            m_actions.PressButton(*button);
         }
         return;
     }
@@ -182,11 +180,16 @@ void WindowInput::HandleFinger(const SDL_Event& event) {
 
 // Fullscreen answers even while a script plays; every other key only to the player.
 void WindowInput::HandleKey(const SDL_Event& event, bool playerInput) {
-    const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-    const std::optional<engine::GameAction> action =
-        ActionPerformer::Bindings().ActionForKey(event.key.keysym.sym, shift);
-    if (action && (playerInput || *action == engine::GameAction::Fullscreen)) {
-        m_actions.Perform(*action);
+    const engine::KeyChord chord{event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0};
+    // A key held down after choosing "change" must not become its own new binding.
+    if (event.key.repeat != 0 && ActionPerformer::Bindings().Waiting()) {
+        return;
+    }
+    if (playerInput) {
+        m_actions.PressKey(chord);
+    } else if (ActionPerformer::Bindings().ActionForKey(chord.key, chord.shift) ==
+               engine::GameAction::Fullscreen) {
+        m_actions.Perform(engine::GameAction::Fullscreen);
     }
 }
 

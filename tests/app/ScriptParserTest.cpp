@@ -96,6 +96,7 @@ TEST(ScriptParserTest, MalformedLinesNameTheirLine) {
         {"jump 3", "unknown command"},
         {"hover", "hover takes"},
         {"hold a b", "hold takes"},
+        {"where", "where takes"},
         {"release now", "takes nothing"},
         {"pad x", "pad takes"},
         {"pad a b", "pad takes"},

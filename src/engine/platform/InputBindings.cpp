@@ -69,6 +69,23 @@ std::optional<std::vector<SDL_GameControllerButton>> ParseButtons(std::string_vi
     return buttons;
 }
 
+bool IsModifier(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_MODE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 template <class T>
 void Erase(std::vector<T>& list, const T& item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -270,6 +287,7 @@ void InputBindings::BindKey(GameAction action, KeyChord chord) {
     }
     Of(action).keys = {chord};
     Store(action);
+    ++m_revision;
 }
 
 void InputBindings::BindButton(GameAction action, SDL_GameControllerButton button) {
@@ -283,6 +301,7 @@ void InputBindings::BindButton(GameAction action, SDL_GameControllerButton butto
     }
     Of(action).buttons = {button};
     Store(action);
+    ++m_revision;
 }
 
 void InputBindings::Reset() {
@@ -293,6 +312,53 @@ void InputBindings::Reset() {
         }
     }
     Load();
+    m_wait.reset();
+    ++m_revision;
+}
+
+void InputBindings::StopWaiting() {
+    if (m_wait) {
+        m_wait.reset();
+        ++m_revision;
+    }
+}
+
+bool InputBindings::OfferKey(KeyChord chord) {
+    if (!m_wait) {
+        return false;
+    }
+    if (chord.key == SDLK_ESCAPE) {
+        StopWaiting();
+        return true;
+    }
+    if (m_wait->input != Input::Key) {
+        return false;
+    }
+    // Shift on its way to Shift+Tab: the chord is still coming.
+    if (IsModifier(chord.key)) {
+        return true;
+    }
+    const GameAction action = m_wait->action;
+    m_wait.reset();
+    BindKey(action, chord);
+    return true;
+}
+
+bool InputBindings::OfferButton(SDL_GameControllerButton button) {
+    if (!m_wait) {
+        return false;
+    }
+    if (m_wait->input == Input::Key) {
+        if (button != SDL_CONTROLLER_BUTTON_B) {
+            return false;
+        }
+        StopWaiting();
+        return true;
+    }
+    const GameAction action = m_wait->action;
+    m_wait.reset();
+    BindButton(action, button);
+    return true;
 }
 
 std::string InputBindings::KeyLabel(GameAction action) const {

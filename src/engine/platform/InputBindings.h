@@ -17,6 +17,17 @@
 // Binding a key or button to an action replaces that action's list with it and takes it off every
 // other action, so one press never asks for two things. Reset puts every default back and removes
 // the stored keys.
+//
+// Changing a binding by pressing it (the controls page): AwaitKey or AwaitButton names the action;
+// the input then offers every press here first (OfferKey, OfferButton), and the wait lasts until
+// one comes - there is no time limit.
+//
+//   waiting for | a key                          | a pad button
+//   ------------+--------------------------------+------------------------------------------
+//   a key       | Escape: no change; a modifier  | B: no change; others act as usual
+//               | alone: still waiting; else bound |
+//   a button    | Escape: no change; others act  | bound (B too)
+//   nothing     | acts as usual                  | acts as usual
 #include <SDL.h>
 
 #include <array>
@@ -54,6 +65,27 @@ public:
     void BindButton(GameAction action, SDL_GameControllerButton button);
     void Reset();
 
+    enum class Input { Key, Button };
+    struct Wait {
+        GameAction action;
+        Input input;
+    };
+    void AwaitKey(GameAction action) {
+        m_wait = Wait{action, Input::Key};
+        ++m_revision;
+    }
+    void AwaitButton(GameAction action) {
+        m_wait = Wait{action, Input::Button};
+        ++m_revision;
+    }
+    void StopWaiting();
+    const std::optional<Wait>& Waiting() const { return m_wait; }
+    // True when the press was taken by a wait (bound, or the wait called off).
+    bool OfferKey(KeyChord chord);
+    bool OfferButton(SDL_GameControllerButton button);
+    // Grows with every change of a binding or of the wait, so a page knows when to show them again.
+    unsigned Revision() const { return m_revision; }
+
     // What a prompt shows: the first key's name ("Return", "Shift+Tab", "H") or the first
     // button's ("a", "start"); empty when none is bound.
     std::string KeyLabel(GameAction action) const;
@@ -81,6 +113,8 @@ private:
 
     Prefs* m_prefs;
     std::array<Binding, kGameActions.size()> m_bindings;
+    std::optional<Wait> m_wait;
+    unsigned m_revision = 0;
 };
 
 }  // namespace engine

@@ -87,5 +87,35 @@ TEST(InputBindingsTest, KeyNamesReadBackAsTheirChords) {
     EXPECT_EQ(InputBindings::ChordFromName("shift+"), std::nullopt);
 }
 
+// The controls page's wait for the new key or button, row by row of the header's table.
+TEST(InputBindingsTest, AWaitTakesTheNextPressWhateverTheTimeAndEscapeCallsItOff) {
+    MemoryPrefs prefs;
+    InputBindings bindings(&prefs);
+    EXPECT_FALSE(bindings.OfferKey({SDLK_k}));  // no wait: the key acts as usual
+
+    bindings.AwaitKey(GameAction::FocusPrevious);
+    EXPECT_TRUE(bindings.OfferKey({SDLK_LSHIFT}));  // Shift on its way to a chord
+    EXPECT_FALSE(bindings.OfferButton(SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(bindings.OfferKey({SDLK_j, true}));
+    EXPECT_FALSE(bindings.Waiting());
+    EXPECT_EQ(bindings.ActionForKey(SDLK_j, true), GameAction::FocusPrevious);
+    EXPECT_EQ(bindings.ActionForKey(SDLK_TAB, true), GameAction::FocusNext);  // Tab alone, then
+
+    bindings.AwaitKey(GameAction::Back);
+    EXPECT_TRUE(bindings.OfferKey({SDLK_ESCAPE}));
+    EXPECT_FALSE(bindings.Waiting());
+    EXPECT_EQ(bindings.ActionForKey(SDLK_ESCAPE, false), GameAction::Back);
+    bindings.AwaitKey(GameAction::Back);
+    EXPECT_TRUE(bindings.OfferButton(SDL_CONTROLLER_BUTTON_B));
+    EXPECT_FALSE(bindings.Waiting());
+
+    bindings.AwaitButton(GameAction::History);
+    EXPECT_FALSE(bindings.OfferKey({SDLK_TAB}));  // keys still move the focus meanwhile
+    EXPECT_TRUE(bindings.OfferButton(SDL_CONTROLLER_BUTTON_B));
+    EXPECT_EQ(bindings.ActionForButton(SDL_CONTROLLER_BUTTON_B), GameAction::History);
+    EXPECT_TRUE(bindings.Buttons(GameAction::Back).empty());
+    EXPECT_EQ(InputBindings(&prefs).ActionForButton(SDL_CONTROLLER_BUTTON_B), GameAction::History);
+}
+
 }  // namespace
 }  // namespace engine
