@@ -113,8 +113,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
                    std::to_string(deviceHeight) + " is not usable");
         return nullptr;
     }
+    std::optional<GlDriver> glDriver;  // kept until the window is open (see GlDriver.h)
     if (backend == RendererBackend::Automatic) {
-        const std::string driver = GlDriver::ProbeRendererName();
+        const std::string driver = glDriver.emplace().RendererName();
         const bool gpu = !driver.empty() && !GlDriver::IsSoftwareRasteriser(driver);
         Log::Info("Render: GL driver '" + driver + "': drawing " +
                   (gpu ? "on the GPU" : "in software"));
