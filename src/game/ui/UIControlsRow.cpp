@@ -13,8 +13,8 @@
 namespace Vendra::UI {
 namespace {
 
-std::string Translate(const std::string& key) {
-    const Translations::I18n* i18n = Translations::I18n::Current();
+std::string Translate(const engine::Component& at, const std::string& key) {
+    const Translations::I18n* i18n = Translations::I18n::Of(at);
     return i18n ? i18n->GetTranslation(key) : key;
 }
 
@@ -28,7 +28,7 @@ float PreferredHeight(const engine::Ref<engine::Text>& text) {
 }
 
 // What is printed on most pads; the d-pad's four in words.
-std::string PadButtonText(const std::string& name) {
+std::string PadButtonText(const engine::Component& at, const std::string& name) {
     static const std::pair<const char*, const char*> kPrinted[] = {{"a", "A"},
                                                                    {"b", "B"},
                                                                    {"x", "X"},
@@ -46,7 +46,7 @@ std::string PadButtonText(const std::string& name) {
         }
     }
     if (name == "dpup" || name == "dpdown" || name == "dpleft" || name == "dpright") {
-        return Translate("Controls_Pad_" + name);
+        return Translate(at, "Controls_Pad_" + name);
     }
     return name;
 }
@@ -90,10 +90,10 @@ std::string UIControlsRow::KeyText() const {
     }
     const auto& wait = bindings->Waiting();
     if (wait && wait->action == *action && wait->input == engine::InputBindings::Input::Key) {
-        return Translate("Controls_PressKey");
+        return Translate(*this, "Controls_PressKey");
     }
     const std::string label = bindings->KeyLabel(*action);
-    return label.empty() ? Translate("Controls_None") : label;
+    return label.empty() ? Translate(*this, "Controls_None") : label;
 }
 
 std::string UIControlsRow::ButtonText() const {
@@ -104,10 +104,10 @@ std::string UIControlsRow::ButtonText() const {
     }
     const auto& wait = bindings->Waiting();
     if (wait && wait->action == *action && wait->input == engine::InputBindings::Input::Button) {
-        return Translate("Controls_PressButton");
+        return Translate(*this, "Controls_PressButton");
     }
     const std::string label = bindings->ButtonLabel(*action);
-    return label.empty() ? Translate("Controls_None") : PadButtonText(label);
+    return label.empty() ? Translate(*this, "Controls_None") : PadButtonText(*this, label);
 }
 
 void UIControlsRow::Refresh() {
@@ -126,7 +126,7 @@ float UIControlsRow::FitHeight() const {
 }
 
 std::string UIControlsRow::SpokenName() const {
-    return Translate("Action_" + m_action);
+    return Translate(*this, "Action_" + m_action);
 }
 
 std::string UIControlsRow::SpokenValueOf(const engine::Node& control) const {
