@@ -20,7 +20,9 @@ void Graphic::SetColor(Color color) {
     SetVerticesDirty();
 }
 
-void Graphic::SetRaycastTarget(bool value) { m_raycastTarget = value; }
+void Graphic::SetRaycastTarget(bool value) {
+    m_raycastTarget = value;
+}
 
 Material* Graphic::GetMaterial() const {
     return m_ownedMaterial ? m_ownedMaterial.get() : m_material.Get();
@@ -61,7 +63,7 @@ void Graphic::SetVerticesDirty() {
 
 const UiMesh& Graphic::GetMesh() {
     const Rect rect = GetNode().LocalRect();
-    if (m_meshDirty || rect != m_meshRect) {
+    if (m_meshDirty || rect != m_meshRect || MeshOutdated()) {
         m_mesh.Clear();
         OnPopulateMesh(m_mesh);
         m_meshRect = rect;
@@ -86,11 +88,17 @@ bool Graphic::ConsumeMaterialChange() {
     return true;
 }
 
-bool Graphic::IsRaycastLocationValid(Vector2 /*localPoint*/) const { return true; }
+bool Graphic::IsRaycastLocationValid(Vector2 /*localPoint*/) const {
+    return true;
+}
 
-void Graphic::OnEnable() { MarkPictureChanged(); }
+void Graphic::OnEnable() {
+    MarkPictureChanged();
+}
 
-void Graphic::OnDisable() { MarkPictureChanged(); }
+void Graphic::OnDisable() {
+    MarkPictureChanged();
+}
 
 void Graphic::OnPopulateMesh(UiMesh& mesh) {
     mesh.AddQuad(GetNode().LocalRect(), {0, 0, 1, 1}, m_color);
