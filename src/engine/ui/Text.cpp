@@ -367,6 +367,11 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
         TextSettings settings = SettingsFor(rect.Size(), drawnScale);
         if (zoom != 1.0f) {
             settings.lineStarts = UnzoomedLineStarts(sizing, rect.Size());
+            if (!m_unzoomedCut) {
+                // Line heights are whole pixels at each size: the lines the authored size holds
+                // are all kept, though rounding may make them a pixel taller than the box.
+                settings.verticalOverflow = VerticalOverflow::Overflow;
+            }
         }
         m_layouter.Layout(m_text, settings, sizing.font->Atlas(drawnPixelSize), m_layout);
         m_layoutKey = std::move(key);
