@@ -882,7 +882,7 @@ def debrief_page():
                 rect((0.5, 0.5), (0, 0), DEBRIEF_PANEL),
                 [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                 [
-                    label("Heading", "Debrief_Title", rect((0.5, 1), (0, -46), (1300, 56), pivot=(0.5, 1)), 40, "#C4553F", bold=True),
+                    label("Heading", "Debrief_Title", rect((0.5, 1), (0, -44), (1300, 60), pivot=(0.5, 1)), 40, "#C4553F", bold=True),
                     node("Title", rect((0.5, 1), (0, -104), (1300, 76), pivot=(0.5, 1)),
                          [comp("Text", **text(54, INK, bold=True)), comp("TranslatedText", TranslationKey="")]),
                     icon_button("Close", panel + "/Close", rect((1, 1), (-90, -90), (120, 120)),
