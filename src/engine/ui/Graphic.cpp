@@ -63,7 +63,8 @@ void Graphic::SetVerticesDirty() {
 
 const UiMesh& Graphic::GetMesh() {
     const Rect rect = GetNode().LocalRect();
-    if (m_meshDirty || rect != m_meshRect || MeshOutdated()) {
+    const bool outdated = MeshOutdated();  // asked every time: it may watch something move
+    if (m_meshDirty || rect != m_meshRect || outdated) {
         m_mesh.Clear();
         OnPopulateMesh(m_mesh);
         m_meshRect = rect;

@@ -311,21 +311,17 @@ float Text::ZoomUnderCanvas() const {
 
 bool Text::MeshOutdated() {
     const float zoom = ZoomUnderCanvas();
-    if (zoom == m_layoutZoom) {
-        m_seenZoom = zoom;
-        return false;
-    }
     const World* world = GetWorld();
     const uint64_t frame = world ? world->GetTime().frameCount : 0;
     if (zoom != m_seenZoom) {
-        // Still moving: the layout is stretched along, and one more frame is asked for so that
-        // a zoom that stops here is laid out at its size.
+        // Moving: one more frame is asked for, so that a zoom that stops here is laid out at
+        // its size.
         m_seenZoom = zoom;
         m_seenZoomFrame = frame;
         MarkPictureChanged();
-        return false;
     }
-    return frame != m_seenZoomFrame;
+    m_zoomHeld = frame != m_seenZoomFrame;
+    return m_zoomHeld && zoom != m_layoutZoom;
 }
 
 const std::vector<int>& Text::UnzoomedLineStarts(const Sizing& sizing, Vector2 box) {
@@ -345,13 +341,14 @@ const std::vector<int>& Text::UnzoomedLineStarts(const Sizing& sizing, Vector2 b
 
 void Text::OnPopulateMesh(UiMesh& mesh) {
     const Sizing sizing = CurrentSizing();
-    const float zoom = ZoomUnderCanvas();
+    // A zoom on its way (a card opening from nothing) is drawn from the authored size stretched,
+    // as good as any size on the way and made once.
+    const float zoom = m_zoomHeld ? ZoomUnderCanvas() : 1.0f;
     const float drawnScale = sizing.scale * zoom;
     const int drawnPixelSize =
         zoom == 1.0f ? sizing.pixelSize
                      : Font::ClampPixelSize(MathUtil::RoundToInt(sizing.pixelSize * zoom));
     m_layoutZoom = zoom;
-    m_seenZoom = zoom;
     m_layoutFont = sizing.font;
     m_layoutPixelSize = drawnPixelSize;
     m_unitsPerPixel = 1.0f / drawnScale;

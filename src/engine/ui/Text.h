@@ -19,7 +19,8 @@
 // and its canvas: a card window fitted to the screen or zoomed, a panel scaled to the aspect), so
 // text stays crisp on any screen. The layout stays in authored units: a zoomed text keeps the
 // line breaks it has unzoomed. While a zoom moves (a tween) the last layout is stretched with
-// it; once the zoom has held for a frame the text is laid out again at its new drawn size. The
+// it (one made meanwhile is made at the authored size); once the zoom has held for a frame the
+// text is laid out again at its drawn size. The
 // player's reading comfort (TextComfort) multiplies the size and the line spacing and may choose
 // the reading face.
 //
@@ -186,9 +187,11 @@ private:
     int m_layoutPixelSize = 0;
     float m_unitsPerPixel = 1.0f;
     float m_layoutZoom = 1.0f;
-    // The zoom last seen by MeshOutdated and the frame it was first seen in.
+    // The zoom last seen by MeshOutdated, the frame it was first seen in, and whether it has
+    // held since (a moving zoom lays out at the authored size).
     float m_seenZoom = 1.0f;
     uint64_t m_seenZoomFrame = 0;
+    bool m_zoomHeld = true;
     std::vector<int> m_lineStarts;
     bool m_unzoomedCut = false;
 

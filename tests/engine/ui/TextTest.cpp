@@ -274,10 +274,11 @@ TEST_F(TextTest, AZoomStillMovingKeepsItsLayoutUntilItHolds) {
     text.SetText("Hello");
     text.GetMesh();
     const float unzoomed = TallestGlyph(text);
-    for (const float zoom : {1.2f, 1.4f, 1.6f}) {
+    for (const float zoom : {0.1f, 0.5f, 1.2f, 1.6f}) {
         card.SetLocalScale({zoom, zoom, 1.0f});
         scene.world.RunFrame(0.016f);
         text.GetMesh();
+        text.SetColor(Color{0.1f * zoom, 0.0f, 0.0f, 1.0f});  // a new mesh meanwhile
         text.GetMesh();  // asked twice in one frame: still moving
         EXPECT_EQ(TallestGlyph(text), unzoomed) << zoom;
     }
