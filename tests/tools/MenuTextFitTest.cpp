@@ -26,7 +26,7 @@ struct Label {
     std::string pl;
     engine::Vector2 box;
     engine::HorizontalOverflow overflow = engine::HorizontalOverflow::Wrap;
-    float lineSpacing = 1.0f;
+    std::string name = "Label";
 };
 
 // A main scene with one dialog, hidden as the game keeps it until asked, whose layout group
@@ -50,14 +50,13 @@ std::vector<std::string> FaultsOf(const Label& label) {
     size.SetPreferredWidth(label.box.x);
     size.SetPreferredHeight(label.box.y);
     button.AddComponent<engine::Button>();
-    engine::Node& text = button.CreateChild("Label");
+    engine::Node& text = button.CreateChild(label.name);
     text.SetAnchorMin({0, 0});
     text.SetAnchorMax({1, 1});
     text.SetSizeDelta({0, 0});
     auto& widget = text.AddComponent<engine::Text>();
     widget.SetFontSize(40);
     widget.SetHorizontalOverflow(label.overflow);
-    widget.SetLineSpacing(label.lineSpacing);
     text.AddComponent<Vendra::Translations::TranslatedText>().TranslationKey = "Feedback_Write";
 
     const std::map<std::string, std::vector<std::string>> table{
@@ -76,7 +75,7 @@ TEST(MenuTextFitTest, ALabelTooLongForItsButtonFailsNamingItTheLanguageAndTheSiz
         FaultsOf({"Write to us", "Napisz do nas, prosimy bardzo", {360, 60}});
     ASSERT_EQ(faults.size(), 1u);
     const std::string& fault = faults[0];
-    EXPECT_NE(fault.find("Main/Canvas/Feedback/Write/Label"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("Canvas/Feedback/Write/Label"), std::string::npos) << fault;
     EXPECT_NE(fault.find("the pl text of \"Feedback_Write\" does not fit its box"),
               std::string::npos)
         << fault;
@@ -85,27 +84,25 @@ TEST(MenuTextFitTest, ALabelTooLongForItsButtonFailsNamingItTheLanguageAndTheSiz
     }
 }
 
-TEST(MenuTextFitTest, OnlyLabelsThatOverrunOrSqueezeTheirLinesFail) {
+TEST(MenuTextFitTest, ALabelFailsWhenItOverrunsOrWrapsACaptionMayTakeTwoLines) {
     struct Case {
         const char* name;
         Label label;
         const char* fault;  // null: fits
     };
+    const engine::Vector2 twoLines{360, 130};
     const Case cases[] = {
         {"one line, room to spare", {"Write to us", "Napisz", {360, 60}}, nullptr},
-        {"two lines in a box made for two",
-         {"Write to us", "Napisz do nas, prosimy bardzo", {360, 130}},
+        {"a caption in a box made for two lines",
+         {"Write to us", "Napisz do nas, prosimy bardzo", twoLines,
+          engine::HorizontalOverflow::Wrap, "Name"},
          nullptr},
+        {"a label wrapped in the same box",
+         {"Write to us", "Napisz do nas, prosimy bardzo", twoLines},
+         "wraps onto 2 lines on its button"},
         {"a one-line label past its width",
          {"Write", "Napisz do nas, prosimy", {240, 60}, engine::HorizontalOverflow::Overflow},
          "does not fit its box"},
-        {"two lines squeezed into a box for one and a half",
-         {"Write to us",
-          "Napisz do nas, prosimy bardzo",
-          {360, 95},
-          engine::HorizontalOverflow::Wrap,
-          0.55f},
-         "wraps onto 2 cramped lines"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

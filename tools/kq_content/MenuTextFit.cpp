@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/ScreenShapes.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/translations/TranslatedText.h"
 
@@ -28,18 +28,11 @@ struct Measured {
     bool isLabel = false;
 };
 
-// A label wrapped onto more lines than its box holds at their natural height: it fits only
-// because its lines are squeezed together (a box made for two lines is not cramped by two).
-bool IsCramped(const engine::Text& label) {
-    const engine::TextLayout& layout = label.Layout();
-    const int lines = layout.LineCount();
-    if (lines < 2) {
-        return false;
-    }
-    const float step = layout.lines[1].baseline - layout.lines[0].baseline;
-    const float natural = layout.height - step * static_cast<float>(lines - 1);
-    const float box = label.GetNode().RectSize().y / label.UnitsPerPixel();
-    return box + 0.5f < natural * static_cast<float>(lines);
+// A pill button's label: a text named Label right under a button. It reads on one line; two
+// lines in a button look broken. (The category tiles' captions, named otherwise, are made for two.)
+bool IsButtonLabel(const engine::Node& node) {
+    const engine::Node* parent = node.Parent();
+    return parent && parent->GetComponent<engine::Button>() && node.GetName() == "Label";
 }
 
 }  // namespace
@@ -61,8 +54,7 @@ std::vector<std::string> MenuTextFit::Check(engine::Node& tree) const {
         engine::Text* widget = translated->GetNode().GetComponent<engine::Text>();
         const std::vector<std::string>* texts = m_texts(translated->TranslationKey);
         if (widget && texts && !texts->empty()) {
-            const bool isLabel =
-                translated->GetNode().GetComponentInParent<engine::Selectable>(true);
+            const bool isLabel = IsButtonLabel(translated->GetNode());
             measured.push_back({widget, translated->TranslationKey, texts, isLabel});
         }
     }
@@ -102,9 +94,10 @@ std::vector<std::string> MenuTextFit::Check(engine::Node& tree) const {
                                           m_languages[language] + " text of \"" + m.key + "\" ";
                 if (m.widget->LayoutIsCut()) {
                     note(place + "does not fit its box", shape);
-                } else if (m.isLabel && IsCramped(*m.widget)) {
+                } else if (m.isLabel && m.widget->Layout().LineCount() > 1 &&
+                           (*m.texts)[language].find('\n') == std::string::npos) {
                     note(place + "wraps onto " + std::to_string(m.widget->Layout().LineCount()) +
-                             " cramped lines on its button",
+                             " lines on its button",
                          shape);
                 }
             }

@@ -3,9 +3,9 @@
 // category names and descriptions, the footer, the settings panel, the card window's and the
 // dialogs' buttons): each one laid out by its own text widget at every screen shape
 // (ScreenShapes) in every language, as the game draws it there. A text fails when the widget
-// cuts it (a line dropped, a line or a one-line label past its box), and a button's label fails
-// when it wraps onto lines its box holds only squeezed together (their spacing below their
-// natural height): two cramped lines in a box made for one.
+// cuts it (a line dropped, a line or a one-line label past its box), and a pill button's label
+// (a text named Label right under a button) fails when it wraps: two lines in a button look
+// broken. The category tiles' captions, named otherwise, are made for two lines.
 //
 // Who calls it: ContentCheck, with the main scene instantiated outside any world (nothing of it
 // runs; every hidden view is shown for the measure, so every panel's texts are laid out).

@@ -20,9 +20,7 @@ void Graphic::SetColor(Color color) {
     SetVerticesDirty();
 }
 
-void Graphic::SetRaycastTarget(bool value) {
-    m_raycastTarget = value;
-}
+void Graphic::SetRaycastTarget(bool value) { m_raycastTarget = value; }
 
 Material* Graphic::GetMaterial() const {
     return m_ownedMaterial ? m_ownedMaterial.get() : m_material.Get();
@@ -63,8 +61,7 @@ void Graphic::SetVerticesDirty() {
 
 const UiMesh& Graphic::GetMesh() {
     const Rect rect = GetNode().LocalRect();
-    const bool outdated = MeshOutdated();  // asked every time: it may watch something move
-    if (m_meshDirty || rect != m_meshRect || outdated) {
+    if (m_meshDirty || rect != m_meshRect) {
         m_mesh.Clear();
         OnPopulateMesh(m_mesh);
         m_meshRect = rect;
@@ -89,17 +86,11 @@ bool Graphic::ConsumeMaterialChange() {
     return true;
 }
 
-bool Graphic::IsRaycastLocationValid(Vector2 /*localPoint*/) const {
-    return true;
-}
+bool Graphic::IsRaycastLocationValid(Vector2 /*localPoint*/) const { return true; }
 
-void Graphic::OnEnable() {
-    MarkPictureChanged();
-}
+void Graphic::OnEnable() { MarkPictureChanged(); }
 
-void Graphic::OnDisable() {
-    MarkPictureChanged();
-}
+void Graphic::OnDisable() { MarkPictureChanged(); }
 
 void Graphic::OnPopulateMesh(UiMesh& mesh) {
     mesh.AddQuad(GetNode().LocalRect(), {0, 0, 1, 1}, m_color);

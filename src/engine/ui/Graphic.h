@@ -8,8 +8,8 @@
 // look never overwrites a colour that game code fades.
 //
 // Mesh contract: GetMesh() calls OnPopulateMesh when SetVerticesDirty was called since the last
-// build, the node's rectangle changed size or pivot, or MeshOutdated says so. Every setter that
-// changes the picture marks the world dirty, so the next frame is drawn.
+// build or the node's rectangle changed size or pivot. Every setter that changes the picture marks
+// the world dirty, so the next frame is drawn.
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -68,9 +68,6 @@ protected:
     // Fills `mesh` (already cleared) for the node's current rectangle. The default is one quad over
     // the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(UiMesh& mesh);
-    // Whether the mesh must be built again for something the graphic watches itself (asked at
-    // every GetMesh; the default watches nothing).
-    virtual bool MeshOutdated() { return false; }
     void MarkPictureChanged();
 
     Color m_color = Color::White();

@@ -247,6 +247,7 @@ void Text::ApplyLayout() {
         CurrentSizing();
         GrowBoxIfNeeded();
     }
+    WatchZoom();
 }
 
 void Text::GrowBoxIfNeeded() {
@@ -309,19 +310,21 @@ float Text::ZoomUnderCanvas() const {
     return std::isfinite(zoom) ? std::clamp(zoom, kSmallest, kLargest) : 1.0f;
 }
 
-bool Text::MeshOutdated() {
+void Text::WatchZoom() {
     const float zoom = ZoomUnderCanvas();
     const World* world = GetWorld();
     const uint64_t frame = world ? world->GetTime().frameCount : 0;
     if (zoom != m_seenZoom) {
-        // Moving: one more frame is asked for, so that a zoom that stops here is laid out at
-        // its size.
         m_seenZoom = zoom;
         m_seenZoomFrame = frame;
-        MarkPictureChanged();
+        m_zoomHeld = false;
+        return;
     }
-    m_zoomHeld = frame != m_seenZoomFrame;
-    return m_zoomHeld && zoom != m_layoutZoom;
+    // Held since an earlier frame (outside a world, since the last pass): it has come to rest.
+    m_zoomHeld = m_zoomHeld || !world || frame != m_seenZoomFrame;
+    if (m_zoomHeld && zoom != m_layoutZoom) {
+        SetVerticesDirty();
+    }
 }
 
 const std::vector<int>& Text::UnzoomedLineStarts(const Sizing& sizing, Vector2 box) {

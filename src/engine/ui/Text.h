@@ -121,8 +121,8 @@ public:
     // The reading comfort (TextComfort) changed: lay out again at the next mesh or measure.
     void ComfortChanged();
 
-    // The layout pass: a box that the readable floor does not fit grows (see above); nothing at
-    // comfort scale 1.
+    // The layout pass: a box that the readable floor does not fit grows (see above; nothing at
+    // comfort scale 1), and a zoom come to rest lays the text out again.
     LayoutPhase GetLayoutPhase() const override { return LayoutPhase::SizeSelf; }
     void ApplyLayout() override;
 
@@ -134,7 +134,6 @@ public:
 
 protected:
     void OnPopulateMesh(UiMesh& mesh) override;
-    bool MeshOutdated() override;
     // The atlas the current mesh's uvs point into; null when there is no font.
     GlyphAtlas* LayoutAtlas() const;
 
@@ -158,6 +157,9 @@ private:
     // The scale of the nodes from this one up to its root canvas (1 outside a canvas), kept
     // within the range a layout is worth making for.
     float ZoomUnderCanvas() const;
+    // Once a frame, in the layout pass: a zoom that has come to rest at a size the layout was not
+    // made for asks for a new mesh (which the frame then draws).
+    void WatchZoom();
     // The line starts of the text laid out unzoomed, for a zoomed layout to keep.
     const std::vector<int>& UnzoomedLineStarts(const Sizing& sizing, Vector2 box);
     // The largest pixel size from `floor` to `full` at which the text fits its box at `scale`.
@@ -187,8 +189,8 @@ private:
     int m_layoutPixelSize = 0;
     float m_unitsPerPixel = 1.0f;
     float m_layoutZoom = 1.0f;
-    // The zoom last seen by MeshOutdated, the frame it was first seen in, and whether it has
-    // held since (a moving zoom lays out at the authored size).
+    // The zoom last seen by WatchZoom, the frame it was first seen in, and whether it has held
+    // since (a moving zoom lays out at the authored size).
     float m_seenZoom = 1.0f;
     uint64_t m_seenZoomFrame = 0;
     bool m_zoomHeld = true;

@@ -63,6 +63,12 @@ protected:
         return width;
     }
 
+    // A frame with its layout pass, as the UI system runs them.
+    void NextFrame() {
+        scene.world.RunFrame(0.016f);
+        scene.Layout();
+    }
+
     testing::UiTestScene scene;
 };
 
@@ -254,9 +260,9 @@ TEST_F(TextTest, AZoomedTextIsLaidOutAtItsDrawnSizeWithItsAuthoredBreaks) {
     for (const float zoom : {1.7f, 0.6f, 1.3f, 2.9f}) {
         SCOPED_TRACE(zoom);
         card.SetLocalScale({zoom, zoom, 1.0f});
-        scene.world.RunFrame(0.016f);
+        NextFrame();
         text.GetMesh();  // the zoom is new: still the old layout, stretched
-        scene.world.RunFrame(0.016f);
+        NextFrame();
         text.GetMesh();  // held for a frame: laid out again
         const float drawnScale = 0.75f * zoom;
         EXPECT_NEAR(text.UnitsPerPixel(), 1.0f / drawnScale, 1e-4f);
@@ -276,13 +282,13 @@ TEST_F(TextTest, AZoomStillMovingKeepsItsLayoutUntilItHolds) {
     const float unzoomed = TallestGlyph(text);
     for (const float zoom : {0.1f, 0.5f, 1.2f, 1.6f}) {
         card.SetLocalScale({zoom, zoom, 1.0f});
-        scene.world.RunFrame(0.016f);
+        NextFrame();
         text.GetMesh();
         text.SetColor(Color{0.1f * zoom, 0.0f, 0.0f, 1.0f});  // a new mesh meanwhile
-        text.GetMesh();  // asked twice in one frame: still moving
+        text.GetMesh();
         EXPECT_EQ(TallestGlyph(text), unzoomed) << zoom;
     }
-    scene.world.RunFrame(0.016f);
+    NextFrame();
     text.GetMesh();
     EXPECT_NEAR(TallestGlyph(text), unzoomed * 1.6f, 2.0f);
 }
