@@ -348,9 +348,14 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     // as good as any size on the way and made once.
     const float zoom = m_zoomHeld ? ZoomUnderCanvas() : 1.0f;
     const float drawnScale = sizing.scale * zoom;
+    // A zoomed text takes an atlas of a size within 4 % of its drawn one when the font has one:
+    // drawn that little off its size it stays crisp, and every zoom does not add atlases.
+    constexpr float kSharedAtlasReach = 0.04f;
     const int drawnPixelSize =
-        zoom == 1.0f ? sizing.pixelSize
-                     : Font::ClampPixelSize(MathUtil::RoundToInt(sizing.pixelSize * zoom));
+        zoom == 1.0f || !sizing.font
+            ? sizing.pixelSize
+            : sizing.font->NearbyAtlasSize(MathUtil::RoundToInt(sizing.pixelSize * zoom),
+                                           kSharedAtlasReach);
     m_layoutZoom = zoom;
     m_layoutFont = sizing.font;
     m_layoutPixelSize = drawnPixelSize;
