@@ -1395,7 +1395,7 @@ def controls_page():
                     label("Title", "Controls_Title", rect((0.5, 1), (-300, -80), (900, 100)), 56, INK, bold=True),
                     label("Hint", "Controls_Hint", rect((0.5, 1), (-200, -150), (1240, 50)), 26, INK_SOFT),
                     *columns,
-                    text_button("Defaults", f"{panel}/Defaults", rect((1, 1), (-450, -80), (460, 100)), "Controls_Defaults",
+                    text_button("Defaults", f"{panel}/Defaults", rect((1, 1), (-440, -80), (540, 100)), "Controls_Defaults",
                                 [bind(path, "UIControlsPage", "ResetDefaults")],
                                 sprite="art/ui/button_light.sprite", color=INK, size=30, icon="art/ui/icon_reset.svg"),
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
