@@ -214,6 +214,13 @@ TEST_F(WindowInputTest, AFingerTapsDragsTheListAndASecondFingerMakesItNoTap) {
     Finger(SDL_FINGERUP, 10, 1400, 600);
     Frame();
     EXPECT_EQ(secondClicks, 0);
+    EXPECT_FALSE(Second->IsPressed());  // the first finger's press was called off
+    // The next tap is a tap again.
+    Finger(SDL_FINGERDOWN, 11, 600, 150);
+    Frame();
+    Finger(SDL_FINGERUP, 11, 600, 150);
+    Frame();
+    EXPECT_EQ(secondClicks, 1);
 }
 
 TEST_F(WindowInputTest, TwoFingersSpreadOnTheOpenCardZoomItInAndPinchedZoomItOut) {
