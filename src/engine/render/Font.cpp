@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -179,6 +180,29 @@ size_t Font::SweepIdleAtlases() {
         });
     }
     return released;
+}
+
+int Font::NearbyAtlasSize(int pixelSize, float tolerance) const {
+    pixelSize = ClampPixelSize(pixelSize);
+    const float reach = tolerance * static_cast<float>(pixelSize);
+    int best = pixelSize;
+    float bestDistance = reach + 1.0f;
+    const auto consider = [&](std::map<int, HeldAtlas>::const_iterator it) {
+        if (it == m_atlases.end() || !it->second.atlas) {
+            return;
+        }
+        const float distance = std::fabs(static_cast<float>(it->first - pixelSize));
+        if (distance <= reach && distance < bestDistance) {
+            best = it->first;
+            bestDistance = distance;
+        }
+    };
+    const auto above = m_atlases.lower_bound(pixelSize);
+    consider(above);
+    if (above != m_atlases.begin()) {
+        consider(std::prev(above));
+    }
+    return best;
 }
 
 }  // namespace engine

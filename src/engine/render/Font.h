@@ -68,6 +68,11 @@ public:
     // Gives back, in every live font, the atlases nothing holds that have been idle for
     // kAtlasIdleSweeps sweeps. Returns how many went.
     static size_t SweepIdleAtlases();
+    // The size of the atlas the font already has closest to `pixelSize`, when it is within
+    // `tolerance` (a fraction of `pixelSize`) of it; else `pixelSize` (clamped). A text drawn a
+    // little larger or smaller than its own size (under a zoom) shares it rather than fill
+    // one more atlas with the same glyphs.
+    int NearbyAtlasSize(int pixelSize, float tolerance) const;
 
     static int ClampPixelSize(int pixelSize);
 
