@@ -269,9 +269,9 @@ CHARACTERS = {
     "teen_standing_angry": ("teen", Pose("wide", near=A("shoulder", -0.3, 0.82, "out", "fist"), far=A("shoulder", 0.3, 0.82, "out", "fist"), lean=4),
                             "shouting"),
     # ---- Teo (baby), in the cot; held, he is part of the parent's picture
-    "baby_cot_crying": ("baby", Pose("cot"), "crying"),
-    "baby_cot_calm": ("baby", Pose("cot"), "calm"),
-    "baby_cot_asleep": ("baby", Pose("cot"), "asleep"),
+    # head end on the right, so that on the right slot his face lies towards the middle of the view
+    "baby_cot_crying": ("baby", Pose("cot", mirror=True), "crying"),
+    "baby_cot_asleep": ("baby", Pose("cot", mirror=True), "asleep"),
     "parent_holding_crying": ("parent", Pose(near=A("chest", 0.2, 0.62, "down", "round", True), far=A("chest", 0.36, 0.42, "down", "round", True),
                                              item="baby_crying", tilt=4, head_dy=6), "tired"),
     "parent_holding_calm": ("parent", Pose(near=A("chest", 0.2, 0.62, "down", "round", True), far=A("chest", 0.36, 0.42, "down", "round", True),
@@ -1130,7 +1130,8 @@ def cot_figure(p, pose, expr):
     else:
         arms.append(stroke_path("M%s Q%s %s" % (P(hx + 120, mat - 60), P(hx + 110, mat - 110), P(hx + 70, hy - 0.2 * r)), p.top_color, m["arm_w"]))
         arms.append(circle(hx + 70, hy - 0.2 * r, m["hand_r"], fill=p.skin))
-    hd = head(p, hx, hy, expr, None, 1)
+    # a mirrored cot keeps the face turned to the viewer's right, like the beds
+    hd = head(p, hx, hy, expr, None, -1 if pose.mirror else 1)
     out.append(g(hd, transform=rotate(tilt, hx, hy + r * 0.6)))
     # the blanket from the chest to the feet, a tuft of stars
     blanket = [(hx + 110, mat - 78), (hx + 240, mat - 96), (x1 - 90, mat - 70), (x1 - 60, mat - 4), (hx + 90, mat - 2)]
