@@ -276,8 +276,6 @@ CHARACTERS = {
                                              item="baby_crying", tilt=4, head_dy=6), "tired"),
     "parent_holding_calm": ("parent", Pose(near=A("chest", 0.2, 0.62, "down", "round", True), far=A("chest", 0.36, 0.42, "down", "round", True),
                                            item="baby_calm", tilt=6), "warm"),
-    "parent_holding_asleep": ("parent", Pose(near=A("chest", 0.2, 0.62, "down", "round", True), far=A("chest", 0.36, 0.42, "down", "round", True),
-                                             item="baby_asleep", tilt=6), "content"),
     # ---- Nina (tween)
     "tween_standing_neutral": ("tween", Pose(tilt=-4), "listening"),
     "tween_standing_proud": ("tween", Pose(near=A("chest", -0.1, 0.3, "down", "round", True), far=A("chest", 0.95, 0.28, "down", "round", True),
