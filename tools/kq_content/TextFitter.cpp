@@ -64,20 +64,33 @@ const engine::TextLayout& TextFitter::Measure(std::string_view text, float width
     return m_layout;
 }
 
-float TextFitter::Height(std::string_view text, float width, int fontSize, bool bold) {
+template <typename MeasureAt>
+float TextFitter::Most(const std::string& key, MeasureAt measure) {
+    if (const auto found = m_measured.find(key); found != m_measured.end()) {
+        return found->second;
+    }
     float most = 0.0f;
     for (const float scale : Scales()) {
-        most = std::max(most, Measure(text, width, true, fontSize, bold, scale).fullHeight / scale);
+        most = std::max(most, measure(scale));
     }
+    m_measured.emplace(key, most);
     return most;
 }
 
+float TextFitter::Height(std::string_view text, float width, int fontSize, bool bold) {
+    const std::string key = "h " + std::to_string(width) + " " + std::to_string(fontSize) +
+                            (bold ? " b " : " r ") + std::string(text);
+    return Most(key, [&](float scale) {
+        return Measure(text, width, true, fontSize, bold, scale).fullHeight / scale;
+    });
+}
+
 float TextFitter::Width(std::string_view text, int fontSize, bool bold) {
-    float most = 0.0f;
-    for (const float scale : Scales()) {
-        most = std::max(most, Measure(text, 0.0f, false, fontSize, bold, scale).width / scale);
-    }
-    return most;
+    const std::string key =
+        "w " + std::to_string(fontSize) + (bold ? " b " : " r ") + std::string(text);
+    return Most(key, [&](float scale) {
+        return Measure(text, 0.0f, false, fontSize, bold, scale).width / scale;
+    });
 }
 
 }  // namespace kq_content

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/TextLayout.h"
@@ -54,6 +55,9 @@ public:
 
 private:
     std::shared_ptr<engine::Font> FontFor(bool bold) const;
+    // The most of `measure` over every scale, remembered under `key`.
+    template <typename Measure>
+    float Most(const std::string& key, Measure measure);
 
     std::unique_ptr<engine::FontLibrary> m_library;  // with OwnFonts only
     std::shared_ptr<engine::Font> m_regular;
@@ -61,6 +65,9 @@ private:
     bool m_ok = false;
     engine::TextLayouter m_layouter;
     engine::TextLayout m_layout;
+    // Heights and widths already measured: a live build fits every text of every scene again on
+    // each save, and nearly all of them are unchanged.
+    std::unordered_map<std::string, float> m_measured;
 };
 
 }  // namespace kq_content
