@@ -699,13 +699,18 @@ class NarrationRoad(Road):
                     at = found
                 self.assertGreaterEqual(len(words), 5, words)
                 self.assertEqual(positions, sorted(positions), words)
-                # The voice is in the file while the words are marked: mostly sound, the pauses
-                # between phrases short. (The disk driver keeps its own clock, which may run a
-                # little behind the game's on a loaded machine, so the bounds are loose.)
+                # The voice is in the file as long as its words were marked: mostly sound, the
+                # pauses between phrases short. The recording holds what the device played (the
+                # marked word follows the samples played), but the disk driver keeps its own
+                # clock, which falls seconds behind the game's on a loaded machine, so the speech
+                # is found where it is in the file: from the first loud window to the last.
                 loud = self.loudness(raw)
-                first, last = words[0][0], words[-1][0]
-                spoken = loud[int(first / self.WINDOW):int(last / self.WINDOW)]
+                heard = [i for i, level in enumerate(loud) if level >= 100]
+                self.assertTrue(heard, "the recording is silent")
+                marked = int((words[-1][0] - words[0][0]) / self.WINDOW)
+                spoken = loud[heard[0]:heard[-1] + 1]
                 self.assertGreater(len(spoken), 10)
+                self.assertGreaterEqual(len(spoken), marked // 2, "speech shorter than its words")
                 self.assertGreater(sum(spoken) / len(spoken), 800, language)
                 self.assertLess(sum(1 for level in spoken if level < 100), len(spoken) * 0.4)
                 quiet = 0

@@ -1,26 +1,54 @@
-// The text fitter remembers what it measured (a live build measures every text again on each
-// save): a remembered measure must still answer for exactly the width, size and weight asked.
-#include "TextFitter.h"
-
+// The fitter remembers its answers; a remembered answer must be the one a fresh fitter measures,
+// for questions that differ in a single input (a key that left one out would answer with the
+// other question's size).
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TextFitter.h"
 
 namespace kq_content {
 namespace {
 
-TEST(TextFitterTest, RememberedMeasuresKeepTheirWidthSizeAndWeight) {
-    TextFitter fitter;
-    ASSERT_TRUE(fitter.Ok());
-    const char* text = "Her voice shakes, and the duvet is up to her nose. It is the third night.";
-    const float wide = fitter.Height(text, 1400.0f, 40, false);
-    const float narrow = fitter.Height(text, 300.0f, 40, false);
-    EXPECT_GT(narrow, wide) << "a narrower box wraps to more lines";
-    EXPECT_EQ(fitter.Height(text, 1400.0f, 40, false), wide);
-    EXPECT_GT(fitter.Height(text, 1400.0f, 60, false), wide) << "a larger size needs more room";
+struct Question {
+    bool height;  // Height, else Width
+    std::string text;
+    float width;
+    int fontSize;
+    bool bold;
+};
 
-    const float regular = fitter.Width("Try again", 40, false);
-    EXPECT_GT(fitter.Width("Try again", 40, true), regular) << "bold is wider";
-    EXPECT_GT(fitter.Width("Try again, please", 40, false), regular);
-    EXPECT_EQ(fitter.Width("Try again", 40, false), regular);
+float Ask(TextFitter& fitter, const Question& q) {
+    return q.height ? fitter.Height(q.text, q.width, q.fontSize, q.bold)
+                    : fitter.Width(q.text, q.fontSize, q.bold);
+}
+
+TEST(TextFitterTest, RememberedAnswersAreWhatAFreshFitterMeasures) {
+    const std::string text = "Let's find a quiet corner and breathe together for a moment.";
+    const std::vector<Question> questions = {
+        {true, text, 400.0f, 40, false},
+        {true, text, 400.0f, 40, true},
+        {true, text, 260.0f, 40, false},
+        {true, text, 400.0f, 52, false},
+        {true, text + " Now.", 400.0f, 40, false},
+        {false, text, 0.0f, 40, false},
+        {false, text, 0.0f, 40, true},
+        {false, text, 0.0f, 52, false},
+    };
+    TextFitter remembering;
+    ASSERT_TRUE(remembering.Ok());
+    for (int round = 0; round < 2; ++round) {
+        for (const Question& q : questions) {
+            TextFitter fresh;
+            EXPECT_EQ(Ask(remembering, q), Ask(fresh, q))
+                << (q.height ? "height" : "width") << " of a " << q.fontSize << " px "
+                << (q.bold ? "bold " : "") << "text " << q.width << " wide, round " << round;
+        }
+    }
+    // The questions are told apart: none answers like its neighbour on the list.
+    EXPECT_NE(Ask(remembering, questions[0]), Ask(remembering, questions[2]));
+    EXPECT_NE(Ask(remembering, questions[5]), Ask(remembering, questions[6]));
 }
 
 }  // namespace

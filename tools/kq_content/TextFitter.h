@@ -11,6 +11,9 @@
 // answer buttons. Without a readable default font every height is 0 and Ok() is false; the
 // compiler then stops with an error rather than ship boxes it could not size.
 //
+// Height and Width remember their answers for the life of the fitter: the game's live build keeps
+// one fitter across reloads, and an edit changes a few texts of the many it measures again.
+//
 // The tool measures with the process's shared default fonts. The game's live build measures on a
 // worker while the game draws with those: its fitter has fonts of its own (OwnFonts), used by
 // that one thread only.
@@ -55,9 +58,9 @@ public:
 
 private:
     std::shared_ptr<engine::Font> FontFor(bool bold) const;
-    // The most of `measure` over every scale, remembered under `key`.
-    template <typename Measure>
-    float Most(const std::string& key, Measure measure);
+    // The key of one Height or Width question: every input that decides the answer.
+    static std::string AnswerKey(char kind, std::string_view text, float width, int fontSize,
+                                 bool bold);
 
     std::unique_ptr<engine::FontLibrary> m_library;  // with OwnFonts only
     std::shared_ptr<engine::Font> m_regular;
@@ -65,9 +68,7 @@ private:
     bool m_ok = false;
     engine::TextLayouter m_layouter;
     engine::TextLayout m_layout;
-    // Heights and widths already measured: a live build fits every text of every scene again on
-    // each save, and nearly all of them are unchanged.
-    std::unordered_map<std::string, float> m_measured;
+    std::unordered_map<std::string, float> m_answers;
 };
 
 }  // namespace kq_content
