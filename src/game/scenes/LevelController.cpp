@@ -45,14 +45,17 @@ engine::Vector2 ScreenSizeInCanvasUnits() {
     return engine::Canvas::ScreenSize();
 }
 
-void ShowMenus() {
+// `finished`: the player reached the scene's end rather than leaving it midway; only then may the
+// game ask about the analytics upload (after the first finished scene).
+void ShowMenus(bool finished) {
     if (UIManager* ui = UIManager::Instance()) {
         ui->SetVisible(true);
     } else {
         engine::Log::Error("LevelController: no menu manager to bring the menus back");
     }
-    // After the player's first finished scene: may the game upload its analytics?
-    UploadConsentQuestion::AskAfterScene();
+    if (finished) {
+        UploadConsentQuestion::AskAfterScene();
+    }
 }
 
 }  // namespace
@@ -212,6 +215,7 @@ void LevelController::Next() {
             return;
         }
         m_IsFinished = true;
+        m_playedToTheEnd = true;
         engine::Log::Info("FinishLevel");
         CompleteLevel(true, CorrectAnswer == PlayerAnswer);
         return;
@@ -389,12 +393,12 @@ void LevelController::CompleteLevel(bool fade, bool success) {
         return;
     }
     fadeScreen->Init(
-        [self = engine::Ref<LevelController>(this), success] {
+        [self = engine::Ref<LevelController>(this), success, finished = Finished(success)] {
             if (self) {
                 self->RunCompletionStep(success);
             } else {
                 // The level went away under the fade; the player must not be left without menus.
-                ShowMenus();
+                ShowMenus(finished);
             }
         },
         kLevelEndFadeTime);
@@ -414,16 +418,21 @@ void LevelController::RunCompletionStep(bool success) {
         return;
     }
     if (!success) {
-        ShowMenus();
+        ShowMenus(Finished(success));
         return;
     }
     UIManager* ui = UIManager::Instance();
     IFeedbackFlow* feedback = ui ? ui->Feedback() : nullptr;
     if (!feedback) {
-        ShowMenus();
+        ShowMenus(true);
         return;
     }
-    feedback->Init([] { ShowMenus(); });
+    feedback->Init([] { ShowMenus(true); });
+}
+
+bool LevelController::Finished(bool success) const {
+    // A success comes only from the scene's end (Next past it, or the end panel's favourite).
+    return success || m_playedToTheEnd;
 }
 
 void LevelController::ResetCurrentPhase() {
