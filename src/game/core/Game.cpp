@@ -64,7 +64,8 @@ Plugins::ScreenshotMaker& Game::ScreenshotMaker() {
 
 KinQuest::QuickActions::QuickActionsManager& Game::QuickActions() {
     if (!m_QuickActions) {
-        m_QuickActions = std::make_unique<KinQuest::QuickActions::QuickActionsManager>();
+        m_QuickActions =
+            std::make_unique<KinQuest::QuickActions::QuickActionsManager>(GetServices().platform);
     }
     return *m_QuickActions;
 }
@@ -72,7 +73,7 @@ KinQuest::QuickActions::QuickActionsManager& Game::QuickActions() {
 UI::AccessibilityOptions& Game::Accessibility() {
     if (!m_accessibility) {
         m_accessibility =
-            std::make_unique<UI::AccessibilityOptions>(engine::Platform::Current().prefs.get());
+            std::make_unique<UI::AccessibilityOptions>(GetServices().platform.prefs.get());
         m_accessibility->SetWorld(GetWorld());
         m_accessibility->SetAudio(GetServices().audio);
     }
@@ -80,14 +81,14 @@ UI::AccessibilityOptions& Game::Accessibility() {
 }
 
 void Game::ExitGame() {
-    if (const auto& device = engine::Platform::Current().device) {
+    if (const auto& device = GetServices().platform.device) {
         device->RequestQuit();
     }
 }
 
 void Game::Start() {
     engine::Log::Info("Game: main scene start-up");
-    if (const auto& device = engine::Platform::Current().device) {
+    if (const auto& device = GetServices().platform.device) {
         device->KeepScreenAwake();
     }
     if (Translations::I18n* i18n = I18n()) {
@@ -96,7 +97,7 @@ void Game::Start() {
         engine::Log::Error("Game: no I18n on Game's node; texts stay as their keys");
     }
     Accessibility().Apply();
-    AnalyticsStuff::AnalyticsManager::StartApp();
+    AnalyticsStuff::AnalyticsManager::StartApp(GetServices().platform);
 }
 
 void Game::Update() {
@@ -109,7 +110,7 @@ void Game::Update() {
 }
 
 void Game::OnApplicationQuit() {
-    AnalyticsStuff::AnalyticsManager::CloseApp();
+    AnalyticsStuff::AnalyticsManager::CloseApp(GetServices().platform);
 }
 
 void Game::RegisterType(engine::TypeBuilder<Game>& type) {

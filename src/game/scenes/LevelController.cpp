@@ -104,7 +104,7 @@ void LevelController::InstantiateUI() {
     // The height follows the device's long-over-short ratio, so the controls frame the same
     // picture in either orientation.
     const float width = ScreenSizeInCanvasUnits().x;
-    screen->SetSizeDelta({width, width / UI::Scenes::PlayScreenUI::AspectRatio()});
+    screen->SetSizeDelta({width, width / playScreen->AspectRatio()});
 
     if (playScreen->NextButton) {
         m_playScreenClicks += playScreen->NextButton->OnClick().AddListener(
@@ -185,11 +185,11 @@ void LevelController::StartPhase(int id) {
             ui->HapticFeedback();
         }
     }
-    AnalyticsManager::SelectAnswer(m_analyticsId, correct);
+    AnalyticsManager::SelectAnswer(GetServices().platform, m_analyticsId, correct);
     if (correct) {
-        AnalyticsManager::SelectAnswerCorrect(m_analyticsId);
+        AnalyticsManager::SelectAnswerCorrect(GetServices().platform, m_analyticsId);
     } else {
-        AnalyticsManager::SelectAnswerIncorrect(m_analyticsId);
+        AnalyticsManager::SelectAnswerIncorrect(GetServices().platform, m_analyticsId);
     }
 }
 
@@ -226,8 +226,8 @@ void LevelController::Next() {
 
 namespace {
 
-engine::Prefs* Store() {
-    return engine::Platform::Current().prefs.get();
+engine::Prefs* Store(const engine::Component& level) {
+    return level.GetServices().platform.prefs.get();
 }
 
 }  // namespace
@@ -286,7 +286,7 @@ std::optional<Scene::ResumePoint> LevelController::CurrentPoint() const {
 }
 
 void LevelController::OnApplicationQuit() {
-    engine::Prefs* prefs = Store();
+    engine::Prefs* prefs = Store(*this);
     if (const auto point = CurrentPoint(); point && prefs) {
         point->Write(*prefs, Scene::ResumePoint::kAutosaveKey);
     }
@@ -369,7 +369,7 @@ void LevelController::FinishLevel(bool fade, bool success) {
 
 void LevelController::CompleteLevel(bool fade, bool success) {
     // The scene is over (finished or left): nothing to resume.
-    if (engine::Prefs* prefs = Store(); prefs && !m_completing) {
+    if (engine::Prefs* prefs = Store(*this); prefs && !m_completing) {
         Scene::ResumePoint::Clear(*prefs, Scene::ResumePoint::kAutosaveKey);
     }
     if (m_completing) {
@@ -383,7 +383,7 @@ void LevelController::CompleteLevel(bool fade, bool success) {
     }
     m_completing = true;
     m_completionSuccess = success;
-    AnalyticsManager::FinishScene(m_analyticsId, success);
+    AnalyticsManager::FinishScene(GetServices().platform, m_analyticsId, success);
     m_endPanelNext.Clear();
     m_EndScenePanels.clear();
 

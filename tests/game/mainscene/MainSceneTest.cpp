@@ -82,7 +82,7 @@ const std::vector<std::string> kCategories = {"HandlingEmotions", "EngagingCoope
 
 class MainSceneTest : public ::testing::Test {
 protected:
-    MainSceneTest() : m_platform(MakePlatform()) {
+    MainSceneTest() : m_world(engine::Services{MakePlatform()}) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         AnalyticsStuff::AnalyticsManager::ResetForTests();
@@ -307,7 +307,6 @@ protected:
     std::shared_ptr<engine::Files> m_files = std::make_shared<engine::Files>(kAssets, kAssets);
     std::shared_ptr<engine::FakeAnalytics> m_custom = std::make_shared<engine::FakeAnalytics>();
     std::shared_ptr<engine::FakeAnalytics> m_sdk = std::make_shared<engine::FakeAnalytics>();
-    engine::ScopedPlatform m_platform;
     engine::SilentAudioBackend m_audio;
     engine::AssetDatabase m_assets{kAssets};
     engine::World m_world;
@@ -965,9 +964,9 @@ class MainSceneUploadTest : public MainSceneTest {
 protected:
     MainSceneUploadTest() {
         // The staged assets hold the compiled level bundles, so that a scene can be played.
-        engine::Platform::Current().files =
+        m_world.GetServices().platform.files =
             std::make_shared<engine::Files>(std::string(KQ_BINARY_DIR) + "/assets", m_data.Path());
-        engine::Platform::Current().analyticsUpload = m_upload;
+        m_world.GetServices().platform.analyticsUpload = m_upload;
     }
 
     std::shared_ptr<engine::OtlpExporter> MakeExporter() {
@@ -1047,7 +1046,7 @@ TEST_F(MainSceneUploadTest, TheUploadQuestionFollowsAFinishedSceneUntilItIsAnswe
 
     // Without a collector there is nothing to ask.
     m_prefs->DeleteKey("AnalyticsUploadConsent");
-    engine::Platform::Current().analyticsUpload.reset();
+    m_world.GetServices().platform.analyticsUpload.reset();
     BootToMainMenu();
     PlayAndFinishAScene();
     EXPECT_FALSE(Find("Canvas/UploadConsent/View").ActiveSelf());
