@@ -83,8 +83,7 @@ UI::AccessibilityOptions& Game::Accessibility() {
 
 engine::InputBindings& Game::Bindings() {
     if (!m_bindings) {
-        m_bindings =
-            std::make_unique<engine::InputBindings>(engine::Platform::Current().prefs.get());
+        m_bindings = std::make_unique<engine::InputBindings>(GetServices().platform.prefs.get());
     }
     return *m_bindings;
 }
