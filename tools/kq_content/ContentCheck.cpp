@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "MenuTextFit.h"
 #include "RegistryBuilder.h"
 #include "SceneRules.h"
 #include "SceneSource.h"
@@ -732,6 +733,11 @@ private:
             }
         }
         CheckDebriefs(file, categories, debrief);
+        const MenuTextFit menuTexts(
+            [this](const std::string& key) { return m_translations.Texts(key); }, kLanguages);
+        for (const std::string& fault : menuTexts.Check(*tree)) {
+            m_faults.push_back(file + " " + fault);
+        }
         for (auto* button : tree->GetComponentsInChildren<Vendra::UI::SceneButton>(true)) {
             const std::string& name = button->GetNode().GetName();
             const Vendra::Data::LevelOwner* owner = button->Owner.Get();
@@ -756,14 +762,20 @@ private:
     }
 
     // Every level's debrief: each of its texts in every language, fitting the page's box for it.
-    // A level that names a debrief the main scene cannot show is a fault too.
+    // A level without a debrief (its end panel would show no "Why?") and a level that names a
+    // debrief the main scene cannot show are faults too.
     void CheckDebriefs(const std::string& file,
                        const std::vector<Vendra::Data::CategoryOwner*>& categories,
                        Vendra::UI::DebriefView* page) {
         for (const auto* category : categories) {
             for (const auto& ref : category->Levels) {
                 const Vendra::Data::LevelOwner* level = ref.Get();
-                if (!level || level->DebriefKey.empty()) {
+                if (!level) {
+                    continue;
+                }
+                if (level->DebriefKey.empty()) {
+                    m_faults.push_back(file + ": level " + level->LevelPath() +
+                                       " has no debrief: its end panels show no \"Why?\"");
                     continue;
                 }
                 if (!page) {

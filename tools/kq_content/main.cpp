@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
         return Report(problems, "nothing written");
     }
     if (command == "check") {
-        kq_content::CheckOptions check{option("--assets"), option("--translations"),
-                                       option("--registry"), option("--main"), option("--shots")};
+        kq_content::CheckOptions check{option("--assets"),   option("--translations"),
+                                       option("--registry"), option("--main"),
+                                       option("--shots"),    {}};
         if (check.assetsFolder.empty()) {
             return Usage();
         }
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
             // No pictures yet: the check plays every view and takes them (about a minute).
             const std::string assets =
                 option("--assets").empty() ? KQ_STAGED_ASSETS : option("--assets");
-            kq_content::CheckOptions check{assets, "", "", "", shots};
+            kq_content::CheckOptions check{assets, "", "", "", shots, {}};
             problems = kq_content::ContentCheck(check).Run();
         }
         if (!scenes) {
