@@ -185,6 +185,7 @@ bool GameApp::StartEngine() {
     }
     // What the world's components reach through GetServices(): built here, once, for the run.
     engine::Services services;
+    services.platform = m_services->Platform();
     services.audio = m_audio.get();
     m_world = std::make_unique<engine::World>(std::move(services));
     m_assets = std::make_unique<engine::AssetDatabase>(m_services->AssetsFolder());
