@@ -62,10 +62,10 @@ constexpr float kAnswerDuration = 0.8f;
 constexpr float kQuestionY = 430.0f;
 constexpr int kQuestionFont = 44;
 
-// The view's time-pressure prop, below the play screen's settings button and clear of the
-// narration boxes (which end 700 units right of the middle).
+// The view's time-pressure prop, below the play screen's settings and history buttons and clear of
+// the narration boxes (which end 700 units right of the middle).
 constexpr float kTimerX = 820.0f;
-constexpr float kTimerY = 270.0f;
+constexpr float kTimerY = 90.0f;
 constexpr float kClockSize = 150.0f;
 constexpr float kCountdownW = 170.0f;
 constexpr float kCountdownH = 84.0f;

@@ -96,7 +96,11 @@ int main(int argc, char** argv) {
             check.skippedRules.insert(skipped.substr(start, end - start));
             start = end + 1;
         }
-        const std::vector<std::string> faults = kq_content::ContentCheck(check).Run();
+        kq_content::ContentCheck contentCheck(check);
+        const std::vector<std::string> faults = contentCheck.Run();
+        for (const std::string& line : contentCheck.Measurements()) {
+            std::printf("%s\n", line.c_str());
+        }
         if (faults.empty()) {
             std::printf("content check: every level loads, plays and fits\n");
         }

@@ -104,6 +104,9 @@ public:
     const TextLayout& Layout() const { return m_layout; }
     // Canvas units per layout pixel for the current mesh (1 / canvas scale).
     float UnitsPerPixel() const { return m_unitsPerPixel; }
+    // The face and pixel size the current mesh was laid out in (null and 0 before the first).
+    const std::shared_ptr<Font>& LayoutFont() const { return m_layoutFont; }
+    int LayoutPixelSize() const { return m_layoutPixelSize; }
     // Whether the current layout (up to date after GetMesh()) lost lines to its box's height or
     // reaches past its box by more than half a pixel (glyph advances are rounded). The state's
     // cut texts and the main scene's tests judge a text by this.
