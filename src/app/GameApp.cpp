@@ -517,7 +517,7 @@ int GameApp::RunBench() {
             return picturesPending ? StartupPhase::MenuPicturesPending : StartupPhase::Menus;
         }
         // The intro starts with the first translation table.
-        const Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current();
+        const Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Of(*m_world);
         return i18n && !i18n->Translations().empty() ? StartupPhase::Intro
                                                      : StartupPhase::MainStarting;
     };

@@ -97,6 +97,7 @@ void LiveReload::StageFallback(const std::string& assets) {
 }
 
 void LiveReload::Start(engine::World& world) {
+    m_world = &world;
     m_overlay = std::make_unique<ContentErrorOverlay>(world);
     if (!m_firstProblems.empty()) {
         ShowProblems(m_firstProblems);
@@ -112,7 +113,8 @@ std::string LiveReload::ErrorMessage() const {
 void LiveReload::Update() {
     // Every table the game reads from now on is the watched folder's, staged beside the bundles.
     if (!m_tableSourceSet) {
-        if (Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current()) {
+        if (Vendra::Translations::I18n* i18n =
+                m_world ? Vendra::Translations::I18n::Of(*m_world) : nullptr) {
             i18n->SetTranslationsSource(Vendra::Translations::I18n::DataSource::Offline);
             m_tableSourceSet = true;
         }
@@ -172,7 +174,8 @@ void LiveReload::Apply(const ContentWatcher::Update& update) {
             "content: fixed; a new or removed scene reaches the menus at the next start");
     }
     if (build.tableChanged) {
-        if (Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current()) {
+        if (Vendra::Translations::I18n* i18n =
+                m_world ? Vendra::Translations::I18n::Of(*m_world) : nullptr) {
             i18n->LoadLanguage();
         }
     }

@@ -78,6 +78,7 @@ private:
     std::vector<std::string> m_firstProblems;
     std::unique_ptr<ContentWatcher> m_watcher;
     std::unique_ptr<ContentErrorOverlay> m_overlay;
+    engine::World* m_world = nullptr;  // the game's, from Start on
     std::optional<PendingLevel> m_pending;
     // A result waits while a level is loading (its own load, or the player's).
     std::optional<ContentWatcher::Update> m_waiting;

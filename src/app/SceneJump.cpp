@@ -15,7 +15,7 @@ void SceneJump::Update() {
     Vendra::UI::UIManager* ui = Vendra::UI::UIManager::Instance();
     Vendra::Game* game = Vendra::Game::Instance();
     Vendra::Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
-    const Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Current();
+    const Vendra::Translations::I18n* i18n = Vendra::Translations::I18n::Of(m_world);
     // The menus start (and the intro plays) once the first table has arrived.
     if (m_done || !ui || !scenes || !i18n || i18n->Translations().empty()) {
         return;

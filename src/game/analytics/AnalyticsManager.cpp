@@ -2,13 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
-#include "engine/platform/OtlpExporter.h"
 #include "engine/platform/Platform.h"
 #include "game/analytics/AnalyticsConsent.h"
 #include "game/analytics/CustomEventAnalytics.h"
 #include "game/analytics/RequestQueueAnalytics.h"
 #include "game/analytics/SdkAnalyticsTool.h"
-#include "game/translations/I18n.h"
 
 namespace Vendra::AnalyticsStuff {
 
@@ -48,12 +46,6 @@ template <class Call>
 void AnalyticsManager::FanOut(Call&& call) {
     if (!IsInitialized()) {
         return;
-    }
-    // The upload records the language each event happened in.
-    if (const auto& upload = engine::Platform::Current().analyticsUpload) {
-        if (const Translations::I18n* i18n = Translations::I18n::Current()) {
-            upload->SetLanguage(i18n->CurrentLanguage());
-        }
     }
     for (const auto& tool : AnalyticsTools()) {
         call(*tool);

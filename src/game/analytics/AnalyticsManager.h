@@ -16,8 +16,9 @@
 // A platform without an SDK service cannot pass the check, so analytics then stays off.
 //
 // Upload: Initialize hands the player's stored consent to the upload exporter (AnalyticsConsent);
-// every event that fans out first tells the exporter the current language. The custom-event
-// service itself carries the events to the exporter (UploadingAnalytics).
+// the translation store tells the exporter each language the player sets, so every event carries
+// the language it happened in. The custom-event service itself carries the events to the exporter
+// (UploadingAnalytics).
 #include <atomic>
 #include <memory>
 #include <vector>

@@ -146,8 +146,9 @@ void LevelController::JumpTo(int phaseId, int viewIndex) {
         StartPhase(phaseId);  // its error line
         return;
     }
+    // A resumed or bookmarked answer was reported (and felt) when the player first chose it.
     if (phase != CurrentPhase.Get()) {
-        StartPhase(phaseId);
+        EnterPhase(phaseId, *phase);
     }
     phase->JumpToView(viewIndex);
 }
@@ -170,25 +171,33 @@ void LevelController::StartPhase(int id) {
             (id == kIntroPhaseId ? std::string("the intro") : "the answer " + std::to_string(id)));
         return;
     }
-    if (ScenePhase* playing = CurrentPhase.Get()) {
-        PlayerAnswer = static_cast<EAnswerOption>(id);
-        const bool correct = PlayerAnswer == CorrectAnswer;
-        if (!correct) {
-            if (UIManager* ui = UIManager::Instance()) {
-                ui->HapticFeedback();
-            }
-        }
-        playing->Reset();
-        playing->HidePrevious();
-        AnalyticsManager::SelectAnswer(m_analyticsId, correct);
-        if (correct) {
-            AnalyticsManager::SelectAnswerCorrect(m_analyticsId);
-        } else {
-            AnalyticsManager::SelectAnswerIncorrect(m_analyticsId);
+    const bool answered = CurrentPhase.Get() != nullptr;
+    EnterPhase(id, *phase);
+    if (!answered) {
+        return;
+    }
+    const bool correct = PlayerAnswer == CorrectAnswer;
+    if (!correct) {
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->HapticFeedback();
         }
     }
-    CurrentPhase = phase;
-    phase->Show();
+    AnalyticsManager::SelectAnswer(m_analyticsId, correct);
+    if (correct) {
+        AnalyticsManager::SelectAnswerCorrect(m_analyticsId);
+    } else {
+        AnalyticsManager::SelectAnswerIncorrect(m_analyticsId);
+    }
+}
+
+void LevelController::EnterPhase(int id, ScenePhase& phase) {
+    if (ScenePhase* playing = CurrentPhase.Get()) {
+        PlayerAnswer = static_cast<EAnswerOption>(id);
+        playing->Reset();
+        playing->HidePrevious();
+    }
+    CurrentPhase = &phase;
+    phase.Show();
 }
 
 void LevelController::Next() {

@@ -130,9 +130,11 @@ public:
     void CompleteLevel(bool fade, bool success);
     // Reset() of the current phase, when there is one.
     void ResetCurrentPhase();
-    // Authoring (a jump to a scene, a live reload): plays phase `phaseId` (kIntroPhaseId or an
-    // answer, entered as StartPhase does) from its view `viewIndex` (clamped to its views), the
-    // views before it skipped without their changes. An id without a phase: an error line.
+    // A resumed scene, a bookmark, authoring (a jump to a scene, a live reload): plays phase
+    // `phaseId` (kIntroPhaseId or an answer) from its view `viewIndex` (clamped to its views), the
+    // views before it skipped without their changes. The answer counts as the player's, but is
+    // not reported or felt again: that happened when it was chosen. An id without a phase: an
+    // error line.
     void JumpTo(int phaseId, int viewIndex);
     // Where InitLevel starts instead of the intro's first view; set before Init's frame ends.
     void StartAt(int phaseId, int viewIndex) { m_startAt = {phaseId, viewIndex}; }
@@ -173,6 +175,9 @@ public:
     static void RegisterType(engine::TypeBuilder<LevelController>& type);
 
 private:
+    // Plays `phase` (of id `id`) in place of the current one; from a running phase, `id` becomes
+    // the player's answer. Reports nothing: StartPhase reports a chosen answer.
+    void EnterPhase(int id, ScenePhase& phase);
     void RunCompletionStep(bool success);
     ScenePhase* PhaseFor(int id) const;
     static void PlayClick();

@@ -9,8 +9,10 @@
 #include "engine/core/Bind.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/OtlpExporter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/scene/World.h"
 #include "engine/tasks/TaskWaits.h"
 #include "game/core/Game.h"
 #include "game/plugins/sheet_downloader/OfflineDownloader.h"
@@ -21,9 +23,14 @@ namespace Vendra::Translations {
 
 using Plugins::SheetDownloader::Downloader;
 
-I18n* I18n::Current() {
-    Game* game = Game::Instance();
+I18n* I18n::Of(const engine::World& world) {
+    Game* game = world.FindObjectOfType<Game>();
     return game ? game->I18n() : nullptr;
+}
+
+I18n* I18n::Of(const engine::Component& component) {
+    const engine::World* world = component.GetWorld();
+    return world ? Of(*world) : nullptr;
 }
 
 void I18n::RegisterType(engine::TypeBuilder<I18n>& type) {
@@ -33,8 +40,13 @@ KQ_REGISTER_COMPONENT(I18n);
 
 void I18n::SetCurrentLanguage(int value) {
     m_currentLanguage = NormaliseLanguage(value);
-    if (const std::shared_ptr<engine::Prefs> prefs = engine::Platform::Current().prefs) {
-        prefs->SetInt(m_CurrentLanguagePrefsKey, m_currentLanguage);
+    const engine::Platform& platform = engine::Platform::Current();
+    if (platform.prefs) {
+        platform.prefs->SetInt(m_CurrentLanguagePrefsKey, m_currentLanguage);
+    }
+    // Every analytics event from now on carries this language.
+    if (platform.analyticsUpload) {
+        platform.analyticsUpload->SetLanguage(m_currentLanguage);
     }
     LoadLanguage();
 }

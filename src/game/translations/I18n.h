@@ -5,7 +5,8 @@
 // lookups and fires LanguageChanged each time a load has completed.
 //
 // Who calls it: Game calls LoadSelectedTranslations() once before its first frame; the settings
-// panel sets CurrentLanguage; everything that shows text calls GetTranslation.
+// panel sets CurrentLanguage; everything that shows text calls GetTranslation. A component reaches
+// the store through its world (I18n::Of(*this)); the app, which owns the world, asks the world.
 //
 // Languages are the device's system-language numbers (engine::SystemLanguage): English 10,
 // Polish 27, Spanish 34, German 15, French 14, Ukrainian 38 — table columns 0 to 5 in this order
@@ -51,7 +52,8 @@
 namespace engine {
 template <class T>
 class TypeBuilder;
-}
+class World;
+}  // namespace engine
 
 namespace Vendra::Translations {
 
@@ -74,15 +76,18 @@ public:
 
     static void RegisterType(engine::TypeBuilder<I18n>& type);
 
-    // The store of the running game (the I18n on Game's node); null while there is no Game.
-    static I18n* Current();
+    // The store of the game `world` runs (the I18n on its Game's node); null when it has no Game.
+    static I18n* Of(const engine::World& world);
+    // The store of the game the component's world runs; null while the component is in no world.
+    static I18n* Of(const engine::Component& component);
 
     DataSource TranslationsSource() const { return m_translationsSource; }
     void SetTranslationsSource(DataSource source) { m_translationsSource = source; }
 
     int CurrentLanguage() const { return m_currentLanguage; }
     // Normalises (a language of the table stays, everything else becomes 10), stores, saves under
-    // "CurrentLanguage" and reloads the table — also when the language did not change. Does not
+    // "CurrentLanguage", tells the analytics upload (events carry it) and reloads the table — also
+    // when the language did not change. Does not
     // fire LanguageChanged itself; the completed load does.
     void SetCurrentLanguage(int value);
 

@@ -12,7 +12,7 @@ void Translated::RegisterType(engine::TypeBuilder<Translated>& type) {
 KQ_REGISTER_COMPONENT(Translated);
 
 void Translated::OnEnable() {
-    if (I18n* store = I18n::Current()) {
+    if (I18n* store = I18n::Of(*this)) {
         m_languageChanged =
             store->LanguageChanged().Subscribe(engine::Bind(this, &Translated::OnLanguageChanged));
     }

@@ -37,7 +37,7 @@ void TranslatedText::OnEnable() {
 }
 
 void TranslatedText::RefreshText() {
-    if (I18n* store = I18n::Current()) {
+    if (I18n* store = I18n::Of(*this)) {
         SetTextValue(store->GetTranslation(TranslationKey, store->CurrentLanguage()));
     }
     if (UI::Scenes::PrettyElements::PrettyText* pretty = m_PrettyText.Get()) {
@@ -66,7 +66,7 @@ void TranslatedText::OnLanguageChanged() {
 }
 
 void TranslatedText::LanguagePreview(int lang) {
-    if (I18n* store = I18n::Current()) {
+    if (I18n* store = I18n::Of(*this)) {
         SetTextValue(store->GetTranslation(TranslationKey, lang));
     }
 }

@@ -16,6 +16,7 @@
 //   the four volumes            | 0 10 20 ... 100                    | "60%"
 // The words come from the translation table (A11y_* keys); Role names what kind of control the
 // row is, for the narrator ("slider", "switch", "choice").
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,7 @@ enum class EAccessibilityRole { Slider, Switch, Choice };
 class AccessibilitySteps {
 public:
     // Looks a word up in the current language (the translation table in the game, a map in tests).
-    using Translate = std::string (*)(const std::string& key);
+    using Translate = std::function<std::string(const std::string& key)>;
 
     static int Get(const AccessibilityValues& values, EAccessibilityOption option);
     static void Put(AccessibilityValues& values, EAccessibilityOption option, int value);

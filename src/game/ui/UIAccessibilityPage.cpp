@@ -118,7 +118,7 @@ void UIAccessibilityPage::StackRows(engine::Node& tab) const {
 }
 
 void UIAccessibilityPage::SetStatus(const std::string& key) {
-    const Translations::I18n* i18n = Translations::I18n::Current();
+    const Translations::I18n* i18n = Translations::I18n::Of(*this);
     m_status = i18n ? i18n->GetTranslation(key) : key;
     if (m_bookmarkStatus) {
         m_bookmarkStatus->SetText(m_status);

@@ -14,8 +14,8 @@
 namespace Vendra::UI {
 namespace {
 
-std::string Translate(const std::string& key) {
-    const Translations::I18n* i18n = Translations::I18n::Current();
+std::string Translate(const engine::Component& at, const std::string& key) {
+    const Translations::I18n* i18n = Translations::I18n::Of(at);
     return i18n ? i18n->GetTranslation(key) : key;
 }
 
@@ -61,17 +61,17 @@ float UIAccessibilityRow::FitHeight() const {
 }
 
 std::string UIAccessibilityRow::SpokenName() const {
-    return Translate(AccessibilitySteps::NameKey(m_option));
+    return Translate(*this, AccessibilitySteps::NameKey(m_option));
 }
 
 std::string UIAccessibilityRow::SpokenRole() const {
     switch (AccessibilitySteps::Role(m_option)) {
         case EAccessibilityRole::Slider:
-            return Translate("A11y_Role_Slider");
+            return Translate(*this, "A11y_Role_Slider");
         case EAccessibilityRole::Switch:
-            return Translate("A11y_Role_Switch");
+            return Translate(*this, "A11y_Role_Switch");
         case EAccessibilityRole::Choice:
-            return Translate("A11y_Role_Choice");
+            return Translate(*this, "A11y_Role_Choice");
     }
     return {};
 }
@@ -79,8 +79,9 @@ std::string UIAccessibilityRow::SpokenRole() const {
 std::string UIAccessibilityRow::SpokenValue() const {
     const AccessibilityOptions* options = Options();
     const AccessibilityValues values = options ? options->Values() : AccessibilityValues{};
-    return AccessibilitySteps::ValueText(m_option, AccessibilitySteps::Get(values, m_option),
-                                         &Translate);
+    return AccessibilitySteps::ValueText(
+        m_option, AccessibilitySteps::Get(values, m_option),
+        [this](const std::string& key) { return Translate(*this, key); });
 }
 
 UIAccessibilityRow* UIAccessibilityRow::RowOf(const engine::Node& control) {

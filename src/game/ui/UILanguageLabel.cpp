@@ -12,7 +12,7 @@
 namespace Vendra::UI {
 
 void UILanguageLabel::Awake() {
-    if (Translations::I18n* store = Translations::I18n::Current()) {
+    if (Translations::I18n* store = Translations::I18n::Of(*this)) {
         m_languageChanged =
             store->LanguageChanged().Subscribe(engine::Bind(this, &UILanguageLabel::Init));
     } else {
@@ -22,7 +22,7 @@ void UILanguageLabel::Awake() {
 
 void UILanguageLabel::Init() {
     m_languageChanged.Disconnect();
-    if (Translations::I18n* store = Translations::I18n::Current()) {
+    if (Translations::I18n* store = Translations::I18n::Of(*this)) {
         const auto found =
             std::find(m_LanguagesCycle.begin(), m_LanguagesCycle.end(), store->CurrentLanguage());
         if (found != m_LanguagesCycle.end()) {
@@ -75,13 +75,13 @@ void UILanguageLabel::PreviewLanguage(int lang) {
 }
 
 void UILanguageLabel::SetLanguage(int lang) {
-    if (Translations::I18n* store = Translations::I18n::Current()) {
+    if (Translations::I18n* store = Translations::I18n::Of(*this)) {
         store->SetCurrentLanguage(lang);
     }
 }
 
 void UILanguageLabel::Close() {
-    Translations::I18n* store = Translations::I18n::Current();
+    Translations::I18n* store = Translations::I18n::Of(*this);
     if (store && LanguageOnShow() != store->CurrentLanguage()) {
         SetLanguage(LanguageOnShow());
     }

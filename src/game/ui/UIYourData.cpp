@@ -28,13 +28,13 @@ void PlayClick() {
     }
 }
 
-std::string Translate(const std::string& key) {
-    const Translations::I18n* i18n = Translations::I18n::Current();
+std::string Translate(const engine::Component& at, const std::string& key) {
+    const Translations::I18n* i18n = Translations::I18n::Of(at);
     return i18n ? i18n->GetTranslation(key) : std::string();
 }
 
-std::string TranslateCount(const std::string& key, long long count) {
-    const Translations::I18n* i18n = Translations::I18n::Current();
+std::string TranslateCount(const engine::Component& at, const std::string& key, long long count) {
+    const Translations::I18n* i18n = Translations::I18n::Of(at);
     return i18n ? i18n->GetPluralTranslation(key, count) : std::to_string(count);
 }
 
@@ -87,13 +87,14 @@ void UIYourData::Refresh() {
     const RecordedEvents events = RecordedEvents::Read(RecordedEvents::InDataFolder(DataFolder()));
     std::string counts;
     for (const auto& [name, count] : events.Counts()) {
-        counts += name + "  " + TranslateCount("YourData_Times[n]", count) + "\n";
+        counts += name + "  " + TranslateCount(*this, "YourData_Times[n]", count) + "\n";
     }
     if (!counts.empty()) {
-        counts = TranslateCount("YourData_Total[n]", static_cast<long long>(events.Total())) +
-                 "\n" + counts;
+        counts =
+            TranslateCount(*this, "YourData_Total[n]", static_cast<long long>(events.Total())) +
+            "\n" + counts;
     }
-    SetText(m_countsText, counts.empty() ? Translate("YourData_Nothing") : counts);
+    SetText(m_countsText, counts.empty() ? Translate(*this, "YourData_Nothing") : counts);
     // The newest kShownLatest, oldest first; one line an event, with no empty line after the
     // last: that would be one line more than the column has room for.
     const auto& latest = events.Latest();
@@ -116,7 +117,7 @@ void UIYourData::ShowUploadState() {
 }
 
 void UIYourData::SetStatus(const std::string& key, const std::string& detail) {
-    m_status = Translate(key) + (detail.empty() ? "" : "\n" + detail);
+    m_status = Translate(*this, key) + (detail.empty() ? "" : "\n" + detail);
     SetText(m_statusText, m_status);
 }
 

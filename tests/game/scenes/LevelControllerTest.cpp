@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,30 @@ TEST_F(LevelControllerTest, ARestartDuringTheEndingFadeStillEndsTheLevelOnceAndE
     ASSERT_TRUE(w.RunUntil([&] { return w.Current() && w.Current() != old.Get() && !old; }));
     ASSERT_TRUE(w.RunUntil([&] { return w.Cover() == 0.0f; }));
     EXPECT_EQ(w.Current()->CurrentPhaseName(), "intro");
+}
+
+// A scene left in its answer phase and resumed later (the autosave's point, entered again) goes
+// on from that answer: it was reported and felt when the player chose it, never again.
+TEST_F(LevelControllerTest, AResumedAnswerIsReportedOnceAndStillDecidesTheEnd) {
+    ReachAnswers();
+    Answer(1);  // Middle, the correct one
+    const std::optional<Scene::ResumePoint> point = level->CurrentPoint();
+    ASSERT_TRUE(point);
+    level->BackToMainMenu();
+    w.Seconds(0.5);
+    ASSERT_EQ(w.Current(), nullptr);
+
+    w.scenes->EnterLevelAt(&w.Level("Scene1"), point->phase, point->view);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Current() && !w.fade->IsBusy(); }));
+    level = w.Current();
+    EXPECT_EQ(level->CurrentPhaseName(), "answer:1");
+    TapNext();
+    w.Seconds(1.0);
+    TapNext();
+    w.Seconds(0.5);
+    EXPECT_EQ(w.Events(), (std::vector<std::string>{"SelectAnswer", "SelectCorrectAnswer",
+                                                    "FinishScene", "StartScene", "FinishScene"}));
+    EXPECT_EQ(w.custom->Events().back(), Scene("FinishScene", true, "Success", true));
 }
 
 TEST_F(LevelControllerTest, ALevelStartsOnItsIntroUnderAPlayScreenAsWideAsTheScreen) {
