@@ -175,8 +175,13 @@ public:
     ContentJson bundle;
     ContentJson table;
     std::vector<std::string> measurements;  // of the last Check
-    // As the shipped check runs while Checkout's texts and layout are rewritten for them.
-    std::set<std::string> skippedRules = {"answer-lengths", "faces"};
+    // As the shipped check runs while Checkout's texts and layout are rewritten for them, and
+    // without the readability rules, which draw every view (their own tests turn them on).
+    std::set<std::string> skippedRules = {"answer-lengths", "faces", "text-size", "contrast"};
+    void MeasureReadability() {
+        skippedRules.erase("text-size");
+        skippedRules.erase("contrast");
+    }
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -188,11 +193,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST_F(ContentCheckTest, TheCompiledLevelPasses) {
+    MeasureReadability();
     EXPECT_EQ(Joined(Check()), "");
 }
 
 // The check prints a line per readability rule with its least figure and the text that has it.
 TEST_F(ContentCheckTest, TheMeasurementsNameTheSmallestAndTheFaintestText) {
+    MeasureReadability();
     NarrationText()["m_fontSize"] = 20;
     NarrationText()["m_color"] = "#A0A0A0";
     Check();
@@ -214,7 +221,7 @@ TEST_F(ContentCheckTest, TheMeasurementsNameTheSmallestAndTheFaintestText) {
 
 // A fifth longer is the most a correct answer may be: 12 letters against 10 pass, 13 do not.
 TEST_F(ContentCheckTest, ACorrectAnswerMoreThanAFifthLongerFailsInThatLanguage) {
-    skippedRules = {"faces"};
+    skippedRules = {"faces", "text-size", "contrast"};
     AnswersOfLength(12);
     EXPECT_EQ(Joined(Check()), "");
     AnswersOfLength(13);
@@ -401,20 +408,29 @@ INSTANTIATE_TEST_SUITE_P(
                   ContentJson* narration = FindNode(t.Level(), "Intro/View1/Narration");
                   ASSERT_NE(narration, nullptr);
                   (*narration)["rect"]["anchoredPosition"] = {300.0, -300.0};
-                  t.skippedRules.clear();
+                  t.skippedRules.erase("faces");
               },
               {"checkout.scene:", kBundle, "Intro/View1/Narration covers", "of the face of Max",
                "art/char/toddler_"}},
         Fault{"NarrationTooSmallToRead",
-              [](ContentCheckTest& t) { t.NarrationText()["m_fontSize"] = 24; },
+              [](ContentCheckTest& t) {
+                  t.MeasureReadability();
+                  t.NarrationText()["m_fontSize"] = 24;
+              },
               {"checkout.scene:", kBundle, "the en text of \"Checkout_Intro_1_Narration\"",
                "View1/Narration/Text", "px high at text size 100 % (at least 26 px"}},
         Fault{"NarrationTooSmallAtDoubleSize",
-              [](ContentCheckTest& t) { t.NarrationText()["m_fontSize"] = 18; },
+              [](ContentCheckTest& t) {
+                  t.MeasureReadability();
+                  t.NarrationText()["m_fontSize"] = 18;
+              },
               {kBundle, "the uk text of \"Checkout_Intro_1_Narration\"",
                "px high at text size 200 % (at least 38 px"}},
         Fault{"PaleNarrationOnItsLightBox",
-              [](ContentCheckTest& t) { t.NarrationText()["m_color"] = "#B4B4B4"; },
+              [](ContentCheckTest& t) {
+                  t.MeasureReadability();
+                  t.NarrationText()["m_color"] = "#B4B4B4";
+              },
               {kBundle, "\"Checkout_Intro_1_Narration\"", "View1/Narration/Text",
                "its contrast against what is behind it is 1.", ":1 (at least 4.5:1)"}},
         Fault{"PictureThatIsNotInTheAssets",

@@ -349,9 +349,11 @@ private:
             } else {
                 engine::Node& root = world.AddRoot(main->Instantiate());
                 // Drawn on demand: the contrast of every view, and its picture when wanted.
-                m_renderer = engine::Renderer::CreateHeadless(1920, 1080);
-                m_ui = std::make_unique<engine::UiSystem>(world, m_renderer.get());
-                m_ui->SetAutoDraw(false);
+                if (!Skips("contrast") || !m_options.shotsFolder.empty()) {
+                    m_renderer = engine::Renderer::CreateHeadless(1920, 1080);
+                    m_ui = std::make_unique<engine::UiSystem>(world, m_renderer.get());
+                    m_ui->SetAutoDraw(false);
+                }
                 if (!m_options.shotsFolder.empty()) {
                     engine::Files::EnsureFolder(m_options.shotsFolder);
                 }
@@ -372,6 +374,8 @@ private:
         std::error_code ignored;
         fs::remove_all(data, ignored);
     }
+
+    bool Skips(const char* rule) const { return m_options.skippedRules.count(rule) > 0; }
 
     static std::string LastError(const engine::ScopedLogCapture& log, size_t from) {
         const auto entries = const_cast<engine::ScopedLogCapture&>(log).Sink().Entries();
@@ -501,7 +505,9 @@ private:
                     return;
                 }
                 CheckViewRules(bundle, shown->GetNode());
-                MeasureContrast(bundle, level.GetNode());
+                if (!Skips("contrast")) {
+                    MeasureContrast(bundle, level.GetNode());
+                }
                 if (level.CurrentPhase->IsCompleted()) {
                     return;
                 }
@@ -544,7 +550,7 @@ private:
     // A view as the player sees it once everything in it has played.
     void CheckViewRules(const std::string& bundle, engine::Node& view) {
         std::vector<std::string> faults = SceneRules::CloudFaults(view);
-        if (m_faces && !m_options.skippedRules.count("faces")) {
+        if (m_faces && !Skips("faces")) {
             for (std::string& fault : SceneRules::CoveredFaces(view, *m_faces)) {
                 faults.push_back(std::move(fault));
             }
@@ -584,7 +590,7 @@ private:
                     Vendra::UI::Scenes::LevelController& level) {
         using Vendra::UI::Scenes::ScenePhase;
         engine::Node& node = level.GetNode();
-        if (!m_options.skippedRules.count("answer-lengths")) {
+        if (!Skips("answer-lengths")) {
             CheckAnswerLengths(bundle, level);
         }
         for (auto* answer : node.GetComponentsInChildren<Vendra::UI::Scenes::AnswerButton>(true)) {
@@ -639,8 +645,10 @@ private:
                 }
                 text->GetMesh();  // lays the text out in its box
                 // At 100 % a text's size is its own in every language: told once.
-                m_readability.MeasureSize(*text, 100, key,
-                                          TextPlace(bundle, key, kLanguages[i], *text));
+                if (!Skips("text-size")) {
+                    m_readability.MeasureSize(*text, 100, key,
+                                              TextPlace(bundle, key, kLanguages[i], *text));
+                }
                 for (const std::string& fault : TextCheck::LineEnds(text->Layout())) {
                     // Once per text and language: a text shared by many levels breaks alike.
                     if (m_lineEndsReported.insert(key + "|" + kLanguages[i]).second) {
@@ -654,7 +662,9 @@ private:
             }
             text->SetText(shown);
         }
-        CheckAtDoubleSize(world, bundle, levelTexts);
+        if (!Skips("text-size")) {
+            CheckAtDoubleSize(world, bundle, levelTexts);
+        }
     }
 
     // A translated text of a level, with its texts in every language.
@@ -752,7 +762,9 @@ private:
             return;
         }
         const std::unique_ptr<engine::Node> tree = main->Instantiate();
-        MeasureMainScene(file, *tree);
+        if (!Skips("text-size")) {
+            MeasureMainScene(file, *tree);
+        }
         const auto categories = tree->GetComponentsInChildren<Vendra::Data::CategoryOwner>(true);
         // The main scene's own registry is the one the game plays from.
         Vendra::UI::DebriefView* debrief =

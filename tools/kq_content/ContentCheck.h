@@ -44,7 +44,9 @@ struct CheckOptions {
     // played once per answer, a view pictured once its elements have played.
     std::string shotsFolder;
     // Rules left out of this run, by name: "answer-lengths" (a correct answer standing out by
-    // its length), "faces" (a box of text over a child's face). For content being rewritten.
+    // its length), "faces" (a box of text over a child's face), for content being rewritten;
+    // "text-size" (the letter heights and the fit at 200 %) and "contrast", for the tool's tests
+    // of other rules, which they would slow down.
     std::set<std::string> skippedRules;
 };
 

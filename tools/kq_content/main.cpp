@@ -3,7 +3,8 @@
 //   kq_content compile --scenes EXPORT.json --templates content/templates --assets-source assets
 //                      --out build/<config>/assets [--main-source content/main/main.json]
 //   kq_content check --assets build/<config>/assets [--translations FILE] [--registry FILE]
-//                    [--main FILE] [--shots DIR] [--skip-rules answer-lengths,faces]
+//                    [--main FILE] [--shots DIR]
+//                    [--skip-rules answer-lengths,faces,text-size,contrast]
 //   kq_content map --out FILE.svg [--scenes EXPORT.json] [--shots DIR [--assets DIR]]
 //                  (a --shots folder without pictures is filled by the check first)
 //
@@ -31,7 +32,7 @@ int Usage() {
         "usage: kq_content compile --scenes FILE --templates DIR --assets-source DIR "
         "--out DIR [--main-source FILE]\n"
         "       kq_content check --assets DIR [--translations FILE] [--registry FILE] "
-        "[--main FILE] [--shots DIR] [--skip-rules answer-lengths,faces]\n"
+        "[--main FILE] [--shots DIR] [--skip-rules answer-lengths,faces,text-size,contrast]\n"
         "       kq_content map --out FILE.svg [--scenes FILE] [--shots DIR [--assets DIR]]\n");
     return 2;
 }
@@ -85,8 +86,9 @@ int main(int argc, char** argv) {
         return Report(problems, "nothing written");
     }
     if (command == "check") {
-        kq_content::CheckOptions check{option("--assets"), option("--translations"),
-                                       option("--registry"), option("--main"), option("--shots")};
+        kq_content::CheckOptions check{option("--assets"),   option("--translations"),
+                                       option("--registry"), option("--main"),
+                                       option("--shots"),    {}};
         if (check.assetsFolder.empty()) {
             return Usage();
         }
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
             // No pictures yet: the check plays every view and takes them (about a minute).
             const std::string assets =
                 option("--assets").empty() ? KQ_STAGED_ASSETS : option("--assets");
-            kq_content::CheckOptions check{assets, "", "", "", shots};
+            kq_content::CheckOptions check{assets, "", "", "", shots, {}};
             problems = kq_content::ContentCheck(check).Run();
         }
         if (!scenes) {
