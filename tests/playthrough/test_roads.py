@@ -571,11 +571,14 @@ class NarrationRoad(Road):
                 self.assertGreaterEqual(len(words), 5, words)
                 self.assert_marked_in_order([word for _, word in words], story)
                 # The voice is in the file while the words are marked: mostly sound, the pauses
-                # between phrases short. (The disk driver keeps its own clock, which may run a
-                # little behind the game's on a loaded machine, so the bounds are loose.)
+                # between phrases short. The file runs on the wall clock, which a game slowed
+                # by a busy machine falls behind: the line starts in it no earlier than at the
+                # game's time of its first word, and lasts at least as long as the game saw.
                 loud = self.loudness(raw)
                 first, last = words[0][0], words[-1][0]
-                spoken = loud[int(first / self.WINDOW):int(last / self.WINDOW)]
+                start = next((i for i in range(int(first / self.WINDOW), len(loud))
+                              if loud[i] >= 100), len(loud))
+                spoken = loud[start:start + int((last - first) / self.WINDOW)]
                 self.assertGreater(len(spoken), 10)
                 self.assertGreater(sum(spoken) / len(spoken), 800, language)
                 self.assertLess(sum(1 for level in spoken if level < 100), len(spoken) * 0.4)
