@@ -156,6 +156,7 @@ public:
         options.assetsFolder = assets.Path();
         options.mainSceneFile = mainScene;
         options.skippedRules = skippedRules;
+        options.shotsFolder = shotsFolder;
         ContentCheck check(options);
         std::vector<std::string> faults = check.Run();
         measurements = check.Measurements();
@@ -182,6 +183,7 @@ public:
         skippedRules.erase("text-size");
         skippedRules.erase("contrast");
     }
+    std::string shotsFolder;  // empty: no pictures
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -231,6 +233,15 @@ TEST_F(ContentCheckTest, ACorrectAnswerMoreThanAFifthLongerFailsInThatLanguage) 
         << faults[0];
     EXPECT_NE(faults[0].find("the pl correct answer is 13 characters"), std::string::npos)
         << faults[0];
+}
+
+// Pictured, every view plays at its own pace: a closing view's end panel comes a reading time
+// after its texts, and the check waits for it instead of calling the view stuck.
+TEST_F(ContentCheckTest, PicturingEveryViewWaitsForItsEndPanel) {
+    engine::ScratchFolder shots;
+    shotsFolder = shots.Path();
+    EXPECT_EQ(Joined(Check()), "");
+    EXPECT_TRUE(fs::exists(shots / "Checkout_Middle_3.png"));
 }
 
 TEST_F(ContentCheckTest, DeletingOnePolishCellFailsNamingTheKey) {
@@ -433,6 +444,23 @@ INSTANTIATE_TEST_SUITE_P(
               },
               {kBundle, "\"Checkout_Intro_1_Narration\"", "View1/Narration/Text",
                "its contrast against what is behind it is 1.", ":1 (at least 4.5:1)"}},
+        Fault{"AnswersOverAChildsFace",
+              [](ContentCheckTest& t) {
+                  ContentJson* answers = FindNode(t.Level(), "Intro/View5/Answers");
+                  ASSERT_NE(answers, nullptr);
+                  (*answers)["rect"]["anchoredPosition"] = {580.0, -150.0};
+                  t.skippedRules.erase("faces");
+              },
+              {"checkout.scene:", kBundle, "Intro/View5/Answers covers", "of the face of Max"}},
+        Fault{"NextControlOverAChildsFace",
+              [](ContentCheckTest& t) {
+                  // From the bottom-right corner onto the toddler standing on the right.
+                  ContentJson* next = FindNode(t.bundle["templates"]["PlayScreen"], "NextTap");
+                  ASSERT_NE(next, nullptr);
+                  (*next)["rect"]["anchoredPosition"] = {-383.0, 230.0};
+                  t.skippedRules.erase("faces");
+              },
+              {"checkout.scene:", kBundle, "PlayScreen/NextTap/Next covers", "of the face of Max"}},
         Fault{"PictureThatIsNotInTheAssets",
               [](ContentCheckTest& t) {
                   ContentJson* background = FindNode(t.Level(), "Intro/View1/Background");

@@ -75,8 +75,8 @@ protected:
         ASSERT_TRUE(fitter.Ok()) << "no default font";
     }
 
-    ContentJson Build(const SceneSource& scene) {
-        LevelTemplateBuilder builder(pieces, fitter);
+    ContentJson Build(const SceneSource& scene, const FaceBoxes* faces = nullptr) {
+        LevelTemplateBuilder builder(pieces, fitter, faces);
         return builder.Build(scene, problems);
     }
 
@@ -161,6 +161,41 @@ TEST_F(LevelTemplateBuilderTest, CharactersOnTheRightFaceTheMiddle) {
         const bool mirrored = node->contains("scale") && (*node)["scale"][0] == -1;
         EXPECT_EQ(mirrored, character.slot == "right") << name;
     }
+}
+
+// A child on the left slot whose face reaches into the middle: the answers stack and every end
+// panel move right until at most a twentieth of the face stays under them; a parent's face (the
+// player's) holds nothing back.
+TEST_F(LevelTemplateBuilderTest, TheAnswersAndTheEndPanelsKeepOffAChildsFace) {
+    const FaceBoxes faces = {{"art/char/test_child.svg", {0.5f, 0.2f, 0.5f, 0.2f}},
+                             {"art/char/parent_test.svg", {0.0f, 0.0f, 1.0f, 1.0f}}};
+    // The face, on the left slot (a 560-wide picture centred at -580): x from -580 to -300.
+    constexpr float kFaceRight = -300.0f;
+    constexpr float kGraze = 0.05f * 280.0f;
+    for (SourcePhase& phase : checkout.phases) {
+        for (SourcePicture& character : phase.views.back().characters) {
+            const bool child = character.cast == "max";
+            character.slot = child ? "left" : "right";
+            character.picture = child ? "char/test_child" : "char/parent_test";
+        }
+    }
+    ContentJson level = Build(checkout, &faces);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const auto leftEdge = [](const ContentJson& node) {
+        return node["rect"]["anchoredPosition"][0].get<float>() -
+               node["rect"]["sizeDelta"][0].get<float>() / 2;
+    };
+    for (const SourcePhase& phase : checkout.phases) {
+        ContentJson* view = Find(level, {phase.name, "View" + std::to_string(phase.views.size())});
+        ASSERT_NE(view, nullptr);
+        const ContentJson* box = Child(*view, phase.name == "Intro" ? "Answers" : "Panel");
+        ASSERT_NE(box, nullptr) << phase.name;
+        EXPECT_GE(leftEdge(*box), kFaceRight - kGraze) << phase.name;
+    }
+    // Without face boxes the stack keeps its place in the middle.
+    ContentJson plain = Build(checkout);
+    const std::string last = "View" + std::to_string(checkout.phases[0].views.size());
+    EXPECT_EQ((*Find(plain, {"Intro", last, "Answers"}))["rect"]["anchoredPosition"][0], 0.0);
 }
 
 // The fitter measures what the game draws: kerned text, and a soft hyphen that takes no room

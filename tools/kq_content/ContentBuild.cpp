@@ -103,7 +103,12 @@ bool ContentBuild::Run(std::vector<std::string>& problems, TextFitter& fitter) {
         problems.push_back("the default font cannot be read: text boxes cannot be sized");
         return false;
     }
-    LevelTemplateBuilder builder(*pieces, fitter);
+    // Without the art's face boxes (a checkout whose art was never generated) the boxes stand
+    // where the layout puts them; the content check then reports the missing file.
+    std::string facesError;
+    const std::optional<FaceBoxes> faces =
+        ReadFaceBoxes(m_options.sourceAssets + "/art/char/faces.json", facesError);
+    LevelTemplateBuilder builder(*pieces, fitter, faces ? &*faces : nullptr);
     std::vector<std::pair<std::string, ContentJson>> levels;
     for (const SceneSource& scene : *scenes) {
         levels.emplace_back(scene.levelPath, builder.Build(scene, problems));

@@ -33,6 +33,7 @@
 #include "engine/scene/FixedStepDriver.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DefaultFonts.h"
 #include "engine/ui/LayoutAxis.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,7 @@
 #include "game/pro_tips/TranslatedProTip.h"
 #include "game/scenes/AnswerButton.h"
 #include "game/scenes/LevelController.h"
+#include "game/scenes/PlayScreenUI.h"
 #include "game/scenes/ScenePhase.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ViewElement.h"
@@ -266,8 +268,7 @@ public:
         m_translations.CheckGlyphs(m_faults);
         m_translations.CheckFitsTheDownload(m_faults);
         std::string facesError;
-        m_faces =
-            SceneRules::ReadFaceBoxes(m_options.assetsFolder + "/art/char/faces.json", facesError);
+        m_faces = ReadFaceBoxes(m_options.assetsFolder + "/art/char/faces.json", facesError);
         if (!m_faces) {
             m_faults.push_back(facesError);
         }
@@ -467,7 +468,8 @@ private:
     // Steps through every view of the intro and then of each answer phase in turn (StartPhase
     // from the phase before, as an answer tap does): each view is completed as a tap on next
     // completes it, then left through its transition. With pictures wanted, each view is instead
-    // left to play all its elements and pictured as the player sees it.
+    // left to play all its elements at their own pace (a closing view's end panel comes only
+    // after its texts' reading time) and pictured as the player sees it.
     void PlayThrough(engine::FixedStepDriver& driver, const std::string& bundle,
                      Vendra::UI::Scenes::LevelController& level,
                      const Vendra::Data::LevelOwner& owner) {
@@ -477,7 +479,7 @@ private:
         const auto playPhase = [&](const std::string& phase) {
             for (int view = 1; view <= kMostViews && level.CurrentPhase; ++view) {
                 if (!m_options.shotsFolder.empty()) {
-                    driver.RunSeconds(6.0);  // every element has played
+                    PlayUntilComplete(driver, level);
                     m_ui->DrawNow();
                     const engine::ImageData image =
                         m_renderer->ReadPixels({0.0f, 0.0f, 1920.0f, 1080.0f});
@@ -501,10 +503,14 @@ private:
                 auto* shown = level.CurrentPhase->GetCurrentViewElement();
                 if (!shown || !shown->IsCompleted()) {
                     m_faults.push_back(bundle + ": view " + std::to_string(view) + " of phase " +
-                                       phase + " does not complete when the player skips it");
+                                       phase +
+                                       (!m_options.shotsFolder.empty()
+                                            ? " does not complete when the player watches it "
+                                              "to its end"
+                                            : " does not complete when the player skips it"));
                     return;
                 }
-                CheckViewRules(bundle, shown->GetNode());
+                CheckViewRules(bundle, shown->GetNode(), OverlaysOf(level));
                 if (!Skips("contrast")) {
                     MeasureContrast(bundle, level.GetNode());
                 }
@@ -524,6 +530,22 @@ private:
             level.StartPhase(static_cast<int>(answer));
             playPhase(phases[answer]);
         }
+    }
+
+    // Lets the current view play untouched until every element has shown, then a moment more for
+    // the last one's animation to settle; a view that never completes is left after a bound.
+    static void PlayUntilComplete(engine::FixedStepDriver& driver,
+                                  Vendra::UI::Scenes::LevelController& level) {
+        constexpr double kStep = 0.25;
+        constexpr double kLongestView = 60.0;
+        for (double played = 0.0; played < kLongestView; played += kStep) {
+            const auto* view = level.CurrentPhase->GetCurrentViewElement();
+            if (!view || view->IsCompleted()) {
+                break;
+            }
+            driver.RunSeconds(kStep);
+        }
+        driver.RunSeconds(1.0);
     }
 
     // "file:line: " of the first translated text at or below `node` (the scene source that
@@ -547,11 +569,23 @@ private:
         return fallback;
     }
 
+    // What stands over the current view once it has played: the next control, which shows until
+    // the phase is over (a closing view's end panel has its own).
+    static std::vector<engine::Node*> OverlaysOf(Vendra::UI::Scenes::LevelController& level) {
+        const auto* screen = level.PlayScreen();
+        const bool nextShows = level.CurrentPhase && !level.CurrentPhase->IsCompleted();
+        if (!screen || !screen->NextButton || !nextShows) {
+            return {};
+        }
+        return {&screen->NextButton->GetNode()};
+    }
+
     // A view as the player sees it once everything in it has played.
-    void CheckViewRules(const std::string& bundle, engine::Node& view) {
+    void CheckViewRules(const std::string& bundle, engine::Node& view,
+                        const std::vector<engine::Node*>& overlays) {
         std::vector<std::string> faults = SceneRules::CloudFaults(view);
         if (m_faces && !Skips("faces")) {
-            for (std::string& fault : SceneRules::CoveredFaces(view, *m_faces)) {
+            for (std::string& fault : SceneRules::CoveredFaces(view, *m_faces, overlays)) {
                 faults.push_back(std::move(fault));
             }
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace kq_content {
 namespace {
@@ -60,6 +61,11 @@ constexpr float kAnswersY = -60.0f;
 constexpr int kAnswerFont = 38;
 constexpr float kAnswerDuration = 0.8f;
 constexpr float kQuestionY = 430.0f;
+constexpr float kQuestionH = 120.0f;
+// Narrower stacks tried, widest first, when a child's face leaves no room for the full one.
+constexpr float kAnswerWidths[] = {1300.0f, 1200.0f, 1100.0f, 1000.0f};
+// Boxes moved off a face stay inside this half-width, clear of the corner buttons.
+constexpr float kCornerClearX = 830.0f;
 constexpr int kQuestionFont = 44;
 
 // The view's time-pressure prop, below the play screen's settings and history buttons and clear of
@@ -202,8 +208,44 @@ struct LevelTemplateBuilder::ViewContext {
     }
 };
 
-LevelTemplateBuilder::LevelTemplateBuilder(const TemplatePieces& pieces, TextFitter& fitter)
-    : m_pieces(pieces), m_fitter(fitter) {}
+LevelTemplateBuilder::LevelTemplateBuilder(const TemplatePieces& pieces, TextFitter& fitter,
+                                           const FaceBoxes* faces)
+    : m_pieces(pieces), m_fitter(fitter), m_faces(faces) {}
+
+std::vector<BoxPlacer::Area> LevelTemplateBuilder::ChildFaces(const SourceView& view) const {
+    std::vector<BoxPlacer::Area> faces;
+    if (!m_faces) {
+        return faces;
+    }
+    const auto add = [&](const std::string& slot, const std::string& picture) {
+        const auto found = m_faces->find("art/" + picture + ".svg");
+        if (found == m_faces->end() || picture.rfind("char/parent_", 0) == 0) {
+            return;
+        }
+        // The picture fills the character's box; one on the right slot is mirrored.
+        const FaceBox& face = found->second;
+        const float left = SlotX(slot, 580.0f) - kCharW / 2;
+        const float top = kCharY + kCharH / 2;
+        float x0 = left + face.x * kCharW;
+        float x1 = left + (face.x + face.w) * kCharW;
+        if (slot == "right") {
+            const float mirror = 2 * SlotX(slot, 580.0f);
+            std::swap(x0, x1);
+            x0 = mirror - x0;
+            x1 = mirror - x1;
+        }
+        faces.push_back({x0, top - (face.y + face.h) * kCharH, x1, top - face.y * kCharH});
+    };
+    for (const SourcePicture& character : view.characters) {
+        add(character.slot, character.picture);
+    }
+    for (const SourceElement& element : view.elements) {
+        if (element.kind == "enter" && element.picture.rfind("char/", 0) == 0) {
+            add(element.slot, element.picture);
+        }
+    }
+    return faces;
+}
 
 void LevelTemplateBuilder::Problem(const std::string& message) {
     if (m_problems) {
@@ -499,21 +541,62 @@ void LevelTemplateBuilder::Enter(ViewContext& context, const SourceElement& elem
     context.elements.push_back(Ref(context.path + "/" + name, "PrettyEnterElement"));
 }
 
-void LevelTemplateBuilder::Answers(ViewContext& context) {
-    const SourceView& view = *context.view;
+float LevelTemplateBuilder::AnswerHeight(const SourceView& view, float width,
+                                         const SourceText** tallestText,
+                                         std::string* tallestLanguage) {
     float h = kAnswerMinH;
-    const SourceText* tallestText = nullptr;
-    std::string tallestLanguage;
     for (const SourceElement& element : view.elements) {
         std::string language;
         const float textH =
-            TallestHeight(element.text, kAnswerW - 2 * kAnswerPadX, kAnswerFont, false, &language);
+            TallestHeight(element.text, width - 2 * kAnswerPadX, kAnswerFont, false, &language);
         if (std::ceil(textH) + 2 * kAnswerPadY > h) {
             h = std::ceil(textH) + 2 * kAnswerPadY;
-            tallestText = &element.text;
-            tallestLanguage = language;
+            if (tallestText) {
+                *tallestText = &element.text;
+                *tallestLanguage = language;
+            }
         }
     }
+    return h;
+}
+
+BoxPlacer LevelTemplateBuilder::PlacerFor(const ViewContext& context, float bottom,
+                                          float top) const {
+    BoxPlacer placer({-kCornerClearX, bottom, kCornerClearX, top});
+    for (const BoxPlacer::Area& face : ChildFaces(*context.view)) {
+        placer.AvoidFace(face);
+    }
+    if (!context.view->timer.empty()) {
+        const float half = std::max(kClockSize, kCountdownW) / 2;
+        placer.Avoid({kTimerX - half, kTimerY - half, kTimerX + half, kTimerY + half});
+    }
+    return placer;
+}
+
+void LevelTemplateBuilder::Answers(ViewContext& context) {
+    const SourceView& view = *context.view;
+    // The stack stands in the middle under the question unless a child's face is there: then at
+    // the nearest free spot, narrower if it must (each button as high as its texts need there).
+    float w = kAnswerW;
+    BoxPlacer::Spot spot{0.0f, kAnswersY};
+    const BoxPlacer placer = PlacerFor(context, -kScreenH / 2 + kEdgeMargin,
+                                       kQuestionY - kQuestionH / 2 - kAnswerSpacing);
+    if (placer.HasFaces()) {
+        for (const float width : kAnswerWidths) {
+            const float buttonH = AnswerHeight(view, width, nullptr, nullptr);
+            if (buttonH > kAnswerMaxH) {
+                break;
+            }
+            if (const auto free = placer.Place(width, 3 * buttonH + 2 * kAnswerSpacing, spot)) {
+                w = width;
+                spot = *free;
+                break;
+            }
+        }
+    }
+    const SourceText* tallestText = nullptr;
+    std::string tallestLanguage;
+    const float h = AnswerHeight(view, w, &tallestText, &tallestLanguage);
     if (h > kAnswerMaxH && tallestText) {
         TextProblem(*tallestText, tallestLanguage,
                     "needs an answer button " + std::to_string(int(h)) + " high; at most " +
@@ -521,7 +604,7 @@ void LevelTemplateBuilder::Answers(ViewContext& context) {
     }
     // The question is fixed text of every answers view.
     ContentJson question =
-        Node("Question", Rect(0, kQuestionY, 960, 120),
+        Node("Question", Rect(0, kQuestionY, 960, kQuestionH),
              ContentJson::array({SlicedImage("narration_box.sprite")}),
              ContentJson::array(
                  {Node("Text", Stretch(40, 20),
@@ -541,13 +624,13 @@ void LevelTemplateBuilder::Answers(ViewContext& context) {
         ContentJson click =
             ContentJson::array({{{"target", Ref(slotPath, "AnswerButton")}, {"method", "Reply"}}});
         ContentJson button =
-            Node("Button", Rect(0, 0, kAnswerW, h),
+            Node("Button", Rect(0, 0, w, h),
                  ContentJson::array({SlicedImage("button_answer.sprite", true),
                                      Component("Button", {{"m_onClick", click}}),
                                      Component("PrettyAnswer", {{"m_Duration", kAnswerDuration}})}),
                  ContentJson::array({std::move(text)}));
         slots.push_back(
-            Node(element.answer, Rect(0, 0, kAnswerW, h),
+            Node(element.answer, Rect(0, 0, w, h),
                  ContentJson::array({Component("AnswerButton", {{"AnswerId", answerId}})}),
                  ContentJson::array({std::move(button)})));
         context.elements.push_back(Ref(slotPath + "/Button", "PrettyAnswer"));
@@ -560,7 +643,7 @@ void LevelTemplateBuilder::Answers(ViewContext& context) {
                                                            {"m_childControlHeight", false},
                                                            {"m_childForceExpandWidth", false},
                                                            {"m_childForceExpandHeight", false}});
-    context.children.push_back(Node("Answers", Rect(0, kAnswersY, kAnswerW, stackH),
+    context.children.push_back(Node("Answers", Rect(spot.x, spot.y, w, stackH),
                                     ContentJson::array({std::move(layout)}), std::move(slots)));
     context.extraComponents.push_back(Component("AnswerMix"));
 }
@@ -587,6 +670,25 @@ void LevelTemplateBuilder::Panel(ViewContext& context, const SourceElement& elem
         } else if (!context.narrationsOnTop) {
             y = std::min(std::max(authored, context.narrationStackTop + kNarrationGap + half),
                          std::max(authored, highest));
+        }
+        // Off a child's face too, where the view leaves room beside or above it; where the
+        // narrations leave no room at all, at least sideways at the height found.
+        BoxPlacer placer =
+            PlacerFor(context, -kScreenH / 2 + kEdgeMargin, kScreenH / 2 - kEdgeMargin);
+        if (placer.HasFaces()) {
+            if (context.narrationStackBottom < context.narrationStackTop) {
+                placer.Avoid({-kNarrationW / 2, context.narrationStackBottom, kNarrationW / 2,
+                              context.narrationStackTop});
+            }
+            const float w = panel["rect"]["sizeDelta"][0].get<float>();
+            std::optional<BoxPlacer::Spot> free = placer.Place(w, 2 * half, {0.0f, y});
+            if (!free) {
+                free = PlacerFor(context, y - half, y + half).Place(w, 2 * half, {0.0f, y});
+            }
+            if (free) {
+                panel["rect"]["anchoredPosition"][0] = free->x;
+                y = free->y;
+            }
         }
         panel["rect"]["anchoredPosition"][1] = y;
     }

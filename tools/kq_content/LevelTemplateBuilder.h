@@ -18,7 +18,10 @@
 //     middle under the fixed question;
 //   - every text box is as high as its longest translation needs at its width (TextFitter); a
 //     speech cloud grows wider before it grows too high. A text that fits no allowed box is a
-//     problem and the scene is not compiled: the box would cover the picture or leave the screen.
+//     problem and the scene is not compiled: the box would cover the picture or leave the screen;
+//   - the answers stack and the end panel move off a child's face (BoxPlacer): to the nearest
+//     free spot, the stack narrower when no spot is free at its full width; where the view
+//     leaves no room they stay, and the content check names the face.
 // Two narrations of one view stack in play order, top to bottom; an end-scene panel moves away from
 // the stack as far as the screen allows. Every speech
 // cloud of one speaker in a view has the size of the largest and the same place: the later speech
@@ -27,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "BoxPlacer.h"
+#include "FaceBoxes.h"
 #include "SceneSource.h"
 #include "TemplatePieces.h"
 #include "TextFitter.h"
@@ -36,7 +41,10 @@ namespace kq_content {
 
 class LevelTemplateBuilder {
 public:
-    LevelTemplateBuilder(const TemplatePieces& pieces, TextFitter& fitter);
+    // With `faces`, the answers and the end panel keep off the children's faces where the view
+    // leaves room (without, they stand where the layout puts them).
+    LevelTemplateBuilder(const TemplatePieces& pieces, TextFitter& fitter,
+                         const FaceBoxes* faces = nullptr);
 
     // The level template of `scene`; every problem found is appended as "file: message".
     engine::ContentJson Build(const SceneSource& scene, std::vector<std::string>& problems);
@@ -53,13 +61,22 @@ private:
     void PopUp(ViewContext& context, const SourceElement& element);
     void Enter(ViewContext& context, const SourceElement& element);
     void Answers(ViewContext& context);
+    // The answer buttons' height at `width` (the tallest answer's); that text and language in
+    // `tallestText` / `tallestLanguage` when given.
+    float AnswerHeight(const SourceView& view, float width, const SourceText** tallestText,
+                       std::string* tallestLanguage);
+    // A placer over the view between `bottom` and `top`, avoiding the children's faces and the
+    // timer.
+    BoxPlacer PlacerFor(const ViewContext& context, float bottom, float top) const;
     void Panel(ViewContext& context, const SourceElement& element);
     // The view's countdown (a Stoper started when the view shows) or clock face.
     void Timer(ViewContext& context, const SourceView& view);
     // The "Why?" control of an end panel at `panelPath`: opens the debrief.
     void AddWhyControl(engine::ContentJson& panel, const std::string& panelPath);
 
-    // Height of the tallest translation of `text` at `width`.
+    // The faces of the children standing in the view once it has played (parents are the
+    // player and left out), in canvas units.
+    std::vector<BoxPlacer::Area> ChildFaces(const SourceView& view) const;
     // Height of the narration box that holds every translation of `text`.
     float NarrationHeight(const SourceText& text);
     // Width and height of a speech cloud that holds every translation of `text`.
@@ -74,6 +91,7 @@ private:
 
     const TemplatePieces& m_pieces;
     TextFitter& m_fitter;
+    const FaceBoxes* m_faces = nullptr;
     const SceneSource* m_scene = nullptr;
     std::vector<std::string>* m_problems = nullptr;
 };

@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "engine/content/Asset.h"
-#include "engine/content/ContentJson.h"
-#include "engine/platform/Files.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAsset.h"
@@ -71,14 +69,10 @@ Box FaceIn(const engine::Node& node, const FaceBox& face) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// The boxes that tell the story over the picture. The answers and the end panel are left out:
-// they stand over a view that pauses for the player's choice.
-bool IsStoryBox(engine::Node& node) {
-    const std::string& name = node.GetName();
-    if (name.rfind("Answers", 0) == 0 || name.rfind("Question", 0) == 0 ||
-        name.rfind("Panel", 0) == 0) {
-        return false;
-    }
+// Every box of text over the picture: narrations, clouds, pop-ups, timers, the question and the
+// answers, the end panel. The player reads the child's face while choosing as much as while the
+// story plays.
+bool IsTextBox(engine::Node& node) {
     return node.GetComponentInChildren<engine::Text>(false) != nullptr;
 }
 
@@ -154,7 +148,8 @@ std::vector<std::string> SceneRules::CloudFaults(engine::Node& view) {
     return faults;
 }
 
-std::vector<std::string> SceneRules::CoveredFaces(engine::Node& view, const FaceBoxes& faces) {
+std::vector<std::string> SceneRules::CoveredFaces(engine::Node& view, const FaceBoxes& faces,
+                                                  const std::vector<engine::Node*>& overlays) {
     std::vector<std::string> faults;
     std::vector<std::pair<engine::Node*, Box>> people;
     for (const auto& child : view.Children()) {
@@ -165,48 +160,30 @@ std::vector<std::string> SceneRules::CoveredFaces(engine::Node& view, const Face
             people.emplace_back(child.get(), FaceIn(*child, found->second));
         }
     }
+    std::vector<engine::Node*> boxes;
     for (const auto& child : view.Children()) {
-        if (!child->ActiveSelf() || !IsStoryBox(*child)) {
-            continue;
+        if (child->ActiveSelf() && IsTextBox(*child)) {
+            boxes.push_back(child.get());
         }
-        const Box box = WorldBox(*child);
+    }
+    for (engine::Node* overlay : overlays) {
+        if (overlay && overlay->ActiveInHierarchy()) {
+            boxes.push_back(overlay);
+        }
+    }
+    for (engine::Node* covering : boxes) {
+        const Box box = WorldBox(*covering);
         for (const auto& [person, face] : people) {
             const float share = face.Area() > 0 ? box.Overlap(face).Area() / face.Area() : 0.0f;
             if (share > kCoveredShare) {
                 char percent[16];
                 std::snprintf(percent, sizeof percent, "%.0f%%", share * 100.0f);
-                faults.push_back(child->Path() + " covers " + percent + " of the face of " +
+                faults.push_back(covering->Path() + " covers " + percent + " of the face of " +
                                  person->GetName() + " (" + SpriteOf(*person) + ")");
             }
         }
     }
     return faults;
-}
-
-std::optional<FaceBoxes> SceneRules::ReadFaceBoxes(const std::string& file, std::string& error) {
-    const std::optional<std::string> text = engine::Files::ReadText(file);
-    if (!text) {
-        error = file + ": cannot be read (the art generator writes it)";
-        return std::nullopt;
-    }
-    const engine::ContentJson document = engine::ContentJson::parse(*text, nullptr, false);
-    if (!document.is_object() || !document.contains("pictures") ||
-        !document.at("pictures").is_object()) {
-        error = file + ": not a face-box document (\"pictures\" missing)";
-        return std::nullopt;
-    }
-    FaceBoxes faces;
-    for (const auto& [picture, box] : document.at("pictures").items()) {
-        if (!box.is_array() || box.size() != 4 ||
-            !std::all_of(box.begin(), box.end(), [](const auto& v) { return v.is_number(); })) {
-            error = file + ": " + picture + ": expected [x, y, w, h]";
-            return std::nullopt;
-        }
-        faces["art/" + picture + ".svg"] = {
-            box[0].template get<float>(), box[1].template get<float>(),
-            box[2].template get<float>(), box[3].template get<float>()};
-    }
-    return faces;
 }
 
 }  // namespace kq_content

@@ -9,18 +9,18 @@
 //   CloudFaults           a speech cloud without a tail (not the left- or right-tailed cloud),
 //                         without its speaker standing in the view, or with its tail pointing
 //                         away from the speaker;
-//   CoveredFaces          a box of text that tells the story (narration, cloud, pop-up, timer:
-//                         every child of the view holding a text widget but the answers, their
-//                         question and the end panel, which stand over a paused view) over more
-//                         than a twentieth of the face of a child standing in it, the face box
-//                         read from the art's char/faces.json. Parents are left out: the parent
-//                         is the player.
+//   CoveredFaces          a box of text (every child of the view holding a text widget:
+//                         narration, cloud, pop-up, timer, the question and the answers, the end
+//                         panel) or a control standing over the view (the play screen's next
+//                         control, given as `overlays`) over more than a twentieth of the face of
+//                         a child standing in it, the face box read from the art's
+//                         char/faces.json. Parents are left out: the parent is the player.
 //
 // Who calls it: ContentCheck, once per level and view; the tool's tests with small fixtures.
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "FaceBoxes.h"
 
 namespace engine {
 class Node;
@@ -28,32 +28,18 @@ class Node;
 
 namespace kq_content {
 
-// Where the face is in a character picture, as fractions of the picture from its top-left corner.
-struct FaceBox {
-    float x = 0.0f;
-    float y = 0.0f;
-    float w = 0.0f;
-    float h = 0.0f;
-};
-
-// "art/char/boy_sitting_sad.svg" -> its face box.
-using FaceBoxes = std::map<std::string, FaceBox>;
-
 class SceneRules {
 public:
     static constexpr float kLongestRightAnswer = 1.2f;  // times the longest wrong one
-    // Part of a face that a box may cover before it counts as hidden (an edge grazed is fine).
-    static constexpr float kCoveredShare = 0.05f;
+    static constexpr float kCoveredShare = kFaceGrazedShare;
 
     // `answers[i][l]` is answer i's text in language `languages[l]`; `correct` its index.
     static std::vector<std::string> RightAnswerStandsOut(
         const std::vector<std::vector<std::string>>& answers, int correct,
         const std::vector<std::string>& languages);
     static std::vector<std::string> CloudFaults(engine::Node& view);
-    static std::vector<std::string> CoveredFaces(engine::Node& view, const FaceBoxes& faces);
-
-    // Reads char/faces.json; nullopt with `error` set when the file is missing or malformed.
-    static std::optional<FaceBoxes> ReadFaceBoxes(const std::string& file, std::string& error);
+    static std::vector<std::string> CoveredFaces(engine::Node& view, const FaceBoxes& faces,
+                                                 const std::vector<engine::Node*>& overlays = {});
 };
 
 }  // namespace kq_content

@@ -47,39 +47,60 @@ constexpr size_t kLongestName = 256;
 
 // Asked in a child process: a GL context loads the driver's libraries (llvmpipe brings LLVM,
 // ~50 MB resident) and they stay loaded for the life of the process, even when the game then
-// draws in software. A driver that hangs is given up on after a few seconds.
-std::string GlDriver::ProbeRendererName() {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return {};
+// draws in software. The child answers with one line and then waits, still connected, until the
+// release pipe closes (this object goes, or this process dies).
+GlDriver::GlDriver() {
+    int answer[2];
+    int release[2];
+    if (pipe(answer) != 0) {
+        return;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        std::string name;
+    if (pipe(release) != 0) {
+        close(answer[0]);
+        close(answer[1]);
+        return;
+    }
+    m_child = fork();
+    if (m_child == 0) {
+        close(answer[0]);
+        close(release[1]);
+        std::string line;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            name = RendererNameHere().substr(0, kLongestName);
+            line = RendererNameHere().substr(0, kLongestName);
         }
-        const ssize_t written = write(fds[1], name.data(), name.size());
-        _exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
+        line.push_back('\n');
+        const bool written =
+            write(answer[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        char ignored = 0;
+        while (read(release[0], &ignored, 1) > 0) {
+        }
+        _exit(written ? 0 : 1);
     }
-    close(fds[1]);
-    std::string name;
-    if (child > 0) {
-        pollfd readable{fds[0], POLLIN, 0};
-        char buffer[kLongestName];
-        while (poll(&readable, 1, kProbeTimeoutMs) > 0) {
-            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+    close(answer[1]);
+    close(release[0]);
+    m_release = release[1];
+    if (m_child > 0) {
+        pollfd readable{answer[0], POLLIN, 0};
+        char buffer[kLongestName + 1];
+        std::string line;
+        while (line.find('\n') == std::string::npos && poll(&readable, 1, kProbeTimeoutMs) > 0) {
+            const ssize_t got = read(answer[0], buffer, sizeof buffer);
             if (got <= 0) {
                 break;
             }
-            name.append(buffer, static_cast<size_t>(got));
+            line.append(buffer, static_cast<size_t>(got));
         }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        m_rendererName = line.substr(0, std::min(line.find('\n'), kLongestName));
     }
-    close(fds[0]);
-    return name.substr(0, kLongestName);
+    close(answer[0]);
+}
+
+GlDriver::~GlDriver() {
+    close(m_release);
+    if (m_child > 0) {
+        kill(m_child, SIGKILL);
+        waitpid(m_child, nullptr, 0);
+    }
 }
 
 bool GlDriver::IsSoftwareRasteriser(std::string_view rendererName) {

@@ -1,19 +1,21 @@
 #pragma once
-// Renderer: the one drawing surface of the game, over an SDL_Renderer. The UI layer walks the
-// canvas tree once a frame and calls the drawing functions below in back-to-front order; the
-// screenshot code points it at a RenderTarget and reads pixels back.
+// Renderer: the one drawing surface of the game, as the UI layer, the app and the screenshot code
+// see it. The UI layer walks the canvas tree once a frame and calls the drawing functions below in
+// back-to-front order; the screenshot code points it at a RenderTarget and reads pixels back.
 //
 // Coordinates: device pixels, origin at the top-left corner of the current target (the device
 // screen or a render target), x right, y DOWN. The UI layer converts canvas units (y up) to these.
 //
-// Back ends, chosen once when the renderer is made:
-//   - headless: a software renderer over a plain surface of the device size. Needs no display, no
-//     GPU and no SDL video driver.
-//   - windowed, software (RendererBackend::Software, and Automatic when the GL driver is a CPU
-//     rasteriser or there is none): drawn exactly as headless, into a picture of our own, and
-//     shown through the window's own surface without OpenGL.
-//   - windowed, accelerated: drawn by the GPU's SDL renderer into an off-screen picture of the
-//     device size.
+// Front end and back ends, in the way SDL splits its own renderer: this class is the front end
+// (validation, clips, targets, the frame, effects, and SDL's generic drawing of what no shortcut
+// takes) and calls a small table of virtual functions (the protected section at the end) that a
+// back end fills in. The back ends, chosen once by the factories below:
+//   - software (software/SoftwareRenderer): owns the screen's pixels, a plain surface drawn by
+//     SDL's software renderer and by our own loops. Headless always; windowed when the GL driver
+//     is a CPU rasteriser or there is none (RendererBackend::Automatic), or when asked
+//     (RendererBackend::Software): then shown through the window's own surface, without OpenGL.
+//   - accelerated (accelerated/AcceleratedRenderer): the GPU's SDL renderer drawing into an
+//     off-screen picture of the device size.
 // Either window shows the device screen scaled to fit, letterboxed, so reading pixels back and
 // the screen size the game computes once are the same as headless.
 //
@@ -23,16 +25,11 @@
 // only it; the rest of the screen keeps the last frame's pixels.
 //
 // Results: every draw gives the picture SDL's own drawing of the same call gives, within a step
-// or two of rounding per colour channel (RendererFadedCopyTest compares every pixel). In software,
-// draws take the cheapest path that gives that picture: fully transparent draws are skipped, a
-// texture of one flat colour is filled, an opaque texture at full alpha is copied without
-// blending, a copy within a pixel of its texture's size is snapped to it, unscaled copies onto the
-// screen (fading, tinted or mirrored pictures, runs of glyphs) are blended by our own loop
-// (SoftwareBlend) straight into the screen's pixels, stretched ones are stretched first and then
-// blended, a large translucent fill is copied from a strip of opaque colour at the fill's alpha,
-// and a mirrored picture is copied from a mirror made once per upload. What each costs is in
-// docs/performance.md. The strip, the scratch pictures and the mirrors are freed once unused for
-// kBackdropIdleFrames frames.
+// or two of rounding per colour channel (RendererFadedCopyTest compares every pixel). The front
+// end skips fully transparent draws, fills a texture of one flat colour, copies an opaque texture
+// at full alpha without blending and snaps a copy within a pixel of its texture's size to it; the
+// software back end takes the cheaper paths its header lists. What each costs is in
+// docs/performance.md.
 //
 // Pictures: sprites rasterise their art on the renderer's RasterWorker, off the frame, unless the
 // renderer waits for rasters (see Sprite). Headless renderers wait by default - tests, scripted
@@ -91,8 +88,8 @@ public:
     ~Renderer() override;
 
     bool IsHeadless() const { return !m_window; }
-    // True when drawing is done by SDL's software back end: headless, or a window without a GPU.
-    bool IsSoftware() const { return m_software; }
+    // True when drawing is done by the software back end: headless, or a window without a GPU.
+    virtual bool IsSoftware() const = 0;
     int DeviceWidth() const { return m_deviceWidth; }
     int DeviceHeight() const { return m_deviceHeight; }
     Vector2 DeviceSize() const {
@@ -182,8 +179,8 @@ public:
     // to grow when it was outgrown). Unlike a render target's, its pixels stay readable in place
     // for the renderer's own blend. False, changing nothing, where that cannot be done (another
     // back end, art kept without an alpha channel, a slice outside either picture).
-    bool CopySlicesInto(const Texture& source, std::span<const SliceCopy> slices, int width,
-                        int height, std::unique_ptr<Texture>& into);
+    virtual bool CopySlicesInto(const Texture& source, std::span<const SliceCopy> slices, int width,
+                                int height, std::unique_ptr<Texture>& into) = 0;
 
     // ---- Effects --------------------------------------------------------------------------
     // Draws `dest` with a material's effect (names are the parameters each effect reads):
@@ -225,43 +222,69 @@ public:
     // The SDL renderer, for Texture; null only if creation failed.
     SDL_Renderer* Handle() const { return m_renderer.get(); }
 
-private:
-    Renderer(int deviceWidth, int deviceHeight);
+protected:
+    // A back end hands over the SDL pieces it draws with: the video subsystem and window (null
+    // headless) and the SDL renderer (null when it could not be made: the factory then gives up).
+    Renderer(int deviceWidth, int deviceHeight, std::unique_ptr<SdlVideoSubsystem> video,
+             SdlWindowHandle window, SdlRendererHandle renderer);
 
-    bool InitScreenTarget();
-    bool InitSurfaceScreen();
-    void OutputSize(int& width, int& height) const;
-    void StartFrame(Color clear, std::optional<SDL_Rect> region);
-    void PresentSurface(std::optional<SDL_Rect> region);
-    void PresentTarget();
-    SDL_Rect ScaledPart(const SDL_Rect& part, const SDL_Rect& dest) const;
-    bool StretchSmoothly(SDL_Surface& window, const SDL_Rect& part, const SDL_Rect& dest);
+    // ---- The back end's table ----------------------------------------------------------------
+    // The window's drawable size in pixels (called only with a window).
+    virtual void OutputSize(int& width, int& height) const = 0;
+    // The SDL texture that stands for the device screen, or null when SDL's own output is it.
+    virtual SDL_Texture* ScreenTexture() const = 0;
+    // Shows the frame just drawn: only `region` of the screen when set, all of it otherwise.
+    // Headless, finishes the draws.
+    virtual void Present(std::optional<SDL_Rect> region) = 0;
+    // Shortcuts for draws the back end does better than SDL's generic drawing. Each is asked
+    // before that drawing and returns false, having drawn nothing, when the draw does not
+    // qualify. `modulation` is the tint with its alpha; `flip` SDL's flip flags.
+    //   BlendCopy: a copy of `source` onto `target` (whole or stretched).
+    //   CopyFaded: the same copy at a lowered alpha, after BlendCopy declined it.
+    //   MirrorOf: a picture standing for `texture` mirrored by `flip` (flipped texels), or null.
+    //   BlendQuads: a mesh of upright quads of one picture (a run of glyphs).
+    //   FillFlat: a flat-coloured upright quad; `multiplier` times the vertices' colour.
+    virtual bool BlendCopy(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                           SDL_Color modulation, int flip) = 0;
+    virtual bool CopyFaded(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
+                           SDL_Color modulation, int flip) = 0;
+    virtual const Texture* MirrorOf(const Texture& texture, int flip) = 0;
+    virtual bool BlendQuads(const Texture& texture, std::span<const RenderVertex> vertices,
+                            std::span<const int> indices) = 0;
+    virtual bool FillFlat(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                          Color multiplier) = 0;
+    // At the end of each frame: gives back the back end's own scratch pictures once unused for
+    // kIdleFrames frames.
+    virtual void ReleaseIdleScratch() = 0;
+
+    // ---- For the back ends -------------------------------------------------------------------
+    // Scratch pictures, the blur's and the back ends' own, are freed once unused for this many
+    // frames: an overlay is shown for many frames in a row, or not at all.
+    static constexpr uint64_t kIdleFrames = 120;
+    // The clip in force on the current target (see ActiveClip in the .cpp).
     std::optional<SDL_Rect> ActiveClip() const;
+    // Points SDL back at the current target and its clip, after a back end drew elsewhere.
+    void RestoreTarget();
+    Rect WholePixelsInTarget(const Rect& rect) const;
+    // True until the window has been shown whole once since it was made or lost its contents.
+    bool WindowStale() const { return m_windowStale; }
+    void MarkWindowShown() { m_windowStale = false; }
+
+private:
+    void StartFrame(Color clear, std::optional<SDL_Rect> region);
     void SelectTarget(Texture* target);
     void RestoreLostTarget();
     void ApplyClip();
     bool ClipIsEmpty() const;
-    Rect WholePixelsInTarget(const Rect& rect) const;
 
     int m_deviceWidth = 0;
     int m_deviceHeight = 0;
-    // Declared first so that they are released last: the renderer dies before its surface and
-    // window, and its textures die before it.
+    // Declared first so that they are released last: the SDL renderer dies before its window,
+    // and the textures made here die before it.
     std::unique_ptr<SdlVideoSubsystem> m_video;
     SdlWindowHandle m_window;
-    SdlSurfaceHandle m_surface;
     SdlRendererHandle m_renderer;
 
-    // Windowed on a GPU: the device-size picture every frame is drawn into.
-    std::unique_ptr<RenderTarget> m_screen;
-    // Windowed in software: frames are drawn into m_surface, as headless, and shown through the
-    // window's own surface (m_surfaceInWindowFormat: the same pixels described in its format).
-    bool m_presentsSurface = false;
-    bool m_reportedNoWindowSurface = false;
-    SdlSurfaceHandle m_surfaceInWindowFormat;
-    // The window surface last shown in full: a new one (a resize) is filled whole.
-    const SDL_Surface* m_shownSurface = nullptr;
-    SDL_Point m_shownSize{};
     bool m_windowStale = true;
     // Set between BeginFrame with a region and EndFrame.
     std::optional<SDL_Rect> m_frameRegion;
@@ -280,53 +303,6 @@ private:
     static bool CopiesOpaquely(const Texture& texture, SDL_Color modulation);
     static void SnapToSourceSize(SDL_FRect& target, const SDL_Rect& source);
 
-    // Translucent copies and fills of the software back end's slow loops, drawn by its fast
-    // ones instead (see the .cpp); false when the draw does not qualify.
-    bool FillFromRow(std::span<const RenderVertex> vertices, std::span<const int> indices,
-                     Color multiplier);
-    bool CopyFaded(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
-                   SDL_Color modulation, int flip);
-    // An unscaled, untinted translucent copy onto the software screen, blended by our own loop
-    // (SoftwareBlend) straight into the screen's pixels; false when the draw does not qualify.
-    bool BlendOntoScreen(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
-                         SDL_Color modulation, int flip);
-    bool BlendQuadsOntoScreen(const Texture& texture, std::span<const RenderVertex> vertices,
-                              std::span<const int> indices);
-    bool CanBlendOntoScreen(const Texture& texture) const;
-    static bool IsUnscaledCopy(const Texture& texture, const SDL_Rect& source,
-                               const SDL_FRect& target);
-    bool BlendStretchedOntoScreen(const Texture& texture, const SDL_Rect& source,
-                                  const SDL_FRect& target, SDL_Color modulation, int flip);
-    void BlendRectOntoScreen(const uint8_t* pixels, int pitch, SourceOrder order,
-                             const SDL_Rect& source, const SDL_Rect& placed, int flip,
-                             SDL_Color modulation);
-    struct QuadCopy {
-        SDL_Rect source;
-        SDL_Rect placed;
-        SDL_Color modulation;
-    };
-    std::vector<QuadCopy> m_quadCopies;
-    void ReleaseIdleScratch();
-    // Fills and faded copies smaller than this many pixels are left to SDL: its slow loops cost
-    // little there and the detour's fixed cost would not pay.
-    static constexpr int kFastPathMinPixels = 128 * 128;
-    // One row of the screen's width in the colour of the last large fill (BGRX).
-    std::vector<uint8_t> m_fillRow;
-    SDL_Color m_fillRowColor{};
-    std::unique_ptr<Texture> m_fadeScratch;
-    // Stretched copies are stretched into this before our own blend takes them to the screen.
-    SdlSurfaceHandle m_stretchScratch;
-    uint64_t m_scratchUsedFrame = 0;
-    struct Mirror {
-        Ref<Texture> source;
-        uint64_t generation = 0;
-        int flip = 0;
-        std::unique_ptr<Texture> mirrored;
-        uint64_t usedFrame = 0;
-    };
-    const Texture* MirrorOf(const Texture& texture, int flip);
-    std::vector<Mirror> m_mirrors;
-
     std::vector<SDL_Vertex> m_sdlVertices;
     std::vector<int> m_sdlIndices;
     bool m_reportedForeignTexture = false;
@@ -337,9 +313,7 @@ private:
         Color tint;
         bool operator==(const BackdropKey&) const = default;
     };
-    // The blur's pictures (three device-size buffers) are freed once no blur has been drawn for
-    // this many frames: an overlay is shown for many frames in a row, or not at all.
-    static constexpr uint64_t kBackdropIdleFrames = 120;
+    // The blur's pictures (three device-size buffers) go after kIdleFrames frames without a blur.
     void ReleaseIdleBackdrop();
     uint64_t m_backdropUsedFrame = 0;
     BackdropFilter m_backdrop;
@@ -350,8 +324,6 @@ private:
     std::unique_ptr<Texture> m_backdropTexture;
 
     bool m_waitsForRasters = true;
-    // The fast paths below exist for SDL's software back end only.
-    bool m_software = true;
     SpriteResidency m_residency;
     // Last, so that it is destroyed first: no raster is being made once the rest goes.
     RasterWorker m_rasters;
