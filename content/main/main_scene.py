@@ -1014,6 +1014,9 @@ def settings_panel():
                     icon_button("Accessibility", f"{rows}/Accessibility", rect((0, 1), (40, -40), (120, 120)),
                                 "art/ui/icon_accessibility.svg",
                                 [hide_confirm, bind("Canvas/Accessibility", "UIAccessibilityPage", "Open")]),
+                    icon_button("Controls", f"{rows}/Controls", rect((0, 1), (180, -40), (120, 120)),
+                                "art/ui/icon_controls.svg",
+                                [hide_confirm, bind("Canvas/Controls", "UIControlsPage", "Open")]),
                 ],
             )
         ],
@@ -1275,6 +1278,77 @@ def accessibility_page():
     )
 
 
+# The controls page's two columns of game actions (the names are GameAction's).
+CONTROLS_COLUMNS = [
+    ("Keys", ["Confirm", "Back", "Settings", "NextView", "History", "RepeatLine", "FocusNext", "FocusPrevious"]),
+    ("Moves", ["Up", "Down", "Left", "Right", "Answer1", "Answer2", "Answer3", "Fullscreen"]),
+]
+
+
+def controls_page():
+    """The settings' controls page: every game action with the key and the pad button bound to
+    it, each changed by pressing its button and then the new key or button, and a reset to the
+    default controls. It lies over the settings panel, which stays open below it. Rows are stacked
+    (and grow with their text) by UIControlsPage, so their positions here are only where a row
+    starts."""
+    path = "Canvas/Controls"
+    panel = path + "/Panel"
+    column_width = 860
+    fill_y = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5]}
+
+    def binding_button(name, row_path, x, width, method):
+        return node(name, rect((1, 0.5), (x, 0), (width, 74)),
+                    [image("art/ui/button.sprite", raycast=True, sliced=True),
+                     button(f"{row_path}/{name}", [bind(row_path, "UIControlsRow", method)])],
+                    [node("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, -8]},
+                          [comp("Text", m_growsWithComfort=True, **text(26, CREAM, "MiddleCenter", True))])])
+
+    def row(column, action, index):
+        row_path = f"{panel}/{column}/{action}"
+        return node(
+            action,
+            rect((0.5, 1), (0, -index * 94), (column_width, 86), pivot=(0.5, 1)),
+            [image("art/ui/button_light.sprite", sliced=True),
+             comp("UIControlsRow", m_action=action, m_label=ref(f"{row_path}/Label", "Text"),
+                  m_key=ref(f"{row_path}/Key/Text", "Text"), m_button=ref(f"{row_path}/Pad/Text", "Text"))],
+            [
+                grows(label("Label", f"Action_{action}", dict(fill_y, anchoredPosition=[200, 0], sizeDelta=[360, -8]),
+                            28, INK, "MiddleLeft", bold=True)),
+                binding_button("Key", row_path, -375, 250, "ChangeKey"),
+                binding_button("Pad", row_path, -120, 220, "ChangeButton"),
+            ],
+        )
+
+    columns = [node(name, rect((0.5, 1), (-450 + i * 900, -190), (column_width, 800), pivot=(0.5, 1)),
+                    children=[row(name, action, n) for n, action in enumerate(actions)])
+               for i, (name, actions) in enumerate(CONTROLS_COLUMNS)]
+    return node(
+        "Controls",
+        STRETCH,
+        [
+            image(color=DIM, raycast=True),
+            comp("UIControlsPage", m_columns=[ref(f"{panel}/{name}") for name, _ in CONTROLS_COLUMNS]),
+        ],
+        [
+            node(
+                "Panel",
+                rect((0.5, 0.5), (0, 0), (1840, 1040)),
+                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [
+                    label("Title", "Controls_Title", rect((0.5, 1), (-300, -80), (900, 100)), 56, INK, bold=True),
+                    label("Hint", "Controls_Hint", rect((0.5, 1), (-200, -150), (1240, 50)), 26, INK_SOFT),
+                    *columns,
+                    text_button("Defaults", f"{panel}/Defaults", rect((1, 1), (-450, -80), (460, 100)), "Controls_Defaults",
+                                [bind(path, "UIControlsPage", "ResetDefaults")],
+                                sprite="art/ui/button_light.sprite", color=INK, size=30, icon="art/ui/icon_reset.svg"),
+                    icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
+                                [bind(path, "UIControlsPage", "Close")]),
+                ],
+            )
+        ],
+    )
+
+
 def upload_consent():
     """The one question about uploads, asked when the menus come back after the first finished
     scene (UploadConsentQuestion decides when)."""
@@ -1403,6 +1477,7 @@ def main_scene():
             settings_panel(),
             your_data_page(),
             accessibility_page(),
+            controls_page(),
             feedback_panel(),
             upload_consent(),
             fade(),

@@ -1,8 +1,12 @@
 #include "app/GameScriptHost.h"
 
+#include <SDL.h>
+
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/InputBindings.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
@@ -14,10 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/BackKey.h"
-#include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
-#include "game/ui/UIHistory.h"
 
 namespace app {
 namespace {
@@ -31,27 +32,54 @@ bool IsSelfOrAncestor(const engine::Node* candidate, const engine::Node* node) {
     return false;
 }
 
-engine::NavigationKey ToNavigationKey(ScriptKey key) {
+engine::GameAction ToAction(ScriptKey key) {
     switch (key) {
-        case ScriptKey::Enter:
-            return engine::NavigationKey::Submit;
-        case ScriptKey::Left:
-            return engine::NavigationKey::Left;
-        case ScriptKey::Right:
-            return engine::NavigationKey::Right;
-        case ScriptKey::Up:
-            return engine::NavigationKey::Up;
-        case ScriptKey::Down:
-            return engine::NavigationKey::Down;
-        case ScriptKey::Tab:
         case ScriptKey::Back:
-        case ScriptKey::Fullscreen:
+            return engine::GameAction::Back;
+        case ScriptKey::Enter:
+            return engine::GameAction::Confirm;
+        case ScriptKey::Left:
+            return engine::GameAction::Left;
+        case ScriptKey::Right:
+            return engine::GameAction::Right;
+        case ScriptKey::Up:
+            return engine::GameAction::Up;
+        case ScriptKey::Down:
+            return engine::GameAction::Down;
+        case ScriptKey::Tab:
+            return engine::GameAction::FocusNext;
         case ScriptKey::Repeat:
+            return engine::GameAction::RepeatLine;
         case ScriptKey::History:
-            break;
+            return engine::GameAction::History;
+        case ScriptKey::Fullscreen:
+            return engine::GameAction::Fullscreen;
     }
-    return engine::NavigationKey::Next;
+    return engine::GameAction::Confirm;
 }
+
+SDL_GameControllerButton ToButton(ScriptPad pad) {
+    switch (pad) {
+        case ScriptPad::A:
+            return SDL_CONTROLLER_BUTTON_A;
+        case ScriptPad::B:
+            return SDL_CONTROLLER_BUTTON_B;
+        case ScriptPad::Start:
+            return SDL_CONTROLLER_BUTTON_START;
+        case ScriptPad::Up:
+            return SDL_CONTROLLER_BUTTON_DPAD_UP;
+        case ScriptPad::Down:
+            return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+        case ScriptPad::Left:
+            return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+        case ScriptPad::Right:
+            return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    }
+    return SDL_CONTROLLER_BUTTON_A;
+}
+
+// The finger of the one-finger verbs.
+constexpr SDL_FingerID kScriptFinger = 1;
 
 }  // namespace
 
@@ -65,7 +93,16 @@ GameScriptHost::GameScriptHost(engine::World& world, engine::UiSystem& ui,
       m_log(std::move(log)),
       m_probe(std::move(probe)),
       m_step(std::move(step)),
-      m_frameStep(frameStep) {}
+      m_frameStep(frameStep),
+      m_actions(world, ui.Events()),
+      m_touch(world, ui.Events()) {
+    // What F11 does; headless there is no window to change.
+    m_actions.SetFullscreenToggle([this] {
+        if (m_window.toggleFullscreen) {
+            m_window.toggleFullscreen();
+        }
+    });
+}
 
 void GameScriptHost::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
@@ -194,27 +231,35 @@ void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
     Vendra::UI::PointerInput::Release(m_world);
 }
 
+// The script's keys are the game's actions, whatever keys the player bound to them.
 void GameScriptHost::PressKey(ScriptKey key) {
-    if (key == ScriptKey::Back) {
-        Vendra::BackKey::Press();
-    } else if (key == ScriptKey::Fullscreen) {
-        // What F11 does; headless there is no window to change.
-        if (m_window.toggleFullscreen) {
-            m_window.toggleFullscreen();
-        }
-    } else if (key == ScriptKey::History) {
-        if (Vendra::UI::UIHistory* history = Vendra::UI::UIHistory::Find()) {
-            history->Toggle();
-        }
-    } else if (key == ScriptKey::Repeat) {
-        if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
-            narrator->RepeatLast();
-        }
-    } else {
-        m_ui.Events().KeyPressed(ToNavigationKey(key));
-    }
+    m_actions.Perform(ToAction(key));
     // A key press takes one frame, as a gesture does.
     RunFrames(1);
+}
+
+void GameScriptHost::PressNamedKey(const std::string& name) {
+    if (const std::optional<engine::KeyChord> chord = engine::InputBindings::ChordFromName(name)) {
+        m_actions.PressKey(*chord);
+    }
+    RunFrames(1);
+}
+
+void GameScriptHost::PressPad(ScriptPad button) {
+    m_actions.PressButton(ToButton(button));
+    RunFrames(1);
+}
+
+void GameScriptHost::FingerDown(engine::Vector2 devicePoint) {
+    m_touch.FingerDown(kScriptFinger, devicePoint);
+}
+
+void GameScriptHost::FingerMove(engine::Vector2 devicePoint) {
+    m_touch.FingerMove(kScriptFinger, devicePoint);
+}
+
+void GameScriptHost::FingerUp(engine::Vector2 devicePoint) {
+    m_touch.FingerUp(kScriptFinger, devicePoint);
 }
 
 bool GameScriptHost::WriteScreenshot(const std::string& path, std::string& problem) {
@@ -237,10 +282,10 @@ bool GameScriptHost::WriteScreenshot(const std::string& path, std::string& probl
 nlohmann::ordered_json GameScriptHost::EmptyState() {
     nlohmann::ordered_json state;
     for (const char* key :
-         {"frame",       "time",     "scene",         "menu",           "menusVisible",
-          "fadeBusy",    "cardOpen", "settingsOpen",  "level",          "levelLoading",
-          "phase",       "view",     "viewCompleted", "phaseCompleted", "feedbackView",
-          "language",    "focus",    "cutTexts",      "speaking",       "word",
+         {"frame",        "time",     "scene",         "menu",           "menusVisible",
+          "fadeBusy",     "cardOpen", "settingsOpen",  "level",          "levelLoading",
+          "phase",        "view",     "viewCompleted", "phaseCompleted", "feedbackView",
+          "language",     "focus",    "cutTexts",      "speaking",       "word",
           "viewChanging", "window"}) {
         state[key] = nullptr;
     }

@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ActionPerformer.h"
 #include "app/GameProbe.h"
 #include "app/ScriptHost.h"
+#include "app/TouchInput.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -59,6 +61,11 @@ public:
     void PointerMove(engine::Vector2 devicePoint) override;
     void PointerUp(engine::Vector2 devicePoint) override;
     void PressKey(ScriptKey key) override;
+    void PressNamedKey(const std::string& name) override;
+    void PressPad(ScriptPad button) override;
+    void FingerDown(engine::Vector2 devicePoint) override;
+    void FingerMove(engine::Vector2 devicePoint) override;
+    void FingerUp(engine::Vector2 devicePoint) override;
     bool WriteScreenshot(const std::string& path, std::string& problem) override;
     nlohmann::ordered_json State() override;
     std::vector<std::string> VisibleTexts() override;
@@ -85,6 +92,8 @@ private:
     WindowControls m_window;
     StepFunction m_step;
     float m_frameStep;
+    ActionPerformer m_actions;
+    TouchInput m_touch;
 };
 
 }  // namespace app

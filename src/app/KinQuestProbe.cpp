@@ -86,6 +86,7 @@ void KinQuestProbe::FillState(nlohmann::ordered_json& state) {
         const engine::World* world = &m_world;
         auto* card = world->FindObjectOfType<Vendra::UI::UICard>(true);
         state["cardOpen"] = card && card->GetNode().ActiveInHierarchy();
+        state["cardZoomed"] = card && card->GetNode().ActiveInHierarchy() && card->ZoomEnabled();
         auto* settings = world->FindObjectOfType<Vendra::UI::UISettings>(true);
         state["settingsOpen"] = settings && settings->GetNode().ActiveInHierarchy();
         if (auto* feedback = world->FindObjectOfType<Vendra::UI::FeedbackPanel>(true)) {

@@ -29,6 +29,13 @@ public:
     virtual void PointerMove(engine::Vector2 devicePoint) = 0;
     virtual void PointerUp(engine::Vector2 devicePoint) = 0;
     virtual void PressKey(ScriptKey key) = 0;
+    // A key of the keyboard by its name ("Return", "shift+Tab"), through the player's bindings.
+    virtual void PressNamedKey(const std::string& /*name*/) {}
+    virtual void PressPad(ScriptPad /*button*/) {}
+    // One finger on a touch screen; without touch support the finger is the pointer.
+    virtual void FingerDown(engine::Vector2 devicePoint) { PointerDown(devicePoint); }
+    virtual void FingerMove(engine::Vector2 devicePoint) { PointerMove(devicePoint); }
+    virtual void FingerUp(engine::Vector2 devicePoint) { PointerUp(devicePoint); }
     // Draws the device screen and writes it as PNG; false (with a reason) on failure.
     virtual bool WriteScreenshot(const std::string& path, std::string& problem) = 0;
     virtual nlohmann::ordered_json State() = 0;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogQuote.h"
+#include "engine/platform/InputBindings.h"
 
 namespace app {
 namespace {
@@ -93,8 +94,10 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
         if (command.target.empty() || !rest.empty()) {
             return Error(lineNumber, "tap takes one target");
         }
-    } else if (verb == "hover" || verb == "hold") {
-        command.verb = verb == "hover" ? ScriptVerb::Hover : ScriptVerb::Hold;
+    } else if (verb == "hover" || verb == "hold" || verb == "where") {
+        command.verb = verb == "hover"  ? ScriptVerb::Hover
+                       : verb == "hold" ? ScriptVerb::Hold
+                                        : ScriptVerb::Where;
         command.target = std::string(NextWord(rest));
         if (command.target.empty() || !rest.empty()) {
             return Error(lineNumber, verb + " takes one target");
@@ -117,10 +120,10 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
     } else if (verb == "key") {
         command.verb = ScriptVerb::Key;
         static const std::map<std::string, ScriptKey> keys = {
-            {"back", ScriptKey::Back},      {"enter", ScriptKey::Enter},
-            {"left", ScriptKey::Left},      {"right", ScriptKey::Right},
-            {"up", ScriptKey::Up},          {"down", ScriptKey::Down},
-            {"tab", ScriptKey::Tab},        {"repeat", ScriptKey::Repeat},
+            {"back", ScriptKey::Back},       {"enter", ScriptKey::Enter},
+            {"left", ScriptKey::Left},       {"right", ScriptKey::Right},
+            {"up", ScriptKey::Up},           {"down", ScriptKey::Down},
+            {"tab", ScriptKey::Tab},         {"repeat", ScriptKey::Repeat},
             {"history", ScriptKey::History}, {"fullscreen", ScriptKey::Fullscreen}};
         auto found = keys.find(std::string(NextWord(rest)));
         if (found == keys.end() || !rest.empty()) {
@@ -129,6 +132,42 @@ ScriptLineResult ScriptParser::ParseLine(std::string_view raw, int lineNumber) {
                          "history, fullscreen");
         }
         command.key = found->second;
+    } else if (verb == "press") {
+        command.verb = ScriptVerb::Press;
+        command.text = std::string(rest);
+        if (!engine::InputBindings::ChordFromName(command.text)) {
+            return Error(lineNumber, "press takes the name of a key (Return, H, shift+Tab, ...)");
+        }
+    } else if (verb == "pad") {
+        command.verb = ScriptVerb::Pad;
+        static const std::map<std::string, ScriptPad> buttons = {
+            {"a", ScriptPad::A},        {"b", ScriptPad::B},       {"start", ScriptPad::Start},
+            {"up", ScriptPad::Up},      {"down", ScriptPad::Down}, {"left", ScriptPad::Left},
+            {"right", ScriptPad::Right}};
+        auto found = buttons.find(std::string(NextWord(rest)));
+        if (found == buttons.end() || !rest.empty()) {
+            return Error(lineNumber, "pad takes one of a, b, start, up, down, left, right");
+        }
+        command.pad = found->second;
+    } else if (verb == "touch" || verb == "touch-drag") {
+        const bool drag = verb == "touch-drag";
+        command.verb = drag ? ScriptVerb::TouchDrag : ScriptVerb::Touch;
+        std::vector<float> numbers;
+        double value = 0;
+        while (!rest.empty() && ToDouble(NextWord(rest), value) && std::isfinite(value)) {
+            numbers.push_back(static_cast<float>(value));
+        }
+        if (numbers.size() != (drag ? 4u : 2u) || !rest.empty()) {
+            return Error(lineNumber, drag ? "touch-drag takes X1 Y1 X2 Y2 in screen pixels"
+                                          : "touch takes X Y in screen pixels");
+        }
+        command.x = numbers[0];
+        command.y = numbers[1];
+        if (drag) {
+            command.toX = numbers[2];
+            command.toY = numbers[3];
+            command.seconds = 0.25;
+        }
     } else if (verb == "shot") {
         command.verb = ScriptVerb::Shot;
         command.text = std::string(rest);

@@ -4,7 +4,12 @@
 //
 //   wait SECONDS | frames N | tap TARGET | drag TARGET DX DY [SECONDS]
 //   hover TARGET (the pointer rests over it) | hold TARGET (pressed there, kept down) | release
-//   key back|enter|left|right|up|down|tab | shot FILE.png | state | texts
+//   key back|enter|left|right|up|down|tab|repeat|history|fullscreen (the game's action)
+//   press KEYNAME (a keyboard key by SDL's name, "shift+" for Shift, through the bindings)
+//   pad a|b|start|up|down|left|right (a game controller button, through the bindings)
+//   touch X Y | touch-drag X1 Y1 X2 Y2 (a finger, in device pixels)
+//   where TARGET (prints {"where": [x, y]}, the target's centre, or null and the problem)
+//   shot FILE.png | state | texts
 //   expect-log TEXT | expect KEY JSON | quit
 //
 // Blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order mark before

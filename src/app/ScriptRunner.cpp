@@ -36,6 +36,36 @@ ScriptOutcome ScriptRunner::Run(const ScriptCommand& command) {
             m_host.PressKey(command.key);
             m_host.RunFrames(1);
             return ScriptOutcome::Ok;
+        case ScriptVerb::Press:
+            m_host.PressNamedKey(command.text);
+            m_host.RunFrames(1);
+            return ScriptOutcome::Ok;
+        case ScriptVerb::Pad:
+            m_host.PressPad(command.pad);
+            m_host.RunFrames(1);
+            return ScriptOutcome::Ok;
+        case ScriptVerb::Touch:
+            m_host.FingerDown({command.x, command.y});
+            m_host.RunFrames(1);
+            m_host.FingerUp({command.x, command.y});
+            m_host.RunFrames(1);
+            return ScriptOutcome::Ok;
+        case ScriptVerb::TouchDrag:
+            Stroke({command.x, command.y}, {command.toX, command.toY}, command.seconds, true);
+            return ScriptOutcome::Ok;
+        case ScriptVerb::Where: {
+            // Where a touch-only player would put a finger; not being there is an answer too.
+            const TargetLookup lookup = m_host.FindTarget(command.target);
+            nlohmann::ordered_json line;
+            if (lookup.devicePoint) {
+                line["where"] = {lookup.devicePoint->x, lookup.devicePoint->y};
+            } else {
+                line["where"] = nullptr;
+                line["problem"] = lookup.problem;
+            }
+            m_out << line.dump() << std::endl;
+            return ScriptOutcome::Ok;
+        }
         case ScriptVerb::Shot: {
             std::string problem;
             if (!m_host.WriteScreenshot(command.text, problem)) {
@@ -102,17 +132,23 @@ ScriptOutcome ScriptRunner::Drag(const ScriptCommand& command) {
         return Fail(command, "drag " + command.target + ": " + lookup.problem);
     }
     const engine::Vector2 start = *lookup.devicePoint;
-    const engine::Vector2 delta{command.dx, command.dy};
-    const long steps = std::max(1L, std::lround(command.seconds / m_host.FrameStep()));
-    m_host.PointerDown(start);
+    Stroke(start, start + engine::Vector2{command.dx, command.dy}, command.seconds, false);
+    return ScriptOutcome::Ok;
+}
+
+// Down at `start`, a move per frame for `seconds`, up at `end`: the pointer's or a finger's.
+void ScriptRunner::Stroke(engine::Vector2 start, engine::Vector2 end, double seconds, bool finger) {
+    const long steps = std::max(1L, std::lround(seconds / m_host.FrameStep()));
+    finger ? m_host.FingerDown(start) : m_host.PointerDown(start);
     m_host.RunFrames(1);
     for (long i = 1; i <= steps; ++i) {
-        m_host.PointerMove(start + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+        const engine::Vector2 at =
+            start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps));
+        finger ? m_host.FingerMove(at) : m_host.PointerMove(at);
         m_host.RunFrames(1);
     }
-    m_host.PointerUp(start + delta);
+    finger ? m_host.FingerUp(end) : m_host.PointerUp(end);
     m_host.RunFrames(1);
-    return ScriptOutcome::Ok;
 }
 
 ScriptOutcome ScriptRunner::Expect(const ScriptCommand& command) {

@@ -31,6 +31,7 @@ private:
     ScriptOutcome Fail(const ScriptCommand& command, const std::string& message);
     ScriptOutcome Tap(const ScriptCommand& command);
     ScriptOutcome Drag(const ScriptCommand& command);
+    void Stroke(engine::Vector2 start, engine::Vector2 end, double seconds, bool finger);
     ScriptOutcome Point(const ScriptCommand& command);
     ScriptOutcome Expect(const ScriptCommand& command);
 

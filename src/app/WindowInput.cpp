@@ -2,21 +2,36 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/platform/DesktopDevice.h"
+#include "engine/platform/InputBindings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiEffects.h"
-#include "game/core/BackKey.h"
-#include "game/core/Narrator.h"
 #include "game/ui/PointerInput.h"
-#include "game/ui/UIHistory.h"
 
 namespace app {
 
 WindowInput::WindowInput(engine::World& world, engine::EventSystem& events,
                          engine::Renderer& renderer, engine::DesktopDevice& device)
-    : m_world(world), m_events(events), m_renderer(renderer), m_device(device) {}
+    : m_world(world),
+      m_events(events),
+      m_renderer(renderer),
+      m_device(device),
+      m_actions(world, events),
+      m_touch(world, events) {
+    m_actions.SetFullscreenToggle([this] { ToggleFullscreen(); });
+}
+
+void WindowInput::ToggleFullscreen() {
+    if (m_toggleFullscreen) {
+        m_toggleFullscreen();
+    } else {
+        m_renderer.ToggleFullscreen();
+    }
+}
 
 void WindowInput::Poll(bool playerInput) {
     SDL_Event event;
@@ -37,11 +52,14 @@ void WindowInput::Poll(bool playerInput) {
 }
 
 engine::Vector2 WindowInput::TouchToDevice(float normalisedX, float normalisedY) const {
+    SDL_Window* window = m_renderer.Window();
+    if (!window) {
+        const engine::Vector2 device = m_renderer.DeviceSize();
+        return {normalisedX * device.x, normalisedY * device.y};
+    }
     int width = 0;
     int height = 0;
-    if (SDL_Window* window = m_renderer.Window()) {
-        SDL_GetWindowSize(window, &width, &height);
-    }
+    SDL_GetWindowSize(window, &width, &height);
     return m_renderer.WindowToDevice(
         {normalisedX * static_cast<float>(width), normalisedY * static_cast<float>(height)});
 }
@@ -91,19 +109,17 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             m_world.MarkDirty();
             return;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11) {
-                if (m_toggleFullscreen) {
-                    m_toggleFullscreen();
-                } else {
-                    m_renderer.ToggleFullscreen();
-                }
-                m_world.MarkDirty();
-            } else if (playerInput) {
-                HandleKey(event);
-            }
+            HandleKey(event, playerInput);
             return;
         default:
             break;
+    }
+    // A controller plugged in or out is tracked whatever drives the game.
+    if (const std::optional<SDL_GameControllerButton> button = m_gamepad.Handle(event)) {
+        if (playerInput) {
+            m_actions.PressButton(*button);
+        }
+        return;
     }
     if (!playerInput) {
         return;
@@ -138,66 +154,42 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
                 {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
             break;
         }
-        // Touch: one finger is the pointer; SDL also synthesises mouse events for it, which are
-        // skipped above so that a touch is not seen twice.
+        // SDL also synthesises mouse events for a touch, which are skipped above so that a touch
+        // is not seen twice.
         case SDL_FINGERDOWN:
-            PressAt(TouchToDevice(event.tfinger.x, event.tfinger.y));
-            break;
         case SDL_FINGERMOTION:
-            m_events.PointerMove(TouchToDevice(event.tfinger.x, event.tfinger.y));
-            break;
         case SDL_FINGERUP:
-            ReleaseAt(TouchToDevice(event.tfinger.x, event.tfinger.y));
-            // A lifted finger points at nothing: the control it let go of does not stay lifted.
-            m_events.PointerLeft();
+            HandleFinger(event);
             break;
         default:
             break;
     }
 }
 
-void WindowInput::HandleKey(const SDL_Event& event) {
-    const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-    switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            Vendra::BackKey::Press();
-            break;
-        case SDLK_TAB:
-            m_events.KeyPressed(shift ? engine::NavigationKey::Previous
-                                      : engine::NavigationKey::Next);
-            break;
-        case SDLK_LEFT:
-            m_events.KeyPressed(engine::NavigationKey::Left);
-            break;
-        case SDLK_RIGHT:
-            m_events.KeyPressed(engine::NavigationKey::Right);
-            break;
-        case SDLK_UP:
-            m_events.KeyPressed(engine::NavigationKey::Up);
-            break;
-        case SDLK_DOWN:
-            m_events.KeyPressed(engine::NavigationKey::Down);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE:
-            m_events.KeyPressed(engine::NavigationKey::Submit);
-            break;
-        case SDLK_h:
-            // Opens (or closes) the lines of the running scene so far.
-            if (Vendra::UI::UIHistory* history = Vendra::UI::UIHistory::Find()) {
-                history->Toggle();
-            }
-            break;
-        case SDLK_r:
-            // Says the last narrated line again.
-            if (Vendra::Audios::Narrator* narrator = Vendra::Audios::Narrator::Find()) {
-                narrator->RepeatLast();
-            }
-            break;
-        default:
-            break;
+void WindowInput::HandleFinger(const SDL_Event& event) {
+    const engine::Vector2 point = TouchToDevice(event.tfinger.x, event.tfinger.y);
+    const SDL_FingerID finger = event.tfinger.fingerId;
+    if (event.type == SDL_FINGERDOWN) {
+        m_touch.FingerDown(finger, point);
+    } else if (event.type == SDL_FINGERMOTION) {
+        m_touch.FingerMove(finger, point);
+    } else {
+        m_touch.FingerUp(finger, point);
+    }
+}
+
+// Fullscreen answers even while a script plays; every other key only to the player.
+void WindowInput::HandleKey(const SDL_Event& event, bool playerInput) {
+    const engine::KeyChord chord{event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0};
+    // A key held down after choosing "change" must not become its own new binding.
+    if (event.key.repeat != 0 && ActionPerformer::Bindings().Waiting()) {
+        return;
+    }
+    if (playerInput) {
+        m_actions.PressKey(chord);
+    } else if (ActionPerformer::Bindings().ActionForKey(chord.key, chord.shift) ==
+               engine::GameAction::Fullscreen) {
+        m_actions.Perform(engine::GameAction::Fullscreen);
     }
 }
 

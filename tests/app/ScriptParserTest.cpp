@@ -54,6 +54,27 @@ TEST(ScriptParserTest, HoverHoldAndReleaseKeepThePointerWhereTheyLeaveIt) {
     EXPECT_EQ(commands[2].verb, ScriptVerb::Release);
 }
 
+TEST(ScriptParserTest, PadPressAndTouchVerbsKeepTheirButtonKeyAndPoints) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::ParseAll(
+        "pad start\npress shift+Tab\ntouch 120 640.5\ntouch-drag 900 500 300 500\n", commands,
+        error))
+        << error;
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].verb, ScriptVerb::Pad);
+    EXPECT_EQ(commands[0].pad, ScriptPad::Start);
+    EXPECT_EQ(commands[1].verb, ScriptVerb::Press);
+    EXPECT_EQ(commands[1].text, "shift+Tab");
+    EXPECT_EQ(commands[2].verb, ScriptVerb::Touch);
+    EXPECT_FLOAT_EQ(commands[2].x, 120.0f);
+    EXPECT_FLOAT_EQ(commands[2].y, 640.5f);
+    EXPECT_EQ(commands[3].verb, ScriptVerb::TouchDrag);
+    EXPECT_FLOAT_EQ(commands[3].x, 900.0f);
+    EXPECT_FLOAT_EQ(commands[3].toX, 300.0f);
+    EXPECT_FLOAT_EQ(commands[3].toY, 500.0f);
+}
+
 TEST(ScriptParserTest, MalformedLinesNameTheirLine) {
     const struct {
         const char* line;
@@ -75,7 +96,17 @@ TEST(ScriptParserTest, MalformedLinesNameTheirLine) {
         {"jump 3", "unknown command"},
         {"hover", "hover takes"},
         {"hold a b", "hold takes"},
+        {"where", "where takes"},
         {"release now", "takes nothing"},
+        {"pad x", "pad takes"},
+        {"pad a b", "pad takes"},
+        {"press", "press takes"},
+        {"press NoSuchKey", "press takes"},
+        {"touch 10", "touch takes"},
+        {"touch 10 20 30", "touch takes"},
+        {"touch 10 abc", "touch takes"},
+        {"touch-drag 1 2 3", "touch-drag takes"},
+        {"touch-drag 1 2 3 nan", "touch-drag takes"},
     };
     for (const auto& c : cases) {
         ScriptLineResult result = ScriptParser::ParseLine(c.line, 7);

@@ -143,7 +143,8 @@ class KinQuest:
     def _answer(self):
         # The game's own log lines share standard output; an answer is one JSON object line.
         line = self.process.stdout.readline()
-        while line and not (line.startswith('{"frame":') or line.startswith('{"texts":')):
+        while line and not (line.startswith('{"frame":') or line.startswith('{"texts":') or
+                            line.startswith('{"where":')):
             self.log.append(line.rstrip("\n"))
             line = self.process.stdout.readline()
         if not line:
@@ -175,6 +176,15 @@ class KinQuest:
 
     def texts(self):
         return self.send("texts")
+
+    def where(self, target):
+        """The centre of `target` in screen pixels, or None when it cannot be touched now."""
+        self.commands.append("where " + target)
+        self.process.stdin.write("where %s\nstate\n" % target)
+        self.process.stdin.flush()
+        at = self._answer()["where"]
+        self.last = self._answer()
+        return at
 
     def wait_until(self, what, test, seconds=30.0, step=6, game_time_only=False):
         """Advances `step` frames at a time until test(state); PlayError once `seconds` of game
@@ -266,12 +276,15 @@ class KinQuest:
             self.send("wait 1")
         raise PlayError("scene:%d never started %s; state %s" % (scene.order, scene.name, state))
 
-    def play_level(self, scene, answer, table=None, shots=None, fast=False, problems=None):
+    def play_level(self, scene, answer, table=None, shots=None, fast=False, problems=None,
+                   press=None):
         """Plays the running level to the end of the phase of `answer` ("Left", "Middle",
         "Right"). Each view is let finish (fast: by a tap on next, which completes what is
         moving), checked with `texts` and shot; the answer is tapped on the intro's last view.
+        `press(target)` uses a control the way the road's input does (a tap by default).
         Returns the state once the menus are back or a feedback question shows."""
         problems = problems if problems is not None else []
+        press = press or (lambda target: self.send("tap " + target))
         answer_texts = None
         views_seen = []
         while True:
@@ -300,7 +313,7 @@ class KinQuest:
                 self.shot(os.path.join(shots, "%s-%s-%d.png" % (scene.name, phase.replace(
                     ":", ""), view)))
             if phase == "intro" and last_of_phase:
-                self.send("tap answer:%d" % ANSWERS[answer])
+                press("answer:%d" % ANSWERS[answer])
                 self.settle("the answer's phase", lambda s: s["phase"] == "answer:%d" %
                             ANSWERS[answer] or s["level"] is None)
                 continue
@@ -308,17 +321,18 @@ class KinQuest:
             if last_of_phase:
                 self.send("wait 1")  # the end panel flies in
                 if scene.debrief:
-                    problems += self.read_debrief(scene, answer, table, shots)
-            self.send("tap next")
+                    problems += self.read_debrief(scene, answer, table, shots, press)
+            press("next")
             self.wait_until("the next view", lambda s: s["level"] is None or (
                 s["phase"], s["view"]) != before, seconds=10)
         state = self.settle("the end of the level", lambda s: s["level"] is None, seconds=10)
         return state, views_seen, problems
 
-    def read_debrief(self, scene, answer, table=None, shots=None):
+    def read_debrief(self, scene, answer, table=None, shots=None, press=None):
         """Opens the end panel's "Why?" page, checks it speaks of `answer` and that its texts
         are sound (and shoots it), then closes it again; returns the problems found."""
-        self.send("tap why")
+        press = press or (lambda target: self.send("tap " + target))
+        press("why")
         state = self.wait_until("the debrief page", lambda s: s.get("debrief") is not None)
         problems = []
         if state["debrief"] != {"key": scene.name + "_Debrief", "answer": ANSWERS[answer]}:
@@ -330,7 +344,7 @@ class KinQuest:
         problems += ["%s debrief after %s: %s" % (scene.name, answer, p) for p in found]
         if shots:
             self.shot(os.path.join(shots, "%s-debrief-%s.png" % (scene.name, answer)))
-        self.send("tap why:close")
+        press("why:close")
         self.wait_until("the debrief closes", lambda s: s.get("debrief") is None)
         return ["%s: %s" % (scene.name, p) for p in problems]
 

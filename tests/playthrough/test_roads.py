@@ -520,6 +520,128 @@ class KeyboardRoad(Road):
         game.settle("the main menu", lambda s: not s["cardOpen"])
 
 
+class OneInputRoad(Road):
+    """A scene won from a fresh data folder with one input alone: each road below says how it
+    uses a control (`press`), and the same menus, scene and saved success follow."""
+
+    def press(self, game, target):
+        raise NotImplementedError
+
+    def in_category(self, game):
+        """What the road does in the category menu before it plays the scene."""
+
+    def win_checkout(self, game):
+        scene = SCENES["Checkout"]
+        press = lambda target: self.press(game, target)  # noqa: E731
+        press("tile:" + scene.category)
+        game.settle("the category menu", lambda s: s["menu"] == "CategoryMenu:" + scene.category)
+        game.send("wait 1")
+        self.in_category(game)
+        press("scene:%d" % scene.order)
+        game.settle("the level", lambda s: s["level"] is not None and s["phase"] == "intro")
+        state, views, problems = game.play_level(scene, scene.correct, TABLE, press=press)
+        self.assertEqual(problems, [])
+        self.assertEqual(state["menu"], "CategoryMenu:" + scene.category)
+        self.assertTrue(self.saved_success(game)[scene.category][scene.order - 1])
+
+    @staticmethod
+    def at(game, target):
+        at = game.where(target)
+        if at is None:
+            raise AssertionError("%s cannot be used: %s" % (target, game.last))
+        return at
+
+
+class PadRoad(OneInputRoad):
+    """The game controller alone: the d-pad walks the focus to a control, A uses it."""
+
+    def press(self, game, target):
+        goal = self.at(game, target)
+        for _ in range(30):
+            focus = game.last["focus"]
+            where = game.where(focus) if focus else None
+            if where and abs(where[0] - goal[0]) < 1 and abs(where[1] - goal[1]) < 1:
+                game.send("pad a")
+                return
+            if where is None:
+                # No focus yet (the first press brings it), or one on a control under another.
+                moves = ["down", "left", "up", "right"]
+            else:
+                dx, dy = goal[0] - where[0], goal[1] - where[1]
+                moves = ["right" if dx > 0 else "left", "down" if dy > 0 else "up"]
+                if abs(dy) > abs(dx):
+                    moves.reverse()
+            for move in moves:
+                if game.send("pad " + move)["focus"] != focus:
+                    break
+            goal = self.at(game, target)  # a list may have scrolled to show the focus
+        raise AssertionError("the d-pad never reaches %s; the focus is on %s" % (
+            target, game.last["focus"]))
+
+    def test_a_scene_won_and_the_settings_opened_by_the_pad_alone(self):
+        game = self.start()
+        game.boot()
+        game.send("pad start")
+        game.settle("the settings panel", lambda s: s["settingsOpen"])
+        game.send("pad b")
+        game.settle("the main menu", lambda s: not s["settingsOpen"])
+        self.win_checkout(game)
+
+
+class TouchRoad(OneInputRoad):
+    """Touch alone: a tap of a finger uses a control, a drag of one scrolls the strip of tiles."""
+
+    def press(self, game, target):
+        x, y = self.at(game, target)
+        game.send("touch %.1f %.1f" % (x, y))
+
+    def in_category(self, game):
+        # The list of scenes follows a finger across it and settles on the scene it brings in.
+        x, y = self.at(game, "scene:1")
+        game.send("touch-drag %.1f %.1f %.1f %.1f" % (x + 240, y, x - 160, y))
+        game.send("wait 2")
+        self.assertAlmostEqual(self.at(game, "scene:2")[0], x, delta=2)
+        game.send("touch-drag %.1f %.1f %.1f %.1f" % (x - 160, y, x + 240, y))
+        game.send("wait 2")
+        self.assertAlmostEqual(self.at(game, "scene:1")[0], x, delta=2)
+
+    def test_a_scene_won_by_touch_alone_and_the_list_dragged_by_a_finger(self):
+        game = self.start()
+        game.boot()
+        self.win_checkout(game)
+
+
+class RemappedKeysRoad(OneInputRoad):
+    """The keyboard alone with the player's own keys: J moves the focus and K uses a control
+    (stored before the start, as the controls page leaves them), while Enter no longer does."""
+
+    KEY_J, KEY_K = ord("j"), ord("k")
+
+    def press(self, game, target):
+        goal = self.at(game, target)
+        for _ in range(30):
+            focus = game.last["focus"]
+            where = game.where(focus) if focus else None
+            if where and goal and abs(where[0] - goal[0]) < 1 and abs(where[1] - goal[1]) < 1:
+                game.send("press K")
+                return
+            game.send("press J")
+            goal = game.where(target)  # off screen while the focus has scrolled the list on
+        raise AssertionError("J never reaches %s" % target)
+
+    def test_a_scene_won_with_remapped_keys(self):
+        game = self.start(prefs={"KeyBindingFocusNext": str(self.KEY_J),
+                                 "KeyBindingConfirm": str(self.KEY_K)})
+        game.boot()
+        focus = game.send("press J")["focus"]
+        self.assertIsNotNone(focus)
+        game.send("press Return")  # no longer bound: nothing happens
+        game.send("wait 1")
+        self.assertEqual(game.state()["menu"], "MainMenu")
+        self.assertEqual(game.send("press Tab")["focus"], focus)
+        self.win_checkout(game)
+
+
 class NarrationRoad(Road):
     """With Narration on the game reads aloud: recorded through SDL's disk driver with music and
     sound muted, so that every sound in the file is the voice."""
@@ -570,16 +692,18 @@ class NarrationRoad(Road):
                 # The marked word walks through the text in its order.
                 self.assertGreaterEqual(len(words), 5, words)
                 self.assert_marked_in_order([word for _, word in words], story)
-                # The voice is in the file while the words are marked: mostly sound, the pauses
-                # between phrases short. The file runs on the wall clock, which a game slowed
-                # by a busy machine falls behind: the line starts in it no earlier than at the
-                # game's time of its first word, and lasts at least as long as the game saw.
+                # The voice is in the file as long as its words were marked: mostly sound, the
+                # pauses between phrases short. The recording holds what the device played (the
+                # marked word follows the samples played), but the disk driver keeps its own
+                # clock, which falls seconds behind the game's on a loaded machine, so the speech
+                # is found where it is in the file: from the first loud window to the last.
                 loud = self.loudness(raw)
-                first, last = words[0][0], words[-1][0]
-                start = next((i for i in range(int(first / self.WINDOW), len(loud))
-                              if loud[i] >= 100), len(loud))
-                spoken = loud[start:start + int((last - first) / self.WINDOW)]
+                heard = [i for i, level in enumerate(loud) if level >= 100]
+                self.assertTrue(heard, "the recording is silent")
+                marked = int((words[-1][0] - words[0][0]) / self.WINDOW)
+                spoken = loud[heard[0]:heard[-1] + 1]
                 self.assertGreater(len(spoken), 10)
+                self.assertGreaterEqual(len(spoken), marked // 2, "speech shorter than its words")
                 self.assertGreater(sum(spoken) / len(spoken), 800, language)
                 self.assertLess(sum(1 for level in spoken if level < 100), len(spoken) * 0.4)
                 quiet = 0

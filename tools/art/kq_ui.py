@@ -252,6 +252,15 @@ def _person():
     return [circle(ICX, ICY - 32, 10, fill=C.CREAM), arms, body, legs]
 
 
+def _pad():
+    """A game controller: its body, a d-pad at the left, two buttons at the right."""
+    body = path(round_rect_d(ICX - 44, ICY - 22, 88, 48, 22), fill=C.CREAM)
+    cross = [stroke_path("M%s L%s" % (P(ICX - 30, ICY + 2), P(ICX - 10, ICY + 2)), C.INK, 7),
+             stroke_path("M%s L%s" % (P(ICX - 20, ICY - 8), P(ICX - 20, ICY + 12)), C.INK, 7)]
+    buttons = [circle(ICX + 16, ICY + 8, 6, fill=C.INK), circle(ICX + 28, ICY - 4, 6, fill=C.INK)]
+    return [body] + cross + buttons
+
+
 def icons():
     teal, coral, muted = C.TEAL, C.CORAL, C.STONE_DARK
     out = {
@@ -280,6 +289,7 @@ def icons():
         "ui/icon_data": _disc(teal, _records(teal)),
         "ui/icon_accessibility": _disc(teal, _person()),
         "ui/icon_history": _disc(teal, _history(teal)),
+        "ui/icon_controls": _disc(teal, _pad()),
         "ui/icon_play": _disc(coral, [path(rounded_poly_d([(ICX - 18, ICY - 32), (ICX + 32, ICY), (ICX - 18, ICY + 32)], 8), fill=C.CREAM)]),
         "ui/badge_success": _medal(C.SUN, [stroke_path("M%s L%s L%s" % (P(ICX - 22, ICY - 6), P(ICX - 5, ICY + 12), P(ICX + 24, ICY - 22)),
                                                        C.INK, 13)]),  # dark on the light disc: told from the heart without colour

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/MathUtil.h"
 
@@ -64,19 +65,41 @@ const engine::TextLayout& TextFitter::Measure(std::string_view text, float width
     return m_layout;
 }
 
+std::string TextFitter::AnswerKey(char kind, std::string_view text, float width, int fontSize,
+                                  bool bold) {
+    std::string key(1, kind);
+    key.push_back(bold ? 'b' : 'r');
+    char numbers[sizeof width + sizeof fontSize];
+    std::memcpy(numbers, &width, sizeof width);
+    std::memcpy(numbers + sizeof width, &fontSize, sizeof fontSize);
+    key.append(numbers, sizeof numbers);
+    key.append(text);
+    return key;
+}
+
 float TextFitter::Height(std::string_view text, float width, int fontSize, bool bold) {
+    const std::string key = AnswerKey('h', text, width, fontSize, bold);
+    if (const auto known = m_answers.find(key); known != m_answers.end()) {
+        return known->second;
+    }
     float most = 0.0f;
     for (const float scale : Scales()) {
         most = std::max(most, Measure(text, width, true, fontSize, bold, scale).fullHeight / scale);
     }
+    m_answers.emplace(key, most);
     return most;
 }
 
 float TextFitter::Width(std::string_view text, int fontSize, bool bold) {
+    const std::string key = AnswerKey('w', text, 0.0f, fontSize, bold);
+    if (const auto known = m_answers.find(key); known != m_answers.end()) {
+        return known->second;
+    }
     float most = 0.0f;
     for (const float scale : Scales()) {
         most = std::max(most, Measure(text, 0.0f, false, fontSize, bold, scale).width / scale);
     }
+    m_answers.emplace(key, most);
     return most;
 }
 

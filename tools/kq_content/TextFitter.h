@@ -11,12 +11,16 @@
 // answer buttons. Without a readable default font every height is 0 and Ok() is false; the
 // compiler then stops with an error rather than ship boxes it could not size.
 //
+// Height and Width remember their answers for the life of the fitter: the game's live build keeps
+// one fitter across reloads, and an edit changes a few texts of the many it measures again.
+//
 // The tool measures with the process's shared default fonts. The game's live build measures on a
 // worker while the game draws with those: its fitter has fonts of its own (OwnFonts), used by
 // that one thread only.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/TextLayout.h"
@@ -54,6 +58,9 @@ public:
 
 private:
     std::shared_ptr<engine::Font> FontFor(bool bold) const;
+    // The key of one Height or Width question: every input that decides the answer.
+    static std::string AnswerKey(char kind, std::string_view text, float width, int fontSize,
+                                 bool bold);
 
     std::unique_ptr<engine::FontLibrary> m_library;  // with OwnFonts only
     std::shared_ptr<engine::Font> m_regular;
@@ -61,6 +68,7 @@ private:
     bool m_ok = false;
     engine::TextLayouter m_layouter;
     engine::TextLayout m_layout;
+    std::unordered_map<std::string, float> m_answers;
 };
 
 }  // namespace kq_content

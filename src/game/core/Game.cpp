@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/InputBindings.h"
 #include "engine/platform/Platform.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/Audio.h"
@@ -77,6 +78,14 @@ UI::AccessibilityOptions& Game::Accessibility() {
         m_accessibility->SetAudio(GetServices().audio);
     }
     return *m_accessibility;
+}
+
+engine::InputBindings& Game::Bindings() {
+    if (!m_bindings) {
+        m_bindings =
+            std::make_unique<engine::InputBindings>(engine::Platform::Current().prefs.get());
+    }
+    return *m_bindings;
 }
 
 void Game::ExitGame() {

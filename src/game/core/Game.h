@@ -15,6 +15,8 @@
 //   QuickActions()       the launcher's app shortcuts; a plain object created on first use
 //   Accessibility()      the player's accessibility options; a plain object created on first use
 //                        (from the preferences store), applied once before the first frame
+//   Bindings()           the keys and pad buttons of every game action; a plain object created on
+//                        first use (from the preferences store)
 // The plain objects are owned by Game for the run and die with it.
 //
 // Before its first frame Game keeps the screen awake, lets I18n choose the stored or the device's
@@ -27,9 +29,10 @@
 #include "game/core/Singleton.h"
 
 namespace engine {
+class InputBindings;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace engine
 
 namespace Vendra {
 namespace Scene {
@@ -67,6 +70,7 @@ public:
     Plugins::ScreenshotMaker& ScreenshotMaker();
     KinQuest::QuickActions::QuickActionsManager& QuickActions();
     UI::AccessibilityOptions& Accessibility();
+    engine::InputBindings& Bindings();
 
     Game();
     ~Game() override;
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<Plugins::ScreenshotMaker> m_screenshotMaker;
     std::unique_ptr<KinQuest::QuickActions::QuickActionsManager> m_QuickActions;
     std::unique_ptr<UI::AccessibilityOptions> m_accessibility;
+    std::unique_ptr<engine::InputBindings> m_bindings;
     engine::Ref<GameCenter::GameCenterManager> m_GameCenterManager;
 };
 

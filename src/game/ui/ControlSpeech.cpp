@@ -10,6 +10,7 @@
 #include "game/translations/I18n.h"
 #include "game/ui/SpokenName.h"
 #include "game/ui/UIAccessibilityRow.h"
+#include "game/ui/UIControlsRow.h"
 
 namespace Vendra::UI {
 namespace {
@@ -114,6 +115,10 @@ std::string ControlSpeech::Value(engine::Selectable& control, const Translations
 std::string ControlSpeech::Describe(engine::Selectable& control, const Translations::I18n* i18n) {
     if (const UIAccessibilityRow* row = UIAccessibilityRow::RowOf(control.GetNode())) {
         return row->SpokenName() + ", " + row->SpokenRole() + ", " + row->SpokenValue();
+    }
+    if (const UIControlsRow* row = UIControlsRow::RowOf(control.GetNode())) {
+        return row->SpokenName() + ", " + Translate(i18n, "Speech_Button", "button") + ", " +
+               row->SpokenValueOf(control.GetNode());
     }
     const bool slider = dynamic_cast<const engine::Slider*>(&control) != nullptr;
     std::string line = Name(control, i18n) + ", " +

@@ -18,6 +18,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/translations/I18n.h"
 #include "game/ui/AccessibilityOptions.h"
+#include "game/ui/RowStack.h"
 #include "game/ui/UIAccessibilityRow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettings.h"
@@ -98,22 +99,7 @@ void UIAccessibilityPage::Refresh() {
         row->Refresh();
     }
     if (m_shownTab >= 0 && static_cast<size_t>(m_shownTab) < m_tabs.size() && m_tabs[m_shownTab]) {
-        StackRows(*m_tabs[m_shownTab]);
-    }
-}
-
-void UIAccessibilityPage::StackRows(engine::Node& tab) const {
-    float top = 0.0f;
-    for (size_t i = 0; i < tab.ChildCount(); ++i) {
-        engine::Node& rowNode = *tab.Child(i);
-        auto* row = rowNode.GetComponent<UIAccessibilityRow>();
-        if (!row) {
-            continue;
-        }
-        const float height = row->FitHeight();
-        rowNode.SetAnchoredPosition({rowNode.AnchoredPosition().x, -top});
-        rowNode.SetSizeDelta({rowNode.SizeDelta().x, height});
-        top += height + kRowGap;
+        StackRowsByFit<UIAccessibilityRow>(*m_tabs[m_shownTab], kRowGap);
     }
 }
 

@@ -54,7 +54,6 @@ public:
 private:
     // The back key's action: the page goes, the settings panel stays.
     void Hide();
-    void StackRows(engine::Node& tab) const;
     void SetStatus(const std::string& key);
 
     std::vector<engine::Ref<engine::Node>> m_tabs;         // content
