@@ -1336,7 +1336,7 @@ def controls_page():
                 [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                 [
                     label("Title", "Controls_Title", rect((0.5, 1), (-300, -80), (900, 100)), 56, INK, bold=True),
-                    label("Hint", "Controls_Hint", rect((0.5, 1), (-200, -150), (1240, 50)), 26, INK_SOFT),
+                    label("Hint", "Controls_Hint", rect((0.5, 1), (-200, -150), (1240, 50)), 28, INK_SOFT),
                     *columns,
                     text_button("Defaults", f"{panel}/Defaults", rect((1, 1), (-450, -80), (460, 100)), "Controls_Defaults",
                                 [bind(path, "UIControlsPage", "ResetDefaults")],
