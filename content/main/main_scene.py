@@ -144,8 +144,8 @@ def button(path, on_click, target=None):
     return comp("Button", m_targetGraphic=ref(target or path, "Image"), m_onClick=on_click)
 
 
-def icon_button(name, path, r, icon, on_click):
-    return node(name, r, [image(icon, raycast=True, preserve=True), button(path, on_click)])
+def icon_button(name, path, r, icon, on_click, extra=()):
+    return node(name, r, [image(icon, raycast=True, preserve=True), button(path, on_click)] + list(extra))
 
 
 def text_button(name, path, r, key, on_click, sprite="art/ui/button.sprite", color=CREAM, size=40, icon=None):
@@ -161,6 +161,39 @@ def text_button(name, path, r, key, on_click, sprite="art/ui/button.sprite", col
 
 
 # --- the scenes -----------------------------------------------------------------------------
+
+
+# --- screen shapes ----------------------------------------------------------------------------
+# The canvas keeps the whole 1920 x 1080 reference on every screen and grows along the longer
+# side: on a portrait phone it is as wide as on a monitor and three times as tall, so the menus
+# show small in a band across its middle unless they take another shape there. Aspect ratios are
+# width / height: 0.5625 for the portrait screens, 1.333 to 2.37 for the landscape ones.
+PORTRAIT = 0.5625
+
+
+def portrait_scale(scale):
+    """A curve of the scale a menu element takes by the screen's aspect: `scale` on a portrait
+    screen, its own size from a square screen on."""
+    return [{"t": PORTRAIT, "v": scale}, {"t": 1.0, "v": 1.0}]
+
+
+def portrait(scale=None, position=None, size=None):
+    """The shape an element takes on a portrait screen (UIPortraitPlacement)."""
+    fields = {}
+    if scale is not None:
+        fields["m_ScaleCurve"] = portrait_scale(scale)
+    if position is not None:
+        fields.update(m_MovesInPortrait=True, m_PortraitPosition=list(position))
+    if size is not None:
+        fields.update(m_ResizesInPortrait=True, m_PortraitSize=list(size))
+    return comp("UIPortraitPlacement", **fields)
+
+
+def min_height_by_aspect(landscape, tall):
+    """UIMinHeightAspectRatio for a layout element: `landscape` from a square screen on, `tall`
+    on a portrait one, where the column has the height to spare."""
+    return comp("UIMinHeightAspectRatio",
+                m_ValueCurve=[{"t": PORTRAIT, "v": tall}, {"t": 1.0, "v": landscape}])
 
 
 def read_scenes():
@@ -289,12 +322,18 @@ MENUS = "Canvas/Menus"
 MAIN = MENUS + "/MainMenu"
 TILE = (380, 534)
 TILE_GAP = 60
+# On a portrait screen the four tiles stand two by two, larger; a row's pitch leaves room for the
+# card that hangs below each tile.
+TILE_PORTRAIT_SCALE = 1.6
+TILE_PORTRAIT_PITCH = ((TILE[0] + TILE_GAP) * TILE_PORTRAIT_SCALE, (TILE[1] + 161 + TILE_GAP) * TILE_PORTRAIT_SCALE)
 
 
 def tile(category, index, count):
     path = f"{MAIN}/Strip/Scroll/Tiles/{category}"
     card = path + "/Card"
     x = -((count - 1) * (TILE[0] + TILE_GAP)) / 2 + index * (TILE[0] + TILE_GAP)
+    column, row = index % 2, index // 2
+    portrait_position = ((column - 0.5) * TILE_PORTRAIT_PITCH[0], (0.5 - row) * TILE_PORTRAIT_PITCH[1] + 120)
     card_node = node(
         "Card",
         rect((0.5, 0), (0, -90), (230, 142)),
@@ -330,6 +369,7 @@ def tile(category, index, count):
                 SoonSprite=asset("art/ui/tile_coming_soon.svg"),
                 TargetCategory=category,
             ),
+            portrait(TILE_PORTRAIT_SCALE, portrait_position),
         ],
         [
             label("Name", f"Category_{category}", rect((0.5, 0), (0, 72), (340, 100)), 34, INK, bold=True),
@@ -378,6 +418,7 @@ def main_menu():
                 "art/ui/icon_settings.svg",
                 [{"target": ref("Canvas/Settings/Panel/ResetProgress/Confirm"), "method": "SetActive", "args": [False]},
                  bind("Canvas/Settings", "UISettings", "OpenFromMainMenu")],
+                extra=[portrait(1.6)],
             )
         ],
     )
@@ -437,10 +478,13 @@ def moving_background(pictures, seconds, extra=()):
 
 
 def title_node(name, r, scale=None):
+    # The intro's title copy glides onto this title at the scale it ends at, smaller on a screen
+    # wider than 16:9: the title keeps that scale, so the hand-over does not jump.
     return node(
         name,
         r,
-        [comp("Text", **text(112, INK, bold=True)), comp("TranslatedText", TranslationKey="MainMenu_Title")],
+        [comp("Text", **text(112, INK, bold=True)), comp("TranslatedText", TranslationKey="MainMenu_Title"),
+         comp("UIScaleAspectRatio", m_BaseAspect=16 / 9)],
         scale=scale,
     )
 
@@ -488,13 +532,17 @@ def scene_button(category, s, index):
 TIPS_WIDTH = 1600
 
 
-def break_node(width, height):
+def break_node(width, height, tall_height=None):
     """A separator between two pro tips: the layout gives the holder the column's width, the
-    divider itself stays short and centred."""
+    divider itself stays short and centred. With `tall_height` it takes that height on a
+    portrait screen, where the column has room to let the tips breathe."""
+    components = [comp("LayoutElement", m_preferredHeight=height, m_minHeight=height)]
+    if tall_height is not None:
+        components.append(min_height_by_aspect(height, tall_height))
     return node(
         "_break",
         rect((0.5, 1), (0, 0), (width, height)),
-        [comp("LayoutElement", m_preferredHeight=height, m_minHeight=height)],
+        components,
         [node("Line", rect((0.5, 0.5), (0, 0), (width, 20)), [image("art/ui/divider.sprite", sliced=True)])],
     )
 
@@ -511,9 +559,12 @@ def category_menu(category, scenes):
     buttons += [node("_end1", rect((0, 0.5), (0, 0), (0, 0))), node("_end2", rect((0, 0.5), (0, 0), (0, 0)))]
     content_width = (count - 1) * SCENE_STEP + SCENE_BUTTON[0]
     ignore = comp("LayoutElement", m_ignoreLayout=True)
+    # On a portrait screen the list shows its scenes larger, the neighbours of the focused one
+    # reaching to the screen's edges.
     scroll_list = node(
         "List",
         rect((0.5, 1), (0, 0), (1920, 330)),
+        [portrait(1.8)],
         children=[
             node(
                 "Scroll",
@@ -566,7 +617,7 @@ def category_menu(category, scenes):
         rect((0.5, 1), (0, 0), (TIPS_WIDTH, 40)),
         [comp("Text", **text(30, INK, "UpperCenter"))],
     )
-    break_template = break_node(240, 20)
+    break_template = break_node(240, 20, tall_height=48)
     return node(
         f"{category}Menu",
         STRETCH,
@@ -575,7 +626,8 @@ def category_menu(category, scenes):
                 "CategoryMenu",
                 Type=category,
                 m_CategoryScrollMenu=list_menu,
-                m_AspectRatioSpacing=[{"t": 1.333, "v": 90}, {"t": 1.778, "v": 24}, {"t": 2.222, "v": -12}],
+                m_AspectRatioSpacing=[{"t": PORTRAIT, "v": 170}, {"t": 1.333, "v": 90}, {"t": 1.778, "v": 24},
+                                      {"t": 2.222, "v": -12}],
             ),
             comp(
                 "VerticalLayoutGroup",
@@ -593,6 +645,7 @@ def category_menu(category, scenes):
             node(
                 "Header",
                 rect((0.5, 1), (0, 0), (1920, 140)),
+                [portrait(1.35)],
                 children=[
                     label("Title", f"Category_{category}", rect((0.5, 1), (0, 0), (1300, 96), pivot=(0.5, 1)), 68, INK, bold=True),
                     label("Description", f"Category_{category}_Description",
@@ -602,6 +655,7 @@ def category_menu(category, scenes):
             node(
                 "SceneName",
                 rect((0.5, 1), (0, 0), (1920, 90)),
+                [portrait(1.5)],
                 children=[
                     node(
                         "Curve",
@@ -612,10 +666,13 @@ def category_menu(category, scenes):
                 ],
             ),
             scroll_list,
+            # On a portrait screen the column is narrower in its own units and drawn larger: its
+            # lines are as wide on the screen and the text half as large again.
             node(
                 "Tips",
                 rect((0.5, 1), (0, 0), (TIPS_WIDTH, 440), pivot=(0.5, 1)),
                 [
+                    portrait(1.5, size=(1220, 1000)),
                     comp(
                         "VerticalLayoutGroup",
                         m_spacing=8,
@@ -645,6 +702,7 @@ def category_stuff():
                     image("art/ui/icon_back.svg", raycast=True, preserve=True),
                     comp("Button", m_targetGraphic=ref(path + "/Back", "Image")),
                     comp("BackToMainMenuButton"),
+                    portrait(1.6),
                 ],
             )
         ],
@@ -744,7 +802,7 @@ def card_window():
             comp("CardProTip", ProTipValue=ref("", "Text")),
         ],
     )
-    break_template = break_node(360, 26)
+    break_template = break_node(360, 26, tall_height=40)
     return node(
         "Card",
         rect((0.5, 0.5), (0, 0), (1920, 1080)),
@@ -882,7 +940,7 @@ def debrief_page():
                 rect((0.5, 0.5), (0, 0), DEBRIEF_PANEL),
                 [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                 [
-                    label("Heading", "Debrief_Title", rect((0.5, 1), (0, -46), (1300, 56), pivot=(0.5, 1)), 40, "#C4553F", bold=True),
+                    label("Heading", "Debrief_Title", rect((0.5, 1), (0, -44), (1300, 60), pivot=(0.5, 1)), 40, "#C4553F", bold=True),
                     node("Title", rect((0.5, 1), (0, -104), (1300, 76), pivot=(0.5, 1)),
                          [comp("Text", **text(54, INK, bold=True)), comp("TranslatedText", TranslationKey="")]),
                     icon_button("Close", panel + "/Close", rect((1, 1), (-90, -90), (120, 120)),
@@ -999,7 +1057,7 @@ def settings_panel():
             node(
                 "Panel",
                 STRETCH,
-                [image("art/ui/panel.sprite", raycast=True, sliced=True)],
+                [image("art/ui/panel.sprite", raycast=True, sliced=True), portrait(1.7)],
                 [
                     label("Title", "Settings_Title", rect((0.5, 1), (0, -90), (700, 100)), 68, INK, bold=True),
                     toggle("Sound", -200, "Settings_Sound", "ToggleSound", "art/ui/icon_sound_off.svg", "art/ui/icon_sound_on.svg"),
@@ -1338,7 +1396,7 @@ def controls_page():
                     label("Title", "Controls_Title", rect((0.5, 1), (-300, -80), (900, 100)), 56, INK, bold=True),
                     label("Hint", "Controls_Hint", rect((0.5, 1), (-200, -150), (1240, 50)), 28, INK_SOFT),
                     *columns,
-                    text_button("Defaults", f"{panel}/Defaults", rect((1, 1), (-450, -80), (460, 100)), "Controls_Defaults",
+                    text_button("Defaults", f"{panel}/Defaults", rect((1, 1), (-440, -80), (540, 100)), "Controls_Defaults",
                                 [bind(path, "UIControlsPage", "ResetDefaults")],
                                 sprite="art/ui/button_light.sprite", color=INK, size=30, icon="art/ui/icon_reset.svg"),
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
@@ -1466,7 +1524,12 @@ def main_scene():
     canvas = node(
         "Canvas",
         STRETCH,
-        [comp("Canvas"), comp("CanvasScaler", m_referenceResolution=[1920, 1080], m_screenMatchMode="Expand")],
+        [comp("Canvas"), comp("CanvasScaler", m_referenceResolution=[1920, 1080], m_screenMatchMode="Expand"),
+         # The debrief is the tallest panel, made for the reference height: on a canvas shorter
+         # than that it shrinks to stay whole. (The expanding scaler never makes one today; a
+         # scaler matching the width would, on a screen wider than 16:9.)
+         comp("LayoutElement", m_preferredHeight=1080),
+         comp("PanelScaleController", m_TargetTransform=ref("Canvas/Debrief/Page/Panel"))],
         [
             node("Levels", STRETCH, [comp("Scenes", m_fadeTime=0.5)]),
             menus(scenes),

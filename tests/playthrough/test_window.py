@@ -21,12 +21,15 @@ OUTPUT = os.environ.get("KQ_OUTPUT", "/tmp")
 
 class XServer:
     """A private Xvfb. It picks a free display number itself and writes it to a pipe
-    (-displayfd), so that tests side by side never race for one as `xvfb-run -a` can."""
+    (-displayfd), so that tests side by side never race for one as `xvfb-run -a` can. It keeps
+    running as it is between the game's starts (-noreset): by default Xvfb resets itself when its
+    last client leaves, and a start that arrives during the reset finds no X server."""
 
     def __init__(self, screen):
         read, write = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "MenuTextFit.h"
 #include "ReadabilityRules.h"
 #include "RegistryBuilder.h"
 #include "SceneRules.h"
@@ -838,6 +839,11 @@ private:
             }
         }
         CheckDebriefs(file, categories, debrief);
+        const MenuTextFit menuTexts(
+            [this](const std::string& key) { return m_translations.Texts(key); }, kLanguages);
+        for (const std::string& fault : menuTexts.Check(*tree)) {
+            m_faults.push_back(file + " " + fault);
+        }
         for (auto* button : tree->GetComponentsInChildren<Vendra::UI::SceneButton>(true)) {
             const std::string& name = button->GetNode().GetName();
             const Vendra::Data::LevelOwner* owner = button->Owner.Get();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlyphAtlas.h"
@@ -147,6 +148,29 @@ GlyphAtlas& Font::Atlas(int pixelSize) {
         atlas = std::make_unique<GlyphAtlas>(*this, pixelSize);
     }
     return *atlas;
+}
+
+int Font::NearbyAtlasSize(int pixelSize, float tolerance) const {
+    pixelSize = ClampPixelSize(pixelSize);
+    const float reach = tolerance * static_cast<float>(pixelSize);
+    int best = pixelSize;
+    float bestDistance = reach + 1.0f;
+    const auto consider = [&](std::map<int, std::unique_ptr<GlyphAtlas>>::const_iterator it) {
+        if (it == m_atlases.end() || !it->second) {
+            return;
+        }
+        const float distance = std::fabs(static_cast<float>(it->first - pixelSize));
+        if (distance <= reach && distance < bestDistance) {
+            best = it->first;
+            bestDistance = distance;
+        }
+    };
+    const auto above = m_atlases.lower_bound(pixelSize);
+    consider(above);
+    if (above != m_atlases.begin()) {
+        consider(std::prev(above));
+    }
+    return best;
 }
 
 }  // namespace engine

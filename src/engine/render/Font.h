@@ -53,6 +53,11 @@ public:
 
     // The atlas for this font at `pixelSize` (clamped), made on first use and owned by the font.
     GlyphAtlas& Atlas(int pixelSize);
+    // The size of the atlas the font already has closest to `pixelSize`, when it is within
+    // `tolerance` (a fraction of `pixelSize`) of it; else `pixelSize` (clamped). A text drawn a
+    // little larger or smaller than its own size (under a zoom) shares it rather than fill
+    // one more atlas with the same glyphs.
+    int NearbyAtlasSize(int pixelSize, float tolerance) const;
 
     static int ClampPixelSize(int pixelSize);
 

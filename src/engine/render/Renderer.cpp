@@ -384,6 +384,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
     // times faster than SDL's tinted, stretched copy, with the same result.
     const bool asFill = texture && blend == BlendMode::Alpha && texture->IsFlat();
     const Color fillColor = asFill ? texture->FlatColor() : Color::White();
+    const Texture* picture = texture;
     if (asFill) {
         texture = nullptr;
         handle = nullptr;
@@ -393,6 +394,9 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const RenderVertex
         return;
     }
     if (!texture && FillFlat(vertices, indices, fillColor)) {
+        return;
+    }
+    if (picture && DrawTransformed(*picture, vertices, indices)) {
         return;
     }
     m_sdlVertices.resize(vertices.size());

@@ -244,6 +244,8 @@ protected:
     //   MirrorOf: a picture standing for `texture` mirrored by `flip` (flipped texels), or null.
     //   BlendQuads: a mesh of upright quads of one picture (a run of glyphs).
     //   FillFlat: a flat-coloured upright quad; `multiplier` times the vertices' colour.
+    //   DrawTransformed: a mesh of quads of `texture` under any affine map (rotated, scaled),
+    //     drawn with filtering and antialiased edges; asked last, when no shortcut above took it.
     virtual bool BlendCopy(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
                            SDL_Color modulation, int flip) = 0;
     virtual bool CopyFaded(const Texture& texture, const SDL_Rect& source, const SDL_FRect& target,
@@ -253,6 +255,8 @@ protected:
                             std::span<const int> indices) = 0;
     virtual bool FillFlat(std::span<const RenderVertex> vertices, std::span<const int> indices,
                           Color multiplier) = 0;
+    virtual bool DrawTransformed(const Texture& texture, std::span<const RenderVertex> vertices,
+                                 std::span<const int> indices) = 0;
     // At the end of each frame: gives back the back end's own scratch pictures once unused for
     // kIdleFrames frames.
     virtual void ReleaseIdleScratch() = 0;

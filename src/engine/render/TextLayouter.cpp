@@ -113,6 +113,29 @@ float TextLayouter::OriginOf(int index, int lineStart) const {
     return x;
 }
 
+void TextLayouter::KeepLineStarts(std::span<const int> starts) {
+    m_lines.clear();
+    const int count = static_cast<int>(m_parsed.chars.size());
+    if (count == 0) {
+        return;
+    }
+    int lineStart = 0;
+    auto next = starts.begin();
+    for (int i = 0; i < count; ++i) {
+        while (next != starts.end() && *next < i) {
+            ++next;
+        }
+        if (m_parsed.chars[i] == U'\n') {
+            m_lines.push_back({lineStart, i});
+            lineStart = i + 1;
+        } else if (next != starts.end() && *next == i && i > lineStart) {
+            m_lines.push_back({lineStart, i, m_hyphen && m_parsed.chars[i - 1] == kSoftHyphen});
+            lineStart = i;
+        }
+    }
+    m_lines.push_back({lineStart, count});
+}
+
 void TextLayouter::BreakLines(bool wrap, float width) {
     m_lines.clear();
     const int count = static_cast<int>(m_parsed.chars.size());
@@ -233,7 +256,11 @@ void TextLayouter::Layout(std::string_view text, const TextSettings& settings,
 
     const float boxWidth = Finite(settings.boxSize.x, 0.0f);
     const float boxHeight = Finite(settings.boxSize.y, 0.0f);
-    BreakLines(settings.horizontalOverflow == HorizontalOverflow::Wrap, boxWidth);
+    if (settings.lineStarts.empty()) {
+        BreakLines(settings.horizontalOverflow == HorizontalOverflow::Wrap, boxWidth);
+    } else {
+        KeepLineStarts(settings.lineStarts);
+    }
     if (m_lines.empty()) {
         return;
     }

@@ -14,11 +14,12 @@
 //     and the first of the next does not count.
 //   - "\n" always ends a line. With HorizontalOverflow::Wrap a line also breaks after the last
 //     space that keeps it within the box width; spaces that end a line hang past the box and do
-//     not count towards its width. A no-break space (U+00A0) is no place to break. A soft hyphen
-//     (U+00AD) is invisible unless the line breaks at it, and then a hyphen ends the line (it
-//     must fit the box too). A word wider than the box on its own breaks between letters, never
-//     inside a cluster (a letter and its combining marks stay together). A tab advances four
-//     spaces; other control characters take no room.
+//     not count towards its width. Given TextSettings::lineStarts, lines break there instead. A
+//     no-break space (U+00A0) is no place to break. A soft hyphen (U+00AD) is invisible unless the
+//     line breaks at it, and then a hyphen ends the line (it must fit the box too). A word wider
+//     than the box on its own breaks between letters, never inside a cluster (a letter and its
+//     combining marks stay together). A tab advances four spaces; other control characters take no
+//     room.
 //   - Lines are a line height x lineSpacing apart; the first line's top is its ascender above its
 //     baseline, the last line's bottom its descender below. With VerticalOverflow::Truncate the
 //     lines that do not fit the box height are dropped, but the first line is always kept: a one
@@ -28,6 +29,7 @@
 //     Line origins and baselines are whole pixels, so glyphs drawn 1:1 stay crisp.
 //
 // Buffers are reused between calls; laying out every frame allocates nothing once warm.
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +62,8 @@ private:
     float StepBefore(int index, int lineStart) const;
     float OriginOf(int index, int lineStart) const;
     void BreakLines(bool wrap, float width);
+    // Lines starting exactly where TextSettings::lineStarts says.
+    void KeepLineStarts(std::span<const int> starts);
     float LineWidth(const LineRange& range) const;
     void EmitGlyph(const GlyphInfo& glyph, Vector2 pen, int charIndex, TextLayout& out) const;
     void EmitLine(const LineRange& range, float x, float baseline, TextLayout& out) const;

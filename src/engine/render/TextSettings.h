@@ -3,6 +3,8 @@
 // overflow, one of nine anchors, line spacing, base colour and whether markup is read. The font
 // and pixel size come with the GlyphProvider passed next to it. All lengths are pixels; a box size
 // that is not a finite number counts as 0.
+#include <span>
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
@@ -38,6 +40,10 @@ struct TextSettings {
     float lineSpacing = 1.0f;  // multiplies the font's baseline-to-baseline distance
     Color color = Color::White();
     bool richText = true;
+    // When not empty, lines start at these plain-text characters (and after every "\n") and
+    // nowhere else, whatever the box width: a text drawn larger or smaller than its authored size
+    // keeps the breaks it has there. The caller keeps the indices alive for the call.
+    std::span<const int> lineStarts;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RichTextParser.h"
 #include "engine/render/Utf8.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultFonts.h"
 #include "engine/ui/FontAsset.h"
@@ -246,6 +247,7 @@ void Text::ApplyLayout() {
         CurrentSizing();
         GrowBoxIfNeeded();
     }
+    WatchZoom();
 }
 
 void Text::GrowBoxIfNeeded() {
@@ -290,13 +292,76 @@ void Text::ComfortChanged() {
     MarkTextChanged();
 }
 
+float Text::ZoomUnderCanvas() const {
+    const Canvas* canvas = Canvas::RootCanvasOf(GetNode());
+    if (!canvas) {
+        return 1.0f;
+    }
+    float x = 1.0f;
+    float y = 1.0f;
+    for (const Node* n = &GetNode(); n && n != &canvas->GetNode(); n = n->Parent()) {
+        x *= n->LocalScale().x;
+        y *= n->LocalScale().y;
+    }
+    // A card opening from nothing would otherwise ask for glyphs a pixel high, or none.
+    constexpr float kSmallest = 0.25f;
+    constexpr float kLargest = 4.0f;
+    const float zoom = std::sqrt(std::fabs(x * y));
+    return std::isfinite(zoom) ? std::clamp(zoom, kSmallest, kLargest) : 1.0f;
+}
+
+void Text::WatchZoom() {
+    const float zoom = ZoomUnderCanvas();
+    const World* world = GetWorld();
+    const uint64_t frame = world ? world->GetTime().frameCount : 0;
+    if (zoom != m_seenZoom) {
+        m_seenZoom = zoom;
+        m_seenZoomFrame = frame;
+        m_zoomHeld = false;
+        return;
+    }
+    // Held since an earlier frame (outside a world, since the last pass): it has come to rest.
+    m_zoomHeld = m_zoomHeld || !world || frame != m_seenZoomFrame;
+    if (m_zoomHeld && zoom != m_layoutZoom) {
+        SetVerticesDirty();
+    }
+}
+
+const std::vector<int>& Text::UnzoomedLineStarts(const Sizing& sizing, Vector2 box) {
+    TextSettings settings = SettingsFor(box, sizing.scale);
+    settings.verticalOverflow = VerticalOverflow::Overflow;
+    m_measurer.Layout(m_text, settings, sizing.font->Atlas(sizing.pixelSize), m_measured);
+    constexpr float kSlackPixels = 0.5f;
+    const Vector2 pixels = box * sizing.scale;
+    m_unzoomedCut = m_measured.width > pixels.x + kSlackPixels ||
+                    m_measured.fullHeight > pixels.y + kSlackPixels;
+    m_lineStarts.clear();
+    for (const TextLine& line : m_measured.lines) {
+        m_lineStarts.push_back(line.firstChar);
+    }
+    return m_lineStarts;
+}
+
 void Text::OnPopulateMesh(UiMesh& mesh) {
     const Sizing sizing = CurrentSizing();
+    // A zoom on its way (a card opening from nothing) is drawn from the authored size stretched,
+    // as good as any size on the way and made once.
+    const float zoom = m_zoomHeld ? ZoomUnderCanvas() : 1.0f;
+    const float drawnScale = sizing.scale * zoom;
+    // A zoomed text takes an atlas of a size within 4 % of its drawn one when the font has one:
+    // drawn that little off its size it stays crisp, and every zoom does not add atlases.
+    constexpr float kSharedAtlasReach = 0.04f;
+    const int drawnPixelSize =
+        zoom == 1.0f || !sizing.font
+            ? sizing.pixelSize
+            : sizing.font->NearbyAtlasSize(MathUtil::RoundToInt(sizing.pixelSize * zoom),
+                                           kSharedAtlasReach);
+    m_layoutZoom = zoom;
     m_layoutFont = sizing.font;
-    m_layoutPixelSize = sizing.pixelSize;
-    m_unitsPerPixel = 1.0f / sizing.scale;
+    m_layoutPixelSize = drawnPixelSize;
+    m_unitsPerPixel = 1.0f / drawnScale;
     const Rect rect = GetNode().LocalRect();
-    LayoutKey key{m_revision, sizing.font, sizing.pixelSize, sizing.scale, rect.Size(), m_color};
+    LayoutKey key{m_revision, sizing.font, drawnPixelSize, drawnScale, rect.Size(), m_color};
     if (!sizing.font) {
         m_layout.quads.clear();
         m_layout.lines.clear();
@@ -304,8 +369,16 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
         return;
     }
     if (key != m_layoutKey) {
-        GlyphAtlas& atlas = sizing.font->Atlas(sizing.pixelSize);
-        m_layouter.Layout(m_text, SettingsFor(rect.Size(), sizing.scale), atlas, m_layout);
+        TextSettings settings = SettingsFor(rect.Size(), drawnScale);
+        if (zoom != 1.0f) {
+            settings.lineStarts = UnzoomedLineStarts(sizing, rect.Size());
+            if (!m_unzoomedCut) {
+                // Line heights are whole pixels at each size: the lines the authored size holds
+                // are all kept, though rounding may make them a pixel taller than the box.
+                settings.verticalOverflow = VerticalOverflow::Overflow;
+            }
+        }
+        m_layouter.Layout(m_text, settings, sizing.font->Atlas(drawnPixelSize), m_layout);
         m_layoutKey = std::move(key);
     }
     m_layout.Recolor(m_colorSpans);
@@ -334,6 +407,11 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
 }
 
 bool Text::LayoutIsCut() const {
+    if (m_layoutZoom != 1.0f) {
+        // Judged as authored: glyph advances rounded at the zoomed size may add a pixel or two
+        // to a line the box holds, which is no cut.
+        return m_layout.truncated || m_unzoomedCut;
+    }
     constexpr float kSlackPixels = 0.5f;
     const Vector2 box = GetNode().LocalRect().Size() / m_unitsPerPixel;
     return m_layout.truncated || m_layout.width > box.x + kSlackPixels ||

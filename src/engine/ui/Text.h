@@ -14,9 +14,15 @@
 // leave visible and keeps their alpha, so a word not yet revealed stays hidden. A different text
 // clears it.
 //
-// Sizes: the font size is in canvas units; the glyphs are rasterised at that size times the
-// canvas scale, so text stays crisp on any screen. The player's reading comfort (TextComfort)
-// multiplies the size and the line spacing and may choose the reading face.
+// Sizes: the font size is in canvas units; the glyphs are rasterised at the size they are drawn
+// at, that size times the canvas scale times the node's zoom (the scale of the nodes between it
+// and its canvas: a card window fitted to the screen or zoomed, a panel scaled to the aspect), so
+// text stays crisp on any screen. The layout stays in authored units: a zoomed text keeps the
+// line breaks it has unzoomed. While a zoom moves (a tween) the last layout is stretched with
+// it (one made meanwhile is made at the authored size); once the zoom has held for a frame the
+// text is laid out again at its drawn size. The
+// player's reading comfort (TextComfort) multiplies the size and the line spacing and may choose
+// the reading face.
 //
 // Larger text in a box made for the usual size: with a comfort scale above 1 a text that would
 // no longer fit its box (lines dropped or past its height, a word broken between letters, a
@@ -102,13 +108,14 @@ public:
     // The layout behind the current mesh, in box pixels (see TextLayout); up to date after
     // GetMesh().
     const TextLayout& Layout() const { return m_layout; }
-    // Canvas units per layout pixel for the current mesh (1 / canvas scale).
+    // Node units per layout pixel for the current mesh (1 / (canvas scale x zoom)).
     float UnitsPerPixel() const { return m_unitsPerPixel; }
     // The face and pixel size the current mesh was laid out in (null and 0 before the first).
     const std::shared_ptr<Font>& LayoutFont() const { return m_layoutFont; }
     int LayoutPixelSize() const { return m_layoutPixelSize; }
     // Whether the current layout (up to date after GetMesh()) lost lines to its box's height or
-    // reaches past its box by more than half a pixel (glyph advances are rounded). The state's
+    // reaches past its box by more than half a pixel (glyph advances are rounded; a zoomed text
+    // is judged at its authored size). The state's
     // cut texts and the main scene's tests judge a text by this.
     bool LayoutIsCut() const;
 
@@ -117,8 +124,8 @@ public:
     // The reading comfort (TextComfort) changed: lay out again at the next mesh or measure.
     void ComfortChanged();
 
-    // The layout pass: a box that the readable floor does not fit grows (see above); nothing at
-    // comfort scale 1.
+    // The layout pass: a box that the readable floor does not fit grows (see above; nothing at
+    // comfort scale 1), and a zoom come to rest lays the text out again.
     LayoutPhase GetLayoutPhase() const override { return LayoutPhase::SizeSelf; }
     void ApplyLayout() override;
 
@@ -150,6 +157,14 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     Sizing CurrentSizing() const;
+    // The scale of the nodes from this one up to its root canvas (1 outside a canvas), kept
+    // within the range a layout is worth making for.
+    float ZoomUnderCanvas() const;
+    // Once a frame, in the layout pass: a zoom that has come to rest at a size the layout was not
+    // made for asks for a new mesh (which the frame then draws).
+    void WatchZoom();
+    // The line starts of the text laid out unzoomed, for a zoomed layout to keep.
+    const std::vector<int>& UnzoomedLineStarts(const Sizing& sizing, Vector2 box);
     // The largest pixel size from `floor` to `full` at which the text fits its box at `scale`.
     int FittedPixelSize(const std::shared_ptr<Font>& font, int floor, int full, float scale) const;
     bool FitsAt(const std::shared_ptr<Font>& font, int pixelSize, Vector2 box, float scale) const;
@@ -176,6 +191,14 @@ private:
     std::shared_ptr<Font> m_layoutFont;
     int m_layoutPixelSize = 0;
     float m_unitsPerPixel = 1.0f;
+    float m_layoutZoom = 1.0f;
+    // The zoom last seen by WatchZoom, the frame it was first seen in, and whether it has held
+    // since (a moving zoom lays out at the authored size).
+    float m_seenZoom = 1.0f;
+    uint64_t m_seenZoomFrame = 0;
+    bool m_zoomHeld = true;
+    std::vector<int> m_lineStarts;
+    bool m_unzoomedCut = false;
 
     // Measuring for layout groups reuses its own buffers and remembers the last answers.
     mutable TextLayouter m_measurer;

@@ -72,6 +72,19 @@ TEST_F(GlyphAtlasTest, LayingOutTheSameTextAgainRasterisesNothing) {
     EXPECT_NE(&font->Atlas(25), &atlas);
 }
 
+TEST_F(GlyphAtlasTest, ASizeCloseToAnAtlasOfTheFontSharesIt) {
+    font->Atlas(30);
+    font->Atlas(60);
+    struct Case {
+        int wanted;
+        int given;
+    };
+    const Case cases[] = {{30, 30}, {31, 30}, {29, 30}, {32, 32}, {58, 60}, {62, 60}, {45, 45}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(font->NearbyAtlasSize(c.wanted, 0.04f), c.given) << c.wanted;
+    }
+}
+
 TEST_F(GlyphAtlasTest, CharactersTheFontLacksShareTheMissingGlyphBox) {
     GlyphAtlas& atlas = font->Atlas(30);
     const GlyphInfo& first = atlas.Glyph(0xE000);

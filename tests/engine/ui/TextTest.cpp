@@ -63,6 +63,12 @@ protected:
         return width;
     }
 
+    // A frame with its layout pass, as the UI system runs them.
+    void NextFrame() {
+        scene.world.RunFrame(0.016f);
+        scene.Layout();
+    }
+
     testing::UiTestScene scene;
 };
 
@@ -222,6 +228,69 @@ TEST_F(TextTest, GlyphsKeepTheirCanvasSizeOnAScaledCanvas) {
     text.SetVerticesDirty();
     EXPECT_NEAR(BoundsOf(text.GetMesh()).height, height, 2.0f);
     EXPECT_NEAR(text.UnitsPerPixel(), 2.0f, 1e-5f);
+}
+
+// The tallest glyph quad of the current layout, in layout (atlas) pixels.
+float TallestGlyph(const Text& text) {
+    float tallest = 0.0f;
+    for (const GlyphQuad& quad : text.Layout().quads) {
+        tallest = std::max(tallest, quad.corners[3].y - quad.corners[0].y);
+    }
+    return tallest;
+}
+
+TEST_F(TextTest, AZoomedTextIsLaidOutAtItsDrawnSizeWithItsAuthoredBreaks) {
+    // A card window zoomed on a canvas drawn at 0.75 (a 1440-pixel-high screen's 1080 units at
+    // 1.33 would do the same): the glyphs are rasterised at the size they are drawn at, so each
+    // quad is drawn one device pixel per atlas pixel, and the lines break where they do unzoomed.
+    scene.canvasNode->AddComponent<CanvasScaler>().SetReferenceResolution({2560, 1440});
+    scene.Layout();
+    Node& card = testing::UiTestScene::Box(*scene.canvasNode, "card", 100, 100, 800, 600);
+    // A box that just holds its first line: rounding at another pixel size would break it.
+    const float width = WidthOf("Name the feeling first, then") + 0.5f;
+    Node& node = testing::UiTestScene::Box(card, "text", 0, 0, width, 400);
+    Text& text = node.AddComponent<Text>();
+    text.SetFontSize(32);
+    text.SetText("Name the feeling first, then wait a moment before you answer the question.");
+    text.GetMesh();
+    const std::vector<std::string> authored = LinesOf(text);
+    const float authoredGlyph = TallestGlyph(text);
+    ASSERT_GE(authored.size(), 3u);
+
+    for (const float zoom : {1.7f, 0.6f, 1.3f, 2.9f}) {
+        SCOPED_TRACE(zoom);
+        card.SetLocalScale({zoom, zoom, 1.0f});
+        NextFrame();
+        text.GetMesh();  // the zoom is new: still the old layout, stretched
+        NextFrame();
+        text.GetMesh();  // held for a frame: laid out again
+        const float drawnScale = 0.75f * zoom;
+        EXPECT_NEAR(text.UnitsPerPixel(), 1.0f / drawnScale, 1e-4f);
+        EXPECT_NEAR(TallestGlyph(text), authoredGlyph * zoom, 2.0f);
+        EXPECT_EQ(LinesOf(text), authored);
+        EXPECT_FALSE(text.LayoutIsCut());
+    }
+}
+
+TEST_F(TextTest, AZoomStillMovingKeepsItsLayoutUntilItHolds) {
+    Node& card = testing::UiTestScene::Box(*scene.canvasNode, "card", 100, 100, 800, 600);
+    Node& node = testing::UiTestScene::Box(card, "text", 0, 0, 400, 200);
+    Text& text = node.AddComponent<Text>();
+    text.SetFontSize(32);
+    text.SetText("Hello");
+    text.GetMesh();
+    const float unzoomed = TallestGlyph(text);
+    for (const float zoom : {0.1f, 0.5f, 1.2f, 1.6f}) {
+        card.SetLocalScale({zoom, zoom, 1.0f});
+        NextFrame();
+        text.GetMesh();
+        text.SetColor(Color{0.1f * zoom, 0.0f, 0.0f, 1.0f});  // a new mesh meanwhile
+        text.GetMesh();
+        EXPECT_EQ(TallestGlyph(text), unzoomed) << zoom;
+    }
+    NextFrame();
+    text.GetMesh();
+    EXPECT_NEAR(TallestGlyph(text), unzoomed * 1.6f, 2.0f);
 }
 
 TEST_F(TextTest, PreferredHeightFollowsTheWidth) {

@@ -37,6 +37,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutAxis.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScreenShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssetLoaders.h"
@@ -64,10 +65,14 @@
 #include "game/ui/HighContrastBox.h"
 #include "game/ui/IFeedbackFlow.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/PanelScaleController.h"
 #include "game/ui/PointerInput.h"
 #include "game/ui/SceneButton.h"
+#include "game/ui/TestCatUIButton.h"
 #include "game/ui/UIAccessibilityPage.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIMinHeightAspectRatio.h"
+#include "game/ui/UIScaleAspectRatio.h"
 #include "game/ui/UIYourData.h"
 
 namespace Vendra {
@@ -756,6 +761,98 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MainSceneOnEveryScreen,
                          [](const auto& info) { return engine::ScreenShapes::Name(info.param); });
 
 // The arrows beside the scene list step through every scene of the category and stop at both ends.
+// The menus take the screen's shape: on a portrait screen the tiles stand two by two over most
+// of its height and the scene list and its tips are drawn larger; the layout helpers follow the
+// aspect (the tips' separators, the title that the intro's copy lands on).
+TEST_F(MainSceneTest, TheMenusTakeTheShapeOfTheScreen) {
+    struct Case {
+        engine::ScreenShapes::Shape shape;
+        size_t tileColumns;
+        float tilesHeightShare;  // of the screen's height, at least
+        float breakHeight;       // the tips' separators, in canvas units
+        float titleScale;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 4, 0.4f, 20.0f, 1.0f},
+        {{2560, 1080}, 4, 0.4f, 20.0f, (16.0f / 9.0f) / (2560.0f / 1080.0f)},
+        {{1080, 1920}, 2, 0.6f, 48.0f, 1.0f},
+        {{720, 1280}, 2, 0.6f, 48.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape.width) + "x" + std::to_string(c.shape.height));
+        UseScreen(c.shape);
+        BootToMainMenu();
+        engine::Node& canvas = Find("Canvas");
+        EXPECT_NE(canvas.GetComponent<UI::PanelScaleController>(), nullptr);
+        EXPECT_FALSE(canvas.GetComponentsInChildren<UI::TestCatUIButton>(true).empty());
+        EXPECT_NE(Find("Canvas/Menus/MainMenu/Title").GetComponent<UI::UIScaleAspectRatio>(),
+                  nullptr);
+        const engine::Vector2 screen = engine::Canvas::ScreenSize();
+        const engine::Rect onScreen{0, 0, screen.x, screen.y};
+
+        // The tiles: inside the screen, none over another, in as many columns as the shape asks.
+        engine::Node& tiles = Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles");
+        std::vector<engine::Rect> boxes;
+        std::vector<float> columns;
+        float top = screen.y;
+        float bottom = 0.0f;
+        for (size_t i = 0; i < tiles.ChildCount(); ++i) {
+            const engine::Rect box = engine::CanvasSpace::DeviceBounds(*tiles.Child(i));
+            const engine::Rect card =
+                engine::CanvasSpace::DeviceBounds(*tiles.Child(i)->Find("Card"));
+            EXPECT_GE(box.x, 0.0f);
+            EXPECT_LE(box.XMax(), screen.x);
+            for (const engine::Rect& other : boxes) {
+                EXPECT_FALSE(other.Overlaps(box)) << "tile " << i;
+                EXPECT_FALSE(other.Overlaps(card)) << "the card of tile " << i;
+            }
+            boxes.push_back(box);
+            boxes.push_back(card);
+            if (std::none_of(columns.begin(), columns.end(),
+                             [&](float x) { return std::abs(x - box.x) < 1.0f; })) {
+                columns.push_back(box.x);
+            }
+            top = std::min(top, box.y);
+            bottom = std::max(bottom, card.YMax());
+        }
+        EXPECT_EQ(columns.size(), c.tileColumns);
+        EXPECT_GE((bottom - top) / screen.y, c.tilesHeightShare);
+        EXPECT_TRUE(onScreen.Contains({0.5f * screen.x, 0.5f * (top + bottom)}));
+
+        // The title keeps the scale the intro's copy of it glided to.
+        EXPECT_NEAR(Find("Canvas/Menus/MainMenu/Title").LocalScale().x, c.titleScale, 1e-4f);
+        EXPECT_NEAR(engine::CanvasSpace::DeviceBounds(Find("Canvas/Menus/Intro/Title")).width,
+                    engine::CanvasSpace::DeviceBounds(Find("Canvas/Menus/MainMenu/Title")).width,
+                    2.0f);
+
+        // A category menu: its tips' separators follow the aspect; on a portrait screen the
+        // focused scene takes most of the screen's width.
+        Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[0]));
+        m_driver.RunSeconds(1.5);
+        const std::string menu = "Canvas/Menus/" + kCategories[0] + "Menu";
+        auto* list =
+            Find(menu + "/List/Scroll/Viewport/Content").GetComponent<UI::CategoryScrollMenu>();
+        ASSERT_NE(list, nullptr);
+        const engine::Rect focused =
+            engine::CanvasSpace::DeviceBounds(list->LevelsList[0]->GetNode());
+        EXPECT_GE(focused.width / screen.x, c.tileColumns == 2 ? 0.4f : 0.15f);
+        int breaks = 0;
+        for (auto* element :
+             Find(menu + "/Tips").GetComponentsInChildren<engine::LayoutElement>()) {
+            if (element->GetNode().GetName() == "_break") {
+                ++breaks;
+                EXPECT_NE(element->GetNode().GetComponent<UI::UIMinHeightAspectRatio>(), nullptr);
+                EXPECT_NEAR(element->GetNode().RectSize().y, c.breakHeight, 0.5f);
+            }
+        }
+        EXPECT_GT(breaks, 0);
+        ExpectTextsOnScreenAndTranslated(Find(menu));
+        if (c.shape.width == 720) {
+            SavePicture("mainscene_portrait_category.png");
+        }
+    }
+}
+
 TEST_F(MainSceneTest, TheArrowsBesideTheSceneListReachEveryScene) {
     BootToMainMenu();
     Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/EngagingCooperation"));

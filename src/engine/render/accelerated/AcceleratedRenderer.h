@@ -48,6 +48,11 @@ private:
     bool FillFlat(std::span<const RenderVertex>, std::span<const int>, Color) override {
         return false;
     }
+    // The GPU filters a texture drawn with SDL_ScaleModeLinear (Texture's smooth scaling).
+    bool DrawTransformed(const Texture&, std::span<const RenderVertex>,
+                         std::span<const int>) override {
+        return false;
+    }
     void ReleaseIdleScratch() override {}
 
     // The device-size picture every frame is drawn into.

@@ -493,19 +493,62 @@ const Texture* SoftwareRenderer::MirrorOf(const Texture& texture, int flip) {
     return m_mirrors.back().mirrored.get();
 }
 
+// Every six indices one AffineQuad, or nothing is drawn here: a mesh of other shapes goes to
+// SDL's rasteriser whole.
+bool SoftwareRenderer::DrawTransformed(const Texture& texture,
+                                       std::span<const RenderVertex> vertices,
+                                       std::span<const int> indices) {
+    constexpr size_t kQuadIndices = 6;
+    const bool flat = texture.IsFlat();
+    if (indices.empty() || indices.size() % kQuadIndices != 0 || !DrawsToScreen() || !m_pixels ||
+        m_pixels->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        texture.GetBlendMode() != BlendMode::Alpha || (!flat && !CanBlendOntoScreen(texture))) {
+        return false;
+    }
+    m_affineQuads.clear();
+    for (size_t q = 0; q < indices.size(); q += kQuadIndices) {
+        const std::optional<AffineQuad> quad = AffineQuad::Find(
+            vertices, indices.subspan(q, kQuadIndices), texture.Width(), texture.Height());
+        if (!quad) {
+            return false;
+        }
+        m_affineQuads.push_back(*quad);
+    }
+    m_scratchUsedFrame = Residency().Frame();
+    SDL_RenderFlush(Handle());
+    const std::optional<SDL_Rect> clip = ActiveClip();
+    if (flat) {
+        for (const AffineQuad& quad : m_affineQuads) {
+            m_compositor.Fill(quad, ToSdlColor(quad.color * texture.FlatColor()), *m_pixels, clip);
+        }
+        return true;
+    }
+    const Texture::ReadLock lock(texture);
+    if (!lock.Pixels()) {
+        return false;
+    }
+    const PixmanCompositor::Picture picture{lock.Pixels(), lock.Pitch(), *texture.PixelOrder()};
+    for (const AffineQuad& quad : m_affineQuads) {
+        m_compositor.Draw(picture, quad, ToSdlColor(quad.color), *m_pixels, clip);
+    }
+    return true;
+}
+
 void SoftwareRenderer::ReleaseIdleScratch() {
     // A mirror goes with its picture, or once not drawn for as long as the scratch pictures.
     std::erase_if(m_mirrors, [this](const Mirror& m) {
         return !m.source || m.generation != m.source->Generation() ||
                Residency().Frame() - std::min(Residency().Frame(), m.usedFrame) >= kIdleFrames;
     });
-    if ((m_fillRow.empty() && !m_fadeScratch && !m_stretchScratch) ||
+    if ((m_fillRow.empty() && !m_fadeScratch && !m_stretchScratch &&
+         !m_compositor.HoldsScratch()) ||
         Residency().Frame() - std::min(Residency().Frame(), m_scratchUsedFrame) < kIdleFrames) {
         return;
     }
     m_fillRow = std::vector<uint8_t>();
     m_fadeScratch.reset();
     m_stretchScratch.reset();
+    m_compositor.ReleaseScratch();
 }
 
 }  // namespace engine::software

@@ -12,6 +12,8 @@
 //   - a large translucent fill is blended from one row of its colour;
 //   - a faded copy elsewhere is modulated into a scratch picture first, then blended by SDL's
 //     fast loop; a translucent picture drawn mirrored is copied from a mirror made once per upload;
+//   - a rotated or scaled picture that no shortcut above takes (a character tilting in, a glyph
+//     of curved text) is composed by pixman (PixmanCompositor): filtered, with antialiased edges;
 //   - sliced pictures are baked by SDL's surface blits into plain pictures that stay readable.
 // The scratch pictures and the mirrors are freed once unused for kIdleFrames frames.
 #include <SDL2/SDL.h>
@@ -24,6 +26,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareBlend.h"
+#include "engine/render/software/AffineQuad.h"
+#include "engine/render/software/PixmanCompositor.h"
 #include "engine/render/software/SoftwareScreen.h"
 #include "engine/render/software/WindowSurfacePresenter.h"
 
@@ -57,6 +61,8 @@ private:
                     std::span<const int> indices) override;
     bool FillFlat(std::span<const RenderVertex> vertices, std::span<const int> indices,
                   Color multiplier) override;
+    bool DrawTransformed(const Texture& texture, std::span<const RenderVertex> vertices,
+                         std::span<const int> indices) override;
     void ReleaseIdleScratch() override;
 
     bool CanBlendOntoScreen(const Texture& texture) const;
@@ -69,6 +75,8 @@ private:
                              SDL_Color modulation);
 
     WindowSurfacePresenter m_presenter;
+    PixmanCompositor m_compositor;
+    std::vector<AffineQuad> m_affineQuads;
 
     struct QuadCopy {
         SDL_Rect source;
