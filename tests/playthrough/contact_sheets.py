@@ -62,7 +62,9 @@ def contact_sheet(shots, language, category, scenes, out):
     width = max(len(r) for r in rows)
     tiles = []
     for row in rows:
-        tiles += row + ["null:"] * (width - len(row))
+        # Each shot is shrunk as it is read ("file[320x180]"): a category of full-size shots
+        # held at once would pass ImageMagick's memory limits.
+        tiles += ["%s[%s]" % (shot, THUMBNAIL.split("+")[0]) for shot in row] + ["null:"] * (width - len(row))
     target = os.path.join(out, "contact-%s-%s.png" % (language, category))
     subprocess.run(["montage", "-font", LABEL_FONT, "-label", "%t", "-pointsize", "14", "-geometry", THUMBNAIL,
                     "-tile", "%dx" % width, "-background", "#F4EDE4", *tiles, target], check=True)

@@ -23,7 +23,7 @@ TEST(BoxPlacerTest, TakesTheNearestFreeSpot) {
     const Case cases[] = {
         {"nothing in the way", {}, {}, BoxPlacer::Spot{0, 0}},
         // A face under the box's right end: the box moves left until at most a twentieth of
-        // the face stays under it (a grid step of 5 units).
+        // the face stays under it (a grid step of 10 units).
         {"a face", {{150, -50, 250, 50}}, {}, BoxPlacer::Spot{-50, 0}},
         // Five of a hundred units of the face may stay under the box's edge.
         {"a face grazed", {{196, -50, 296, 50}}, {}, BoxPlacer::Spot{0, 0}},

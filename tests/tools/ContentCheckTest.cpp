@@ -176,9 +176,9 @@ public:
     ContentJson bundle;
     ContentJson table;
     std::vector<std::string> measurements;  // of the last Check
-    // As the shipped check runs while Checkout's texts and layout are rewritten for them, and
-    // without the readability rules, which draw every view (their own tests turn them on).
-    std::set<std::string> skippedRules = {"answer-lengths", "faces", "text-size", "contrast"};
+    // Every rule, as the shipped check runs, but the readability rules, which draw every view
+    // (their own tests turn them on).
+    std::set<std::string> skippedRules = {"text-size", "contrast"};
     void MeasureReadability() {
         skippedRules.erase("text-size");
         skippedRules.erase("contrast");
@@ -192,6 +192,17 @@ std::string Joined(const std::vector<std::string>& lines) {
         all += line + "\n";
     }
     return all;
+}
+
+std::vector<std::string> Mentioning(const std::vector<std::string>& faults,
+                                    const std::string& part) {
+    std::vector<std::string> found;
+    for (const std::string& fault : faults) {
+        if (fault.find(part) != std::string::npos) {
+            found.push_back(fault);
+        }
+    }
+    return found;
 }
 
 TEST_F(ContentCheckTest, TheCompiledLevelPasses) {
@@ -223,7 +234,6 @@ TEST_F(ContentCheckTest, TheMeasurementsNameTheSmallestAndTheFaintestText) {
 
 // A fifth longer is the most a correct answer may be: 12 letters against 10 pass, 13 do not.
 TEST_F(ContentCheckTest, ACorrectAnswerMoreThanAFifthLongerFailsInThatLanguage) {
-    skippedRules = {"faces", "text-size", "contrast"};
     AnswersOfLength(12);
     EXPECT_EQ(Joined(Check()), "");
     AnswersOfLength(13);
@@ -419,7 +429,6 @@ INSTANTIATE_TEST_SUITE_P(
                   ContentJson* narration = FindNode(t.Level(), "Intro/View1/Narration");
                   ASSERT_NE(narration, nullptr);
                   (*narration)["rect"]["anchoredPosition"] = {300.0, -300.0};
-                  t.skippedRules.erase("faces");
               },
               {"checkout.scene:", kBundle, "Intro/View1/Narration covers", "of the face of Max",
                "art/char/toddler_"}},
@@ -449,7 +458,6 @@ INSTANTIATE_TEST_SUITE_P(
                   ContentJson* answers = FindNode(t.Level(), "Intro/View5/Answers");
                   ASSERT_NE(answers, nullptr);
                   (*answers)["rect"]["anchoredPosition"] = {580.0, -150.0};
-                  t.skippedRules.erase("faces");
               },
               {"checkout.scene:", kBundle, "Intro/View5/Answers covers", "of the face of Max"}},
         Fault{"NextControlOverAChildsFace",
@@ -458,7 +466,6 @@ INSTANTIATE_TEST_SUITE_P(
                   ContentJson* next = FindNode(t.bundle["templates"]["PlayScreen"], "NextTap");
                   ASSERT_NE(next, nullptr);
                   (*next)["rect"]["anchoredPosition"] = {-383.0, 230.0};
-                  t.skippedRules.erase("faces");
               },
               {"checkout.scene:", kBundle, "PlayScreen/NextTap/Next covers", "of the face of Max"}},
         Fault{"PictureThatIsNotInTheAssets",
@@ -469,6 +476,75 @@ INSTANTIATE_TEST_SUITE_P(
               },
               {kBundle, "does not load", "art/bg/moon.svg"}}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// The debrief pages live in the main scene, so this check runs over the whole staged content:
+// every entry linked but the table and the main scene, which are copies to break.
+class DebriefCheckTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kStaged + "/scenes/main.json"))
+            << "build the kq_assets target first";
+        for (const auto& entry : fs::directory_iterator(kStaged)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "offlineData.json" && name != "scenes") {
+                fs::create_directory_symlink(fs::canonical(entry.path()), assets / name);
+            }
+        }
+        fs::create_directories(assets / "scenes");
+        for (const auto& entry : fs::directory_iterator(kStaged + "/scenes")) {
+            fs::copy_file(entry.path(), assets / "scenes" / entry.path().filename());
+        }
+        table = ReadJson(kStaged + "/offlineData.json");
+        main = ReadJson(kStaged + "/scenes/main.json");
+    }
+
+    std::vector<std::string> Check() {
+        WriteJson(assets / "offlineData.json", table);
+        WriteJson(assets / "scenes/main.json", main);
+        CheckOptions options;
+        options.assetsFolder = assets.Path();
+        return ContentCheck(options).Run();
+    }
+
+    // The registry entry of `level` ("Shoes") in the main scene.
+    ContentJson& LevelOwnerOf(const std::string& level) {
+        for (ContentJson& category : (*FindNode(main, "Registry"))["children"]) {
+            if (ContentJson* owner = FindNode(category, level)) {
+                return FieldsOf(*owner, "LevelOwner");
+            }
+        }
+        ADD_FAILURE() << "no level " << level;
+        static ContentJson none;
+        return none;
+    }
+
+    engine::ScratchFolder assets;
+    ContentJson table;
+    ContentJson main;
+};
+
+TEST_F(DebriefCheckTest, ASceneWithoutItsDebriefOrWithAPartMissingFailsNamingTheFile) {
+    EXPECT_EQ(Joined(Mentioning(Check(), "debrief")), "");
+
+    ContentJson kept = ContentJson::array();
+    for (const ContentJson& row : table["values"]) {
+        if (row[0] != "Shoes_Debrief_Expect") {
+            kept.push_back(row);
+        }
+    }
+    table["values"] = kept;
+    LevelOwnerOf("Checkout")["DebriefKey"] = "";
+    const std::vector<std::string> faults = Mentioning(Check(), "debrief");
+    EXPECT_EQ(faults.size(), 2u) << Joined(faults);
+    const auto missingPart = Mentioning(faults, "key \"Shoes_Debrief_Expect\" is missing");
+    ASSERT_EQ(missingPart.size(), 1u) << Joined(faults);
+    EXPECT_EQ(missingPart[0].rfind(assets.Path() + "/offlineData.json: ", 0), 0u) << missingPart[0];
+    EXPECT_NE(missingPart[0].find("the debrief of EngagingCooperation/Shoes"), std::string::npos)
+        << missingPart[0];
+    const auto noDebrief = Mentioning(faults, "level HandlingEmotions/Checkout has no debrief");
+    ASSERT_EQ(noDebrief.size(), 1u) << Joined(faults);
+    EXPECT_EQ(noDebrief[0].rfind(assets.Path() + "/scenes/main.json: ", 0), 0u) << noDebrief[0];
+}
 
 TEST_F(ContentCheckTest, ASceneButtonNamedForAnotherPositionFails) {
     // A main scene with the registry, its tips and one scene list holding Checkout's button
@@ -494,7 +570,7 @@ TEST_F(ContentCheckTest, ASceneButtonNamedForAnotherPositionFails) {
                                     {{"ref", "Registry/HandlingEmotionsData/Checkout"},
                                      {"component", "LevelOwner"}}}}}}}}}}}}}}};
     WriteJson(assets / "main.json", main);
-    const std::vector<std::string> faults = Check(assets / "main.json");
+    const std::vector<std::string> faults = Mentioning(Check(assets / "main.json"), "scene button");
     ASSERT_EQ(faults.size(), 1u) << Joined(faults);
     EXPECT_NE(faults[0].find("main.json: scene button Main/List/2Checkout must have a name "
                              "starting with 1"),

@@ -32,10 +32,12 @@ SceneSource Scene(const std::string& category, const std::string& id, int order,
 }
 
 TEST(RegistryBuilderTest, ListsLevelsByCategoryThenOrderAndGivesEachTipItsOwner) {
+    SceneSource robotFight = Scene("ResolvingConflicts", "RobotFight", 1, 2);
+    robotFight.debrief["child"] = SourceText{};
     const ContentJson fragment = RegistryBuilder::Build({
         Scene("ResolvingConflicts", "Swing", 2, 1),
         Scene("HandlingEmotions", "Homework", 2, 1),
-        Scene("ResolvingConflicts", "RobotFight", 1, 2),
+        robotFight,
         Scene("HandlingEmotions", "Checkout", 1, 1),
     });
     const ContentJson& categories = fragment["registry"]["children"];
@@ -55,6 +57,9 @@ TEST(RegistryBuilderTest, ListsLevelsByCategoryThenOrderAndGivesEachTipItsOwner)
     const ContentJson& level = categories[2]["children"][0]["components"][0]["fields"];
     EXPECT_EQ(level["m_levelPath"], "ResolvingConflicts/RobotFight");
     EXPECT_EQ(level["TranslationKey"], "RobotFight_Name");
+    // The card window opens the "Why?" page from the registry's key; a scene without one has none.
+    EXPECT_EQ(level["DebriefKey"], "RobotFight_Debrief");
+    EXPECT_EQ(categories[2]["children"][1]["components"][0]["fields"]["DebriefKey"], "");
 
     std::vector<std::string> owners;
     for (const ContentJson& tip : fragment["proTips"]) {

@@ -30,6 +30,10 @@ PROP_SIZE = {
     "prop/drawing": (860, 640),
     "prop/set_table": (1040, 540),
     "prop/spilled_juice": (760, 420),
+    # The ResolvingConflicts scenes of the second wave.
+    "prop/block_tower": (420, 780),
+    "prop/fallen_blocks": (820, 300),
+    "prop/broken_mug": (620, 300),
 }
 
 # Floor props are moved down in their canvas (drawing units) so that what touches the floor ends
@@ -46,6 +50,8 @@ PROP_SHIFT = {
     "prop/toy_box": 32,
     "prop/toy_pile": -10,
     "prop/toy_robot": 16,
+    "prop/block_tower": 14,
+    "prop/broken_mug": 6,
 }
 
 # How much smaller than its drawing a prop is shown: the drawing coordinates stay round numbers,
@@ -56,6 +62,8 @@ PROP_SCALE = {
     "prop/toy_box": 0.75,
     "prop/toy_robot": 0.6,
     "prop/football": 0.65,
+    "prop/fallen_blocks": 0.8,
+    "prop/broken_mug": 0.6,
 }
 
 TOY_COLOURS = [C.RED, C.SUN, C.TEAL, C.DUSK, C.LEAF, C.CORAL, C.PLUM]
@@ -964,6 +972,58 @@ def spilled_juice():
     return d
 
 
+def block_tower():
+    """A tall, slightly wobbly tower of toy blocks standing on the floor."""
+    d = _doc("prop/block_tower")
+    d.add(_shadow(210, 760, 150, 18))
+    rng = Rng(11)
+    y = 760
+    sizes = [112, 104, 100, 92, 88, 80, 74, 68]
+    marks = ["star", "heart", "dot", "ring"]
+    for i, s in enumerate(sizes):
+        x = 210 - s * 0.62 + rng.uniform(-8, 8)
+        d.add(_block(x, y, s, TOY_COLOURS[(i * 3) % len(TOY_COLOURS)], marks[i % len(marks)]))
+        y -= s
+    return d
+
+
+def fallen_blocks():
+    """The same blocks tumbled across the floor: some on their sides, one still rolling."""
+    d = _doc("prop/fallen_blocks")
+    d.add(_shadow(410, 280, 380, 22))
+    marks = ["star", "heart", "dot", "ring"]
+    spots = [(60, 268, 100, -8), (190, 262, 92, 14), (330, 268, 112, -4), (470, 262, 88, 28),
+             (580, 264, 96, -18), (676, 258, 74, 40), (260, 190, 80, -30), (520, 194, 68, 20)]
+    for i, (x, y, s, a) in enumerate(spots):
+        block = _block(x, y, s, TOY_COLOURS[(i * 3) % len(TOY_COLOURS)], marks[i % len(marks)])
+        d.add(g(block, transform=rotate(a, x + s / 2, y - s / 2)))
+    return d
+
+
+def broken_mug():
+    """A coral mug with a cream heart, broken on the floor in three pieces and its handle."""
+    d = _doc("prop/broken_mug")
+    mug, inside = C.CORAL, _dark(C.CORAL, 0.35)
+    d.add(_shadow(310, 282, 270, 18))
+    # the bottom half, still standing, its top edge jagged
+    base = [(150, 280), (150, 170), (180, 150), (205, 178), (236, 140), (262, 172), (290, 150), (300, 280)]
+    d.add(ellipse(225, 168, 76, 16, fill=inside))
+    d.add(path(rounded_poly_d(base, 6), fill=mug))
+    d.add(path(heart_d(225, 228, 30), fill=C.CREAM))
+    d.add(rect(158, 262, 134, 14, 6, fill=_dark(mug, 0.15)))
+    # two shards lying on the floor, their inner side showing
+    d.add(path(rounded_poly_d([(350, 276), (372, 214), (420, 198), (446, 238), (430, 280)], 6), fill=mug))
+    d.add(path(rounded_poly_d([(372, 214), (420, 198), (430, 212), (384, 226)], 4), fill=inside))
+    d.add(path(rounded_poly_d([(470, 282), (492, 240), (548, 232), (566, 270), (540, 284)], 6), fill=_light(mug, 0.12)))
+    # the handle, broken off on its own
+    d.add(path("M%s C%s %s %s" % (P(82, 280), P(40, 270), P(40, 200), P(88, 196)), fill="none", stroke=mug, stroke_width=22,
+               stroke_linecap="round"))
+    # two crumbs
+    for x, y, r in ((330, 286, 7), (600, 284, 6)):
+        d.add(circle(x, y, r, fill=mug))
+    return d
+
+
 PROPS = {
     "prop/shopping_cart": shopping_cart,
     "prop/chocolate_bar": chocolate_bar,
@@ -980,6 +1040,9 @@ PROPS = {
     "prop/drawing": drawing,
     "prop/set_table": set_table,
     "prop/spilled_juice": spilled_juice,
+    "prop/block_tower": block_tower,
+    "prop/fallen_blocks": fallen_blocks,
+    "prop/broken_mug": broken_mug,
 }
 
 

@@ -30,7 +30,7 @@ public:
     // rounding.
     static constexpr float kGrazedShare = kFaceGrazedShare - 0.002f;
     // Candidate centres lie on a grid of this step.
-    static constexpr float kStep = 5.0f;
+    static constexpr float kStep = 10.0f;
 
     explicit BoxPlacer(Area bounds) : m_bounds(bounds) {}
 

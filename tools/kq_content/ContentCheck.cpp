@@ -887,14 +887,20 @@ private:
     }
 
     // Every level's debrief: each of its texts in every language, fitting the page's box for it.
-    // A level that names a debrief the main scene cannot show is a fault too.
+    // A level without a debrief (its end panel would show no "Why?") and a level that names a
+    // debrief the main scene cannot show are faults too.
     void CheckDebriefs(const std::string& file,
                        const std::vector<Vendra::Data::CategoryOwner*>& categories,
                        Vendra::UI::DebriefView* page) {
         for (const auto* category : categories) {
             for (const auto& ref : category->Levels) {
                 const Vendra::Data::LevelOwner* level = ref.Get();
-                if (!level || level->DebriefKey.empty()) {
+                if (!level) {
+                    continue;
+                }
+                if (level->DebriefKey.empty()) {
+                    m_faults.push_back(file + ": level " + level->LevelPath() +
+                                       " has no debrief: its end panels show no \"Why?\"");
                     continue;
                 }
                 if (!page) {

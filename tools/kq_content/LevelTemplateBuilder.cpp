@@ -41,6 +41,9 @@ constexpr float kCloudMinH = 220.0f;
 constexpr float kCloudMaxH = 370.0f;
 constexpr float kCloudBottom = 150.0f;
 constexpr float kCloudShift = 250.0f;  // from the speaker's slot towards the middle
+// A speaker in the middle has the cloud where a side speaker's would be, on the side no other
+// speaker of the view talks from.
+constexpr float kMiddleCloudX = 580.0f - kCloudShift;
 constexpr int kCloudFont = 36;
 
 // Pop-up in the middle.
@@ -174,11 +177,6 @@ ContentJson Translated(const std::string& key) {
     return Component("TranslatedText", {{"TranslationKey", key}});
 }
 
-// The prefix of the scene's debrief keys ("Shoes_Debrief"); empty when it has no debrief.
-std::string DebriefKey(const SceneSource& scene) {
-    return scene.debrief.empty() ? std::string() : scene.id + "_Debrief";
-}
-
 ContentJson Binding(const std::string& path, const std::string& component,
                     const std::string& method) {
     return {{"target", Ref(path, component)}, {"method", method}};
@@ -200,6 +198,7 @@ struct LevelTemplateBuilder::ViewContext {
     float narrationStackTop = 0.0f;  // top of the view's whole narration stack
     float narrationStackBottom = 0.0f;
     bool narrationsOnTop = false;
+    bool middleCloudOnLeft = false;    // someone on the right talks, nobody on the left
     std::map<std::string, int> names;  // node names so far
 
     std::string UniqueName(const std::string& base) {
@@ -296,7 +295,7 @@ ContentJson LevelTemplateBuilder::Build(const SceneSource& scene,
                             {"AnswerPhases", std::move(answerPhases)},
                             {"CorrectAnswer", scene.correct},
                             {"Category", scene.category},
-                            {"DebriefKey", DebriefKey(scene)}});
+                            {"DebriefKey", scene.DebriefKey()}});
     ContentJson root = Node(scene.id, Rect(0, 0, kScreenW, kScreenH),
                             ContentJson::array({std::move(controller)}), std::move(children));
     m_problems = nullptr;
@@ -350,6 +349,24 @@ ContentJson LevelTemplateBuilder::View(const SceneSource& /*scene*/, const Sourc
     if (!view.timer.empty()) {
         Timer(context, view);
     }
+    std::map<std::string, std::string> slots;  // who stands where once the view has played
+    for (const SourcePicture& character : view.characters) {
+        slots[character.cast] = character.slot;
+    }
+    for (const SourceElement& element : view.elements) {
+        if (element.kind == "enter" && !element.cast.empty()) {
+            slots[element.cast] = element.slot;
+        }
+    }
+    bool talksLeft = false;
+    bool talksRight = false;
+    for (const SourceElement& element : view.elements) {
+        if (element.kind == "say") {
+            talksLeft = talksLeft || slots[element.cast] == "left";
+            talksRight = talksRight || slots[element.cast] == "right";
+        }
+    }
+    context.middleCloudOnLeft = talksRight && !talksLeft;
     // All clouds of one speaker in a view share the largest size and one place, so that a later
     // speech covers the earlier one completely instead of leaving half of it readable.
     for (const SourceElement& element : view.elements) {
@@ -469,8 +486,10 @@ void LevelTemplateBuilder::Speech(ViewContext& context, const SourceElement& ele
         Problem(element.text.key + ": the speaker " + element.cast + " does not stand in the view");
     }
     const auto [w, h] = context.clouds[element.cast];
-    const bool tailRight = slot == "right";
-    const float x = SlotX(slot, 580.0f) + (tailRight ? -kCloudShift : kCloudShift);
+    const bool tailRight = slot == "right" || (slot == "middle" && context.middleCloudOnLeft);
+    const float x = slot == "middle"
+                        ? (tailRight ? -kMiddleCloudX : kMiddleCloudX)
+                        : SlotX(slot, 580.0f) + (tailRight ? -kCloudShift : kCloudShift);
     const float y = kCloudBottom + h / 2;
     const std::string name = context.UniqueName("Say_" + Capitalised(element.cast));
     const std::string cloudPath = context.path + "/" + name;

@@ -13,9 +13,10 @@
 //     bottom edge, a character on the right slot is mirrored (x scale -1) so that it faces the
 //     middle; props (420 x 340, aspect kept) stand in front of the background, behind them;
 //   - narration boxes hang from the top edge, or rest on the bottom edge when the view has speech
-//     clouds, which sit above their speaker's head with the tail towards the speaker (left and
-//     middle slots: tail on the left); a pop-up stands in the middle; the answers stack in the
-//     middle under the fixed question;
+//     clouds, which sit above their speaker's head with the tail towards the speaker (left
+//     slot: tail on the left; a speaker in the middle has the cloud on the side where nobody
+//     else of the view talks, the right one unless only someone on the right does); a pop-up
+//     stands in the middle; the answers stack in the middle under the fixed question;
 //   - every text box is as high as its longest translation needs at its width (TextFitter); a
 //     speech cloud grows wider before it grows too high. A text that fits no allowed box is a
 //     problem and the scene is not compiled: the box would cover the picture or leave the screen;

@@ -47,7 +47,8 @@ ContentJson RegistryBuilder::Build(std::vector<SceneSource> scenes) {
                                      {"fields",
                                       {{"TranslationKey", scene.name.key},
                                        {"AnalyticsId", scene.analytics},
-                                       {"m_levelPath", scene.levelPath}}}}}}});
+                                       {"m_levelPath", scene.levelPath},
+                                       {"DebriefKey", scene.DebriefKey()}}}}}}});
             for (const SourceText& tip : scene.tips) {
                 tips.push_back(
                     {{"name", "ProTip" + std::to_string(tips.size())},

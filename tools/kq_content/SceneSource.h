@@ -67,6 +67,9 @@ struct SceneSource {
     // The debrief's texts by part ("child", ..., "choice Left"); empty when the scene has none.
     std::map<std::string, SourceText> debrief;
 
+    // The prefix of the debrief's keys ("Shoes_Debrief"); empty when the scene has none.
+    std::string DebriefKey() const { return debrief.empty() ? std::string() : id + "_Debrief"; }
+
     // Reads the exported document; nullopt with `error` set when it is not the expected shape.
     static std::optional<std::vector<SceneSource>> ReadExport(const std::string& file,
                                                               std::string& error);
