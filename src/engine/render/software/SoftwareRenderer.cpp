@@ -493,6 +493,23 @@ const Texture* SoftwareRenderer::MirrorOf(const Texture& texture, int flip) {
     return m_mirrors.back().mirrored.get();
 }
 
+// A quad zoomed far past the screen (a picture flown in from very close) is left to SDL, which
+// clips before it works: pixman's points are 16.16 fixed point (nothing past 32767 pixels), and
+// its mask of the triangles covers the quad's whole bounds.
+bool SoftwareRenderer::IsOutOfPixmansReach(const AffineQuad& quad) const {
+    constexpr float kReach = 16384.0f;
+    float xMin = quad.corners[0].x, xMax = xMin, yMin = quad.corners[0].y, yMax = yMin;
+    for (const Vector2& corner : quad.corners) {
+        xMin = std::min(xMin, corner.x);
+        xMax = std::max(xMax, corner.x);
+        yMin = std::min(yMin, corner.y);
+        yMax = std::max(yMax, corner.y);
+    }
+    const double area = static_cast<double>(xMax - xMin) * static_cast<double>(yMax - yMin);
+    return !(xMin > -kReach && yMin > -kReach && xMax < kReach && yMax < kReach) ||
+           area > 2.0 * m_pixels->w * m_pixels->h;
+}
+
 // Every six indices one AffineQuad, or nothing is drawn here: a mesh of other shapes goes to
 // SDL's rasteriser whole.
 bool SoftwareRenderer::DrawTransformed(const Texture& texture,
@@ -509,7 +526,7 @@ bool SoftwareRenderer::DrawTransformed(const Texture& texture,
     for (size_t q = 0; q < indices.size(); q += kQuadIndices) {
         const std::optional<AffineQuad> quad = AffineQuad::Find(
             vertices, indices.subspan(q, kQuadIndices), texture.Width(), texture.Height());
-        if (!quad) {
+        if (!quad || IsOutOfPixmansReach(*quad)) {
             return false;
         }
         m_affineQuads.push_back(*quad);

@@ -66,6 +66,7 @@ private:
     void ReleaseIdleScratch() override;
 
     bool CanBlendOntoScreen(const Texture& texture) const;
+    bool IsOutOfPixmansReach(const AffineQuad& quad) const;
     static bool IsUnscaledCopy(const Texture& texture, const SDL_Rect& source,
                                const SDL_FRect& target);
     bool BlendStretchedOntoScreen(const Texture& texture, const SDL_Rect& source,

@@ -121,6 +121,21 @@ TEST_F(PixmanCompositorTest, TurnedPictureTakesItsTint) {
         << shot.Pixel(int(top.x), int(top.y));
 }
 
+TEST_F(PixmanCompositorTest, PictureTurnedAndZoomedFarPastTheScreenCoversIt) {
+    auto texture = Texture::FromImage(*renderer, SolidImage(kSide, kSide, kRed), "red");
+    ASSERT_TRUE(texture);
+    TurnedSquare square(kAngle, Color::White());
+    for (RenderVertex& v : square.vertices) {
+        v.position = (v.position - Vector2(kCentre, kCentre)) * 2000.0f + Vector2(kCentre, kCentre);
+    }
+    const ImageData shot = Draw(*texture, square);
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            ASSERT_EQ(shot.Pixel(x, y), kRed) << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(PixmanCompositorTest, UprightPictureIsCopiedPixelForPixel) {
     const ImageData picture = Halves();
     auto texture = Texture::FromImage(*renderer, picture, "halves");
