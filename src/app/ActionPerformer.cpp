@@ -9,6 +9,7 @@
 #include "game/core/BackKey.h"
 #include "game/core/Game.h"
 #include "game/core/Narrator.h"
+#include "game/ui/PointerInput.h"
 #include "game/ui/UIHistory.h"
 
 namespace app {
@@ -88,6 +89,7 @@ engine::InputBindings& ActionPerformer::Bindings() {
 
 void ActionPerformer::PressKey(engine::KeyChord chord) {
     engine::InputBindings& bindings = Bindings();
+    bindings.NoteUsed(engine::InputBindings::Device::Keyboard);
     if (bindings.OfferKey(chord)) {
         return;
     }
@@ -98,12 +100,38 @@ void ActionPerformer::PressKey(engine::KeyChord chord) {
 
 void ActionPerformer::PressButton(SDL_GameControllerButton button) {
     engine::InputBindings& bindings = Bindings();
+    bindings.NoteUsed(engine::InputBindings::Device::Pad);
     if (bindings.OfferButton(button)) {
         return;
     }
     if (const auto action = bindings.ActionForButton(button)) {
         Perform(*action);
     }
+}
+
+void ActionPerformer::PressPointer(engine::Vector2 devicePoint) {
+    Bindings().NoteUsed(engine::InputBindings::Device::Pointer);
+    m_events.PointerDown(devicePoint);
+    Vendra::UI::PointerInput::Press(m_world);
+}
+
+void ActionPerformer::MovePointer(engine::Vector2 devicePoint) {
+    m_events.PointerMove(devicePoint);
+    Vendra::UI::PointerInput::Move(devicePoint);
+}
+
+void ActionPerformer::ReleasePointer(engine::Vector2 devicePoint) {
+    m_events.PointerUp(devicePoint);
+    Vendra::UI::PointerInput::Release(m_world);
+}
+
+void ActionPerformer::CancelPointer() {
+    m_events.CancelPointer();
+    Vendra::UI::PointerInput::Release(m_world);
+}
+
+void ActionPerformer::LeavePointer() {
+    m_events.PointerLeft();
 }
 
 bool ActionPerformer::Perform(GameAction action) {

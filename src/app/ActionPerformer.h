@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/platform/GameAction.h"
 #include "engine/platform/InputBindings.h"
 
@@ -46,6 +47,17 @@ public:
     // controls page), else its action, if it has one.
     void PressKey(engine::KeyChord chord);
     void PressButton(SDL_GameControllerButton button);
+    // The pointer (mouse or finger) pressed, moved and let go: routed to the widgets and to the
+    // game's own per-frame pointer reader (the scene list's snap on release), and noted as the
+    // input in use, which hides the key prompts.
+    void PressPointer(engine::Vector2 devicePoint);
+    void MovePointer(engine::Vector2 devicePoint);
+    void ReleasePointer(engine::Vector2 devicePoint);
+    // Ends the pointer's gesture without a click.
+    void CancelPointer();
+    // The pointer points at nothing (a lifted finger, the mouse out of the window).
+    void LeavePointer();
+    engine::World& World() { return m_world; }
 
     // The control an on-screen action would press now (null when none can be used): the first
     // usable button whose node path ends with one of the action's names.

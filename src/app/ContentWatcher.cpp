@@ -44,8 +44,9 @@ bool IsPicture(const std::string& name) {
 
 }  // namespace
 
-ContentWatcher::ContentWatcher(kq_content::LiveBuildFolders folders)
-    : m_folders(std::move(folders)), m_build(m_folders) {
+ContentWatcher::ContentWatcher(kq_content::LiveBuildFolders folders,
+                               std::unique_ptr<kq_content::LiveContentBuild> build)
+    : m_folders(std::move(folders)), m_build(std::move(build)) {
     m_inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (m_inotify < 0 || m_wake < 0) {
@@ -154,7 +155,7 @@ void ContentWatcher::Work() {
         if (!firstChange) {
             continue;
         }
-        Update update{m_build.Run(), std::move(art), *firstChange, Clock::now()};
+        Update update{m_build->Run(), std::move(art), *firstChange, Clock::now()};
         art.clear();
         firstChange.reset();
         std::lock_guard lock(m_mutex);

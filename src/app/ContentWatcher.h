@@ -11,6 +11,7 @@
 // Who calls it: LiveReload, on the main thread: construction, TakeUpdate once a frame, the end.
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,7 +34,10 @@ public:
     };
 
     // Starts watching `folders.content`; Watching() says whether inotify could be set up.
-    explicit ContentWatcher(kq_content::LiveBuildFolders folders);
+    // `build` is the one that staged the first version: it remembers what it measured, so the
+    // first reload measures only what the edit changed. It runs on the worker from here on.
+    ContentWatcher(kq_content::LiveBuildFolders folders,
+                   std::unique_ptr<kq_content::LiveContentBuild> build);
     ~ContentWatcher();
     ContentWatcher(const ContentWatcher&) = delete;
     ContentWatcher& operator=(const ContentWatcher&) = delete;
@@ -48,7 +52,7 @@ private:
     bool ReadEvents(std::vector<std::string>& art);
 
     kq_content::LiveBuildFolders m_folders;
-    kq_content::LiveContentBuild m_build;  // the worker's
+    std::unique_ptr<kq_content::LiveContentBuild> m_build;  // the worker's
     int m_inotify = -1;
     int m_wake = -1;                        // an eventfd that ends the worker's wait
     std::string m_art;                      // the checkout's assets/art

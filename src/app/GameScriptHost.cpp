@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycaster.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ui/PointerInput.h"
 
 namespace app {
 namespace {
@@ -95,7 +94,7 @@ GameScriptHost::GameScriptHost(engine::World& world, engine::UiSystem& ui,
       m_step(std::move(step)),
       m_frameStep(frameStep),
       m_actions(world, ui.Events()),
-      m_touch(world, ui.Events()) {
+      m_touch(m_actions) {
     // What F11 does; headless there is no window to change.
     m_actions.SetFullscreenToggle([this] {
         if (m_window.toggleFullscreen) {
@@ -217,18 +216,15 @@ TargetLookup GameScriptHost::FindTarget(const std::string& target) {
 }
 
 void GameScriptHost::PointerDown(engine::Vector2 devicePoint) {
-    m_ui.Events().PointerDown(devicePoint);
-    Vendra::UI::PointerInput::Press(m_world);
+    m_actions.PressPointer(devicePoint);
 }
 
 void GameScriptHost::PointerMove(engine::Vector2 devicePoint) {
-    m_ui.Events().PointerMove(devicePoint);
-    Vendra::UI::PointerInput::Move(devicePoint);
+    m_actions.MovePointer(devicePoint);
 }
 
 void GameScriptHost::PointerUp(engine::Vector2 devicePoint) {
-    m_ui.Events().PointerUp(devicePoint);
-    Vendra::UI::PointerInput::Release(m_world);
+    m_actions.ReleasePointer(devicePoint);
 }
 
 // The script's keys are the game's actions, whatever keys the player bound to them.

@@ -74,7 +74,8 @@ std::string LiveReload::Prepare(const std::string& contentFolder, const std::str
     m_temporary = pattern;
     m_folders = {folder.string(), KQ_CONTENT_TOOLS, KQ_CHECKOUT_ASSETS, m_temporary + "/assets",
                  m_temporary + "/check"};
-    const kq_content::LiveBuildResult first = kq_content::LiveContentBuild(m_folders).Run();
+    m_build = std::make_unique<kq_content::LiveContentBuild>(m_folders);
+    const kq_content::LiveBuildResult first = m_build->Run();
     if (!first.ok) {
         // The game still runs from the stage, so that the fix shows when it comes; until then the
         // stage holds what the game would have run without --watch.
@@ -102,7 +103,9 @@ void LiveReload::Start(engine::World& world) {
     if (!m_firstProblems.empty()) {
         ShowProblems(m_firstProblems);
     }
-    m_watcher = std::make_unique<ContentWatcher>(m_folders);
+    m_watcher = std::make_unique<ContentWatcher>(
+        m_folders,
+        m_build ? std::move(m_build) : std::make_unique<kq_content::LiveContentBuild>(m_folders));
     engine::Log::Info("content: watching " + m_folders.content);
 }
 

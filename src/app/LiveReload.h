@@ -76,6 +76,8 @@ private:
     kq_content::LiveBuildFolders m_folders;
     std::string m_temporary;  // the folder holding the stage and the scratch files
     std::vector<std::string> m_firstProblems;
+    std::unique_ptr<kq_content::LiveContentBuild>
+        m_build;  // staged the first version; then the watcher's
     std::unique_ptr<ContentWatcher> m_watcher;
     std::unique_ptr<ContentErrorOverlay> m_overlay;
     engine::World* m_world = nullptr;  // the game's, from Start on

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "app/ActionPerformer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ui/PointerInput.h"
 #include "game/ui/UICard.h"
 
 namespace app {
@@ -22,8 +22,7 @@ float Distance(engine::Vector2 a, engine::Vector2 b) {
 void TouchInput::FingerDown(SDL_FingerID finger, engine::Vector2 devicePoint) {
     if (!m_first) {
         m_first = Finger{finger, devicePoint};
-        m_events.PointerDown(devicePoint);
-        Vendra::UI::PointerInput::Press(m_world);
+        m_pointer.PressPointer(devicePoint);
         return;
     }
     if (m_second || finger == m_first->id) {
@@ -33,16 +32,14 @@ void TouchInput::FingerDown(SDL_FingerID finger, engine::Vector2 devicePoint) {
     m_pinchStartDistance = Distance(m_first->at, devicePoint);
     m_pinchDone = false;
     // Two fingers are a pinch, not a tap or a drag of what the first one pressed.
-    m_events.CancelPointer();
-    Vendra::UI::PointerInput::Release(m_world);
+    m_pointer.CancelPointer();
 }
 
 void TouchInput::FingerMove(SDL_FingerID finger, engine::Vector2 devicePoint) {
     if (m_first && finger == m_first->id) {
         m_first->at = devicePoint;
         if (!m_second) {
-            m_events.PointerMove(devicePoint);
-            Vendra::UI::PointerInput::Move(devicePoint);
+            m_pointer.MovePointer(devicePoint);
             return;
         }
     } else if (m_second && finger == m_second->id) {
@@ -62,10 +59,9 @@ void TouchInput::FingerUp(SDL_FingerID finger, engine::Vector2 devicePoint) {
     }
     if (m_first && finger == m_first->id) {
         m_first.reset();
-        m_events.PointerUp(devicePoint);
-        Vendra::UI::PointerInput::Release(m_world);
+        m_pointer.ReleasePointer(devicePoint);
         // A lifted finger points at nothing: the control it let go of does not stay lifted.
-        m_events.PointerLeft();
+        m_pointer.LeavePointer();
     }
 }
 
@@ -77,7 +73,7 @@ void TouchInput::Pinch() {
     if (ratio < kSpread && ratio > kClose) {
         return;
     }
-    auto* card = m_world.FindObjectOfType<Vendra::UI::UICard>();
+    auto* card = m_pointer.World().FindObjectOfType<Vendra::UI::UICard>();
     if (!card || !card->GetNode().ActiveInHierarchy()) {
         return;
     }

@@ -19,17 +19,15 @@
 
 #include "engine/math/Vector2.h"
 
-namespace engine {
-class EventSystem;
-class World;
-}  // namespace engine
+namespace app {
+class ActionPerformer;
+}  // namespace app
 
 namespace app {
 
 class TouchInput {
 public:
-    TouchInput(engine::World& world, engine::EventSystem& events)
-        : m_world(world), m_events(events) {}
+    explicit TouchInput(ActionPerformer& pointer) : m_pointer(pointer) {}
 
     void FingerDown(SDL_FingerID finger, engine::Vector2 devicePoint);
     void FingerMove(SDL_FingerID finger, engine::Vector2 devicePoint);
@@ -45,8 +43,7 @@ private:
 
     void Pinch();
 
-    engine::World& m_world;
-    engine::EventSystem& m_events;
+    ActionPerformer& m_pointer;
     std::optional<Finger> m_first;
     std::optional<Finger> m_second;
     float m_pinchStartDistance = 0.0f;

@@ -10,7 +10,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiEffects.h"
-#include "game/ui/PointerInput.h"
 
 namespace app {
 
@@ -21,7 +20,7 @@ WindowInput::WindowInput(engine::World& world, engine::EventSystem& events,
       m_renderer(renderer),
       m_device(device),
       m_actions(world, events),
-      m_touch(world, events) {
+      m_touch(m_actions) {
     m_actions.SetFullscreenToggle([this] { ToggleFullscreen(); });
 }
 
@@ -67,13 +66,11 @@ engine::Vector2 WindowInput::TouchToDevice(float normalisedX, float normalisedY)
 // The event system routes the press to the widgets; the game's own per-frame pointer reader
 // (the scene list's snap on release) hears it too.
 void WindowInput::PressAt(engine::Vector2 devicePoint) {
-    m_events.PointerDown(devicePoint);
-    Vendra::UI::PointerInput::Press(m_world);
+    m_actions.PressPointer(devicePoint);
 }
 
 void WindowInput::ReleaseAt(engine::Vector2 devicePoint) {
-    m_events.PointerUp(devicePoint);
-    Vendra::UI::PointerInput::Release(m_world);
+    m_actions.ReleasePointer(devicePoint);
 }
 
 void WindowInput::SetPaused(bool paused) {
@@ -141,8 +138,7 @@ void WindowInput::Handle(const SDL_Event& event, bool playerInput) {
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 const engine::Vector2 point = m_renderer.WindowToDevice(
                     {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-                m_events.PointerMove(point);
-                Vendra::UI::PointerInput::Move(point);
+                m_actions.MovePointer(point);
             }
             break;
         case SDL_MOUSEWHEEL: {

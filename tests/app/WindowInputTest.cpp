@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestScene.h"
 #include "game/core/BackKey.h"
+#include "game/ui/UICard.h"
 
 namespace app {
 namespace {
@@ -213,6 +214,44 @@ TEST_F(WindowInputTest, AFingerTapsDragsTheListAndASecondFingerMakesItNoTap) {
     Finger(SDL_FINGERUP, 10, 1400, 600);
     Frame();
     EXPECT_EQ(secondClicks, 0);
+    EXPECT_FALSE(Second->IsPressed());  // the first finger's press was called off
+    // The next tap is a tap again.
+    Finger(SDL_FINGERDOWN, 11, 600, 150);
+    Frame();
+    Finger(SDL_FINGERUP, 11, 600, 150);
+    Frame();
+    EXPECT_EQ(secondClicks, 1);
+}
+
+TEST_F(WindowInputTest, TwoFingersSpreadOnTheOpenCardZoomItInAndPinchedZoomItOut) {
+    engine::Node& cardNode = UiTestScene::Box(*scene.canvasNode, "Card", 0, 0, 1920, 1080);
+    auto& card = cardNode.AddComponent<Vendra::UI::UICard>();
+    Frame();  // the card starts closed
+    const auto pinch = [&](float fromGap, float toGap) {
+        Finger(SDL_FINGERDOWN, 1, 960 - fromGap / 2, 540);
+        Finger(SDL_FINGERDOWN, 2, 960 + fromGap / 2, 540);
+        Frame();
+        for (int step = 1; step <= 4; ++step) {
+            const float gap = fromGap + (toGap - fromGap) * static_cast<float>(step) / 4.0f;
+            Finger(SDL_FINGERMOTION, 1, 960 - gap / 2, 540);
+            Finger(SDL_FINGERMOTION, 2, 960 + gap / 2, 540);
+            Frame();
+        }
+        Finger(SDL_FINGERUP, 1, 960 - toGap / 2, 540);
+        Finger(SDL_FINGERUP, 2, 960 + toGap / 2, 540);
+        Frame();
+    };
+    pinch(200, 600);
+    EXPECT_FALSE(card.ZoomEnabled());  // a closed card is not zoomed by fingers
+
+    cardNode.SetActive(true);
+    pinch(200, 240);  // too little to mean anything
+    EXPECT_FALSE(card.ZoomEnabled());
+    pinch(200, 600);
+    EXPECT_TRUE(card.ZoomEnabled());
+    pinch(600, 200);
+    EXPECT_FALSE(card.ZoomEnabled());
+    EXPECT_EQ(firstClicks + secondClicks + settingsClicks, 0);
 }
 
 }  // namespace

@@ -641,6 +641,31 @@ class RemappedKeysRoad(OneInputRoad):
         self.assertEqual(game.send("press Tab")["focus"], focus)
         self.win_checkout(game)
 
+    def bindings(self, game):
+        with sqlite3.connect(os.path.join(game.data_dir, "prefs.sqlite3")) as db:
+            return dict(db.execute("SELECT key, value FROM prefs WHERE key LIKE '%Binding%'"))
+
+    def test_the_controls_page_takes_the_next_key_and_gives_the_defaults_back(self):
+        game = self.start()
+        game.boot()
+        game.send("tap Main/Canvas/Menus/MainMenu/Footer/Settings")
+        game.settle("the settings panel", lambda s: s["settingsOpen"])
+        game.send("tap bound:UIControlsPage.Open")
+        game.send("wait 1")
+        game.send("tap Main/Canvas/Controls/Panel/Keys/Confirm/Key")
+        game.send("wait 3")  # a wait for the key has no time limit
+        self.assertIn(text("Controls_PressKey"), game.texts())
+        game.send("press Escape")  # keeps the old key; the page stays open
+        self.assertEqual(self.bindings(game), {})
+        self.assertNotIn(text("Controls_PressKey"), game.texts())
+        game.send("tap Main/Canvas/Controls/Panel/Keys/Confirm/Key")
+        game.send("press K")
+        self.assertEqual(self.bindings(game)["KeyBindingConfirm"], str(self.KEY_K))
+        self.assertIn("K", game.texts())
+        game.send("tap Main/Canvas/Controls/Panel/Defaults")
+        self.assertEqual(self.bindings(game), {})
+        self.assertIn("Return", game.texts())
+
 
 class NarrationRoad(Road):
     """With Narration on the game reads aloud: recorded through SDL's disk driver with music and

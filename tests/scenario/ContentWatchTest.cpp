@@ -59,6 +59,11 @@ public:
         return line ? Json::parse(*line, nullptr, false) : Json();
     }
 
+    // Returns at the game's first answer: it comes once the game has staged the folder's first
+    // build (every scene compiled, many seconds under a sanitizer on a loaded machine) and
+    // started. The waits below are for what follows: a reload compiles only what changed.
+    void AwaitStart() { Ask("state"); }
+
     // Plays on, a few frames at a time, until `done` holds for the state; the last state.
     Json PlayUntil(const std::function<bool(const Json&)>& done, const std::string& what) {
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -99,6 +104,7 @@ TEST(ContentWatchTest, AnEditShowsAtTheSameViewABrokenOneShowsTheOverlayAndTheFi
     fs::copy(fs::path(KQ_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
     const fs::path scene = content / "scenes/HandlingEmotions/checkout.scene";
     WatchedGame game(folder / "data", content, "HandlingEmotions/Checkout@Middle:2");
+    game.AwaitStart();
 
     const auto atTheView = [](const Json& state) {
         return state["level"] == "HandlingEmotions/Checkout" && state["phase"] == "answer:1" &&
@@ -167,6 +173,7 @@ TEST(ContentWatchTest, AFolderBrokenAtTheStartPlaysOnAndItsFixShows) {
     Save(scene, source.substr(0, background) + "bg bg/nosuchplace" +
                     source.substr(source.find('\n', background)));
     WatchedGame game(folder / "data", content, "HandlingEmotions/Checkout@Middle:2");
+    game.AwaitStart();
 
     Json state = game.PlayUntil(
         [](const Json& s) { return s["view"] == 1 && s["viewCompleted"] == true; }, "the view");

@@ -86,6 +86,12 @@ public:
     // Grows with every change of a binding or of the wait, so a page knows when to show them again.
     unsigned Revision() const { return m_revision; }
 
+    // What the player used last, so that prompts name a key, a pad button or nothing (a pointer
+    // or a finger needs no prompt). The input calls NoteUsed with each press.
+    enum class Device { Pointer, Keyboard, Pad };
+    void NoteUsed(Device device) { m_lastUsed = device; }
+    Device LastUsed() const { return m_lastUsed; }
+
     // What a prompt shows: the first key's name ("Return", "Shift+Tab", "H") or the first
     // button's ("a", "start"); empty when none is bound.
     std::string KeyLabel(GameAction action) const;
@@ -115,6 +121,7 @@ private:
     std::array<Binding, kGameActions.size()> m_bindings;
     std::optional<Wait> m_wait;
     unsigned m_revision = 0;
+    Device m_lastUsed = Device::Pointer;
 };
 
 }  // namespace engine

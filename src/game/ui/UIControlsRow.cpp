@@ -9,6 +9,7 @@
 #include "game/core/Audio.h"
 #include "game/core/Game.h"
 #include "game/translations/I18n.h"
+#include "game/ui/PadButtonName.h"
 
 namespace Vendra::UI {
 namespace {
@@ -25,30 +26,6 @@ engine::InputBindings* Bindings() {
 
 float PreferredHeight(const engine::Ref<engine::Text>& text) {
     return text ? text->LayoutPreferredSize(engine::LayoutAxis::Vertical) : 0.0f;
-}
-
-// What is printed on most pads; the d-pad's four in words.
-std::string PadButtonText(const engine::Component& at, const std::string& name) {
-    static const std::pair<const char*, const char*> kPrinted[] = {{"a", "A"},
-                                                                   {"b", "B"},
-                                                                   {"x", "X"},
-                                                                   {"y", "Y"},
-                                                                   {"back", "Back"},
-                                                                   {"start", "Start"},
-                                                                   {"guide", "Guide"},
-                                                                   {"leftshoulder", "LB"},
-                                                                   {"rightshoulder", "RB"},
-                                                                   {"leftstick", "L3"},
-                                                                   {"rightstick", "R3"}};
-    for (const auto& [sdlName, printed] : kPrinted) {
-        if (name == sdlName) {
-            return printed;
-        }
-    }
-    if (name == "dpup" || name == "dpdown" || name == "dpleft" || name == "dpright") {
-        return Translate(at, "Controls_Pad_" + name);
-    }
-    return name;
 }
 
 void PlayClick() {
@@ -107,7 +84,7 @@ std::string UIControlsRow::ButtonText() const {
         return Translate(*this, "Controls_PressButton");
     }
     const std::string label = bindings->ButtonLabel(*action);
-    return label.empty() ? Translate(*this, "Controls_None") : PadButtonText(*this, label);
+    return label.empty() ? Translate(*this, "Controls_None") : PadButtonName(*this, label);
 }
 
 void UIControlsRow::Refresh() {
