@@ -338,10 +338,9 @@ private:
         platform.customAnalytics = std::make_shared<engine::FakeAnalytics>();
         platform.sdkAnalytics = std::make_shared<engine::FakeAnalytics>();
         {
-            engine::ScopedPlatform scoped(std::move(platform));
+            engine::World world(engine::Services{std::move(platform)});
             Vendra::AnalyticsStuff::AnalyticsManager::ResetForTests();
-            Vendra::AnalyticsStuff::AnalyticsManager::Initialize();
-            engine::World world;
+            Vendra::AnalyticsStuff::AnalyticsManager::Initialize(world.GetServices().platform);
             engine::FixedStepDriver driver(world, kFrame);
             const std::optional<engine::Template> main = engine::SceneFile::Parse(
                 CheckMainScene(fragment).dump(), m_registryFile, engine::AssetResolver());

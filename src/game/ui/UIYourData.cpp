@@ -57,7 +57,7 @@ void UIYourData::Start() {
 }
 
 std::string UIYourData::DataFolder() const {
-    const auto& files = engine::Platform::Current().files;
+    const auto& files = GetServices().platform.files;
     return files ? files->DataFolder() : std::string();
 }
 
@@ -108,8 +108,8 @@ void UIYourData::Refresh() {
 }
 
 void UIYourData::ShowUploadState() {
-    const bool configured = AnalyticsConsent::UploadConfigured();
-    const bool allowed = AnalyticsConsent::Answer() == true;
+    const bool configured = AnalyticsConsent::UploadConfigured(GetServices().platform);
+    const bool allowed = AnalyticsConsent::Answer(GetServices().platform) == true;
     SetActive(m_uploadRow, configured);
     SetActive(m_noUploadNote, !configured);
     SetActive(m_uploadOn, allowed);
@@ -123,7 +123,8 @@ void UIYourData::SetStatus(const std::string& key, const std::string& detail) {
 
 void UIYourData::ToggleUpload() {
     PlayClick();
-    AnalyticsConsent::SetAnswer(AnalyticsConsent::Answer() != true);
+    AnalyticsConsent::SetAnswer(GetServices().platform,
+                                AnalyticsConsent::Answer(GetServices().platform) != true);
     ShowUploadState();
 }
 
@@ -146,7 +147,7 @@ void UIYourData::DeleteEverything() {
     const std::string folder = DataFolder();
     const bool gone = RecordedEvents::Delete(RecordedEvents::InDataFolder(folder),
                                              RecordedEvents::ExportPath(folder));
-    if (const auto& upload = engine::Platform::Current().analyticsUpload) {
+    if (const auto& upload = GetServices().platform.analyticsUpload) {
         upload->DeleteQueue();
     }
     engine::Log::Info(std::string("Your data: recorded events deleted") +
