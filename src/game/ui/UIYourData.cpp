@@ -95,19 +95,15 @@ void UIYourData::Refresh() {
             "\n" + counts;
     }
     SetText(m_countsText, counts.empty() ? Translate(*this, "YourData_Nothing") : counts);
-    // Oldest first, down the first column and on into the second.
+    // The newest kShownLatest, oldest first; one line an event, with no empty line after the
+    // last: that would be one line more than the column has room for.
     const auto& latest = events.Latest();
-    const size_t perColumn = (RecordedEvents::kLatestCount + 1) / 2;
-    std::string first;
-    std::string second;
-    // One line an event, with no empty line after the last: that would be one line more than
-    // the column has room for.
-    for (size_t i = 0; i < latest.size(); ++i) {
-        std::string& column = i < perColumn ? first : second;
-        column += (column.empty() ? "" : "\n") + RecordedEvents::Describe(latest[i]);
+    std::string shown;
+    for (size_t i = latest.size() > kShownLatest ? latest.size() - kShownLatest : 0;
+         i < latest.size(); ++i) {
+        shown += (shown.empty() ? "" : "\n") + RecordedEvents::Describe(latest[i]);
     }
-    SetText(m_latestFirst, first);
-    SetText(m_latestSecond, second);
+    SetText(m_latest, shown);
     ShowUploadState();
 }
 
@@ -162,8 +158,7 @@ void UIYourData::DeleteEverything() {
 
 void UIYourData::RegisterType(engine::TypeBuilder<UIYourData>& type) {
     type.Field("m_countsText", &UIYourData::m_countsText)
-        .Field("m_latestFirst", &UIYourData::m_latestFirst)
-        .Field("m_latestSecond", &UIYourData::m_latestSecond)
+        .Field("m_latest", &UIYourData::m_latest)
         .Field("m_statusText", &UIYourData::m_statusText)
         .Field("m_uploadRow", &UIYourData::m_uploadRow)
         .Field("m_uploadOn", &UIYourData::m_uploadOn)

@@ -1197,7 +1197,7 @@ TEST_F(MainSceneUploadTest, YourDataShowsWhatWasRecordedExportsItAndDeletesItAll
         return page.Find(path)->GetComponent<engine::Text>()->GetText();
     };
     EXPECT_EQ(text("Panel/Counts"), "2 events recorded\nStartScene  2 times\n");
-    EXPECT_EQ(text("Panel/LatestFirst"),
+    EXPECT_EQ(text("Panel/Latest"),
               "12-22 19:13:59  StartScene  SceneId 7\n12-22 19:13:59  StartScene  SceneId 7");
     EXPECT_TRUE(page.Find("Panel/Upload/On")->ActiveSelf());
     EXPECT_FALSE(page.Find("Panel/NoUpload")->ActiveSelf());
