@@ -118,8 +118,7 @@ Vendra::UI::Scenes::PrettyElements::PrettyText& NarrationReveal(engine::Node& no
 void BM_RevealFrame(benchmark::State& state) {
     engine::Platform platform;
     platform.device = std::make_shared<engine::FakeDevice>();
-    engine::ScopedPlatform scoped(std::move(platform));
-    engine::World world;
+    engine::World world(engine::Services{std::move(platform)});
     engine::FixedStepDriver driver(world, 1.0f / 60.0f);
     engine::Node& node = world.AddRoot(std::make_unique<engine::Node>("Narration"));
     auto& reveal = NarrationReveal(node);

@@ -1191,8 +1191,7 @@ def your_data_page():
             comp(
                 "UIYourData",
                 m_countsText=ref(panel + "/Counts", "Text"),
-                m_latestFirst=ref(panel + "/LatestFirst", "Text"),
-                m_latestSecond=ref(panel + "/LatestSecond", "Text"),
+                m_latest=ref(panel + "/Latest", "Text"),
                 m_statusText=ref(panel + "/Status", "Text"),
                 m_uploadRow=ref(panel + "/Upload"),
                 m_uploadOn=ref(panel + "/Upload/On"),
@@ -1212,17 +1211,19 @@ def your_data_page():
                     upload_row,
                     label("NoUpload", "YourData_NoUpload", rect((0.5, 1), (left_x, -320), (600, 110)), 28, INK_SOFT, "MiddleLeft"),
                     label("CountsTitle", "YourData_Counts", rect((0.5, 1), (left_x, -415), (600, 56)), 34, "#C4553F", "MiddleLeft", bold=True),
-                    column_text("Counts", rect((0.5, 1), (left_x, -450), (600, 380), pivot=(0.5, 1)), 22),
-                    text_button("Export", f"{panel}/Export", rect((0.5, 0), (-680, 150), (280, 100)), "YourData_Export",
+                    # A total and a line an event kind, at the readable size.
+                    column_text("Counts", rect((0.5, 1), (left_x, -450), (600, 400), pivot=(0.5, 1)), 28),
+                    text_button("Export", f"{panel}/Export", rect((0.5, 0), (-680, 85), (280, 100)), "YourData_Export",
                                 [bind(path, "UIYourData", "Export")], size=34),
-                    text_button("Delete", f"{panel}/Delete", rect((0.5, 0), (-380, 150), (280, 100)), "YourData_Delete",
+                    text_button("Delete", f"{panel}/Delete", rect((0.5, 0), (-380, 85), (280, 100)), "YourData_Delete",
                                 [{"target": ref(confirm), "method": "SetActive", "args": [True]}],
                                 sprite="art/ui/button_light.sprite", color=INK, size=34),
-                    column_text("Status", rect((0.5, 0), (left_x, 55), (600, 80)), 18),
+                    # Wide enough for the export's folder on one line below its message.
+                    column_text("Status", rect((0.5, 0), (310, 65), (1040, 100)), 28),
                     label("LatestTitle", "YourData_Latest", rect((0.5, 1), (310, -195), (1040, 56)), 34, "#C4553F", "MiddleLeft", bold=True),
-                    # 25 events a column: room for them at every screen's whole-pixel line height.
-                    column_text("LatestFirst", rect((0.5, 1), (50, -240), (520, 690), pivot=(0.5, 1)), 18),
-                    column_text("LatestSecond", rect((0.5, 1), (570, -240), (520, 690), pivot=(0.5, 1)), 18),
+                    # UIYourData::kShownLatest events, one a line: room for them at every screen's
+                    # whole-pixel line height, and at double text size nearly so.
+                    column_text("Latest", rect((0.5, 1), (310, -240), (1040, 640), pivot=(0.5, 1)), 28),
                     icon_button("Close", f"{panel}/Close", rect((1, 1), (-40, -40), (110, 110)), "art/ui/icon_close.svg",
                                 [bind(path, "UIYourData", "Close")]),
                     delete_confirm,
@@ -1393,7 +1394,7 @@ def controls_page():
                 [image("art/ui/panel.sprite", raycast=True, sliced=True)],
                 [
                     label("Title", "Controls_Title", rect((0.5, 1), (-300, -80), (900, 100)), 56, INK, bold=True),
-                    label("Hint", "Controls_Hint", rect((0.5, 1), (-200, -150), (1240, 50)), 26, INK_SOFT),
+                    label("Hint", "Controls_Hint", rect((0.5, 1), (-200, -150), (1240, 50)), 28, INK_SOFT),
                     *columns,
                     text_button("Defaults", f"{panel}/Defaults", rect((1, 1), (-440, -80), (540, 100)), "Controls_Defaults",
                                 [bind(path, "UIControlsPage", "ResetDefaults")],

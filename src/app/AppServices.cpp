@@ -105,12 +105,12 @@ AppServices::AppServices(const Options& options) {
     platform.sdkAnalytics = std::make_shared<engine::JsonLinesAnalytics>(
         engine::JsonLinesAnalytics::SdkEvents(m_dataFolder));
     platform.settings = settings;
-    m_scope = std::make_unique<engine::ScopedPlatform>(std::move(platform));
+    m_platform = std::move(platform);
 }
 
 AppServices::~AppServices() {
     // The upload worker's last words go to the log file, so the platform goes first.
-    m_scope.reset();
+    m_platform = {};
     if (m_logSink) {
         engine::Log::RemoveSink(m_logSink);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // AppServices: the desktop platform services of one run of the game, built from the command line:
 // the assets and data folders, the log file, the preferences store, the device, HTTP, sharing,
-// launcher shortcuts, the store review, the two analytics services and the settings. It installs
-// them as the current platform for its lifetime and pumps the polled ones once a frame.
+// launcher shortcuts, the store review, the two analytics services and the settings. GameApp hands
+// its Platform() to the world (Services); AppServices keeps them for the run and pumps the polled
+// ones once a frame.
 #include <memory>
 #include <string>
 
@@ -29,7 +30,7 @@ public:
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
-    engine::Platform& Platform() { return m_scope->Get(); }
+    engine::Platform& Platform() { return m_platform; }
     const std::string& AssetsFolder() const { return m_assetsFolder; }
     const std::string& DataFolder() const { return m_dataFolder; }
     engine::DesktopDevice& Device() { return *m_device; }
@@ -51,7 +52,7 @@ private:
     std::shared_ptr<engine::CurlHttp> m_http;
     std::shared_ptr<engine::DesktopAppShortcuts> m_shortcuts;
     std::shared_ptr<engine::DesktopReview> m_review;
-    std::unique_ptr<engine::ScopedPlatform> m_scope;
+    engine::Platform m_platform;
 };
 
 }  // namespace app

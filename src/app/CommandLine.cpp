@@ -109,6 +109,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              return !v.empty();
          }},
         {"--monkey", [](Options& o, const std::string& v) { return ParseSeed(v, o.monkeySeed); }},
+        {"--seed", [](Options& o, const std::string& v) { return ParseSeed(v, o.randomSeed); }},
         {"--scene",
          [](Options& o, const std::string& v) {
              o.scene = SceneTarget::Parse(v);
@@ -200,6 +201,7 @@ std::string UsageText() {
            "  --bench                 headless frame benchmark: print per-frame figures\n"
            "  --window-bench          window benchmark: CPU per presented frame, idle redraws\n"
            "  --monkey SEED           headless random play for --seconds S, checked every frame\n"
+           "  --seed N                the game's random picks (tips, jitter) the same every run\n"
            "  --scene C/NAME[@PHASE:VIEW]  start in that scene (and phase Intro, Left, Middle,\n"
            "                          Right at its view from 1), without the splash or the intro\n"
            "  --watch DIR             rebuild the content folder DIR (content/) live while "

@@ -33,6 +33,7 @@ struct Options {
     bool bench = false;
     bool windowBench = false;            // --window-bench: the frame costs of a real window
     std::optional<uint32_t> monkeySeed;  // --monkey SEED: the seeded random player, headless
+    std::optional<uint32_t> randomSeed;  // --seed N: the game's random picks replay exactly
     std::optional<SceneTarget> scene;    // --scene Category/Name[@Phase:View]: start there
     std::string watchDir;                // --watch DIR: the content folder, rebuilt live
 };

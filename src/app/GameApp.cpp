@@ -33,6 +33,7 @@
 #include "engine/content/SceneFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogQuote.h"
+#include "engine/core/Random.h"
 #include "engine/platform/DesktopAppShortcuts.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/Files.h"
@@ -104,6 +105,9 @@ GameApp::GameApp(Options options) : m_options(std::move(options)) {
     // The frame benchmark measures the software renderer at a fixed step.
     if (m_options.bench || m_options.monkeySeed) {
         m_options.headless = true;
+    }
+    if (m_options.randomSeed) {
+        engine::Random::Shared().Seed(*m_options.randomSeed);
     }
 }
 
@@ -181,6 +185,7 @@ bool GameApp::StartEngine() {
     }
     // What the world's components reach through GetServices(): built here, once, for the run.
     engine::Services services;
+    services.platform = m_services->Platform();
     services.audio = m_audio.get();
     m_world = std::make_unique<engine::World>(std::move(services));
     m_assets = std::make_unique<engine::AssetDatabase>(m_services->AssetsFolder());

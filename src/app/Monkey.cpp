@@ -136,7 +136,7 @@ bool Monkey::Check(std::string& problem) {
         return false;
     }
 
-    if (const auto& prefs = engine::Platform::Current().prefs) {
+    if (const auto& prefs = m_world.GetServices().platform.prefs) {
         std::string record = prefs->GetString(kRecordKey);
         if (!m_recordRead || record != m_lastRecord) {
             m_recordRead = true;

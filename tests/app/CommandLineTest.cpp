@@ -10,7 +10,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                       "--data-dir", "/tmp/d",   "--assets",   "/a",
                                       "--lang",     "pl",       "--script",   "-",
                                       "--seconds",  "3",        "--shortcut", "com.x.continue",
-                                      "--log-file", "/tmp/l",   "--renderer", "software"});
+                                      "--log-file", "/tmp/l",   "--renderer", "software",
+                                      "--seed",     "42"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.seconds, 3);
     EXPECT_EQ(o.shortcut, "com.x.continue");
     EXPECT_EQ(o.renderer, "software");
+    EXPECT_EQ(o.randomSeed, 42u);
 }
 
 TEST(CommandLineTest, UsageErrorsAreOneLine) {
@@ -38,6 +40,8 @@ TEST(CommandLineTest, UsageErrorsAreOneLine) {
         {"--screen\n80x720"},
         {"--shortcut"},
         {"--renderer", "gpu"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
         {"--nope\x01"},
         {"--screen=\n"},
         // A megabyte of argument is quoted in part, with its size.

@@ -11,7 +11,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPrefs.h"
-#include "engine/platform/Platform.h"
 #include "game/data/DataBase.h"
 #include "game/data/DataLoader.h"
 
@@ -45,11 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto prefs = std::make_shared<engine::MemoryPrefs>();
     prefs->SetString("KQData", text);
     prefs->SetInt("CurrentLanguage", 27);
-    engine::Platform platform;
-    platform.prefs = prefs;
-    engine::ScopedPlatform scoped(std::move(platform));
     Vendra::Data::DataLoader loader;
-    const std::optional<DataBase> loaded = loader.LoadData();
+    const std::optional<DataBase> loaded = loader.LoadData(prefs.get());
     if (loaded.has_value() != lenient.has_value()) {
         __builtin_trap();
     }

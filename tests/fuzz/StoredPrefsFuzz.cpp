@@ -70,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     engine::Platform platform;
     platform.prefs = prefs;
-    engine::ScopedPlatform scoped(std::move(platform));
-    engine::World world;
+    engine::World world(engine::Services{std::move(platform)});
     engine::FixedStepDriver driver(world);
     auto root = std::make_unique<engine::Node>("Game");
     auto& i18n = root->AddComponent<Translations::I18n>();
@@ -108,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
     const int storedCategory = prefs->GetInt("LastCategory", -1);
-    const auto category =
-        static_cast<int>(KinQuest::QuickActions::QuickActionsManager::LastCategory());
+    const auto category = static_cast<int>(
+        KinQuest::QuickActions::QuickActionsManager::LastCategory(world.GetServices().platform));
     if (category < 0 || category > 3 ||
         (storedCategory >= 0 && storedCategory <= 3 && category != storedCategory)) {
         __builtin_trap();

@@ -15,7 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kq_play import KinQuest  # noqa: E402
-from test_roads import EXECUTABLE, SCENES, Road, png_size  # noqa: E402
+from test_roads import EXECUTABLE, SCENES, TABLE, Road, png_size  # noqa: E402
 
 
 def to_view(game, view):
@@ -63,9 +63,19 @@ class LargeTextRoad(Road):
                 game.send("wait 1")
                 game.open_category(scene.category)
                 look("category")
+                # Every view of a scene, its answers, end panel and "Why?" page among them.
                 game.start_scene(scene)
-                to_view(game, 0)
-                look("scene")
+                shots = os.path.join(self.folder, "%d-scene" % width)
+                os.makedirs(shots, exist_ok=True)
+                _, views, problems = game.play_level(scene, scene.correct, TABLE, shots)
+                self.assertEqual(problems, [])
+                self.assertGreater(len(views), scene.phases[scene.intro])
+                game.settle("the menus", lambda s: s["menusVisible"])
+                game.send("key back")
+                game.settle("the main menu", lambda s: s["menu"] == "MainMenu")
+                game.send("tap Canvas/Menus/MainMenu/Strip/Scroll/Tiles/HandlingEmotions/Card")
+                game.settle("the card window", lambda s: s["cardOpen"])
+                look("card")
                 self.assertEqual(len(seen), 7)
 
 

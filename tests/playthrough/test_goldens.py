@@ -114,7 +114,7 @@ class Goldens(unittest.TestCase):
             db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)")
             db.execute("INSERT INTO prefs VALUES(?, ?)", ("KQData", json.dumps(record)))
         scene = next(s for s in SceneSource.all(ROOT) if s.name == "Checkout")
-        game = KinQuest(EXECUTABLE, data, "en", extra=["--screen", SCREEN])
+        game = KinQuest(EXECUTABLE, data, "en", extra=["--screen", SCREEN, "--seed", "7"])
         shots = []
 
         def shoot(name):

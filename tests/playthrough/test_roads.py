@@ -715,15 +715,8 @@ class NarrationRoad(Road):
                 self.assertEqual(game.close(), 0, "\n".join(game.errors[-5:]))
                 self.assertIsNotNone(story, "the scene's first text was never spoken")
                 # The marked word walks through the text in its order.
-                order = story.split()
-                positions = []
-                at = 0
-                for _, word in words:
-                    found = next(i for i in range(at, len(order)) if word in order[i])
-                    positions.append(found)
-                    at = found
                 self.assertGreaterEqual(len(words), 5, words)
-                self.assertEqual(positions, sorted(positions), words)
+                self.assert_marked_in_order([word for _, word in words], story)
                 # The voice is in the file as long as its words were marked: mostly sound, the
                 # pauses between phrases short. The recording holds what the device played (the
                 # marked word follows the samples played), but the disk driver keeps its own
@@ -766,6 +759,60 @@ class NarrationRoad(Road):
         self.assertNotEqual(moved["focus"], state["focus"])
         self.assertTrue(moved["speaking"]["text"].endswith(", %s, 50%%" % text("A11y_Role_Slider")),
                         moved["speaking"])
+
+
+    def spoken_lines(self, game, until, seconds=30.0):
+        """Waits (game time) until `until(lines)` holds; the lines spoken on the way, in order,
+        each with the words marked while it spoke."""
+        lines = []  # [text, [words]]
+        for _ in range(int(seconds / 0.15)):
+            speaking = game.send("wait 0.15")["speaking"]
+            if speaking:
+                if not lines or lines[-1][0] != speaking["text"]:
+                    lines.append([speaking["text"], []])
+                words = lines[-1][1]
+                if speaking["word"] and (not words or words[-1] != speaking["word"]):
+                    words.append(speaking["word"])
+            if until(lines):
+                return lines
+        self.fail("never heard what was awaited: %s" % lines)
+
+    def assert_marked_in_order(self, words, line):
+        """Each marked word is a word of `line`, at or after the one marked before it."""
+        order = line.split()
+        at = 0
+        for word in words:
+            found = [i for i in range(at, len(order)) if word in order[i]]
+            self.assertTrue(found, "%r marked out of the order of %r (%s)" % (word, line, words))
+            at = found[0]
+
+    def test_the_card_s_tips_and_the_why_page_are_read_with_their_words_marked(self):
+        record = {"Categories": [{"Type": 0, "Levels": [
+            {"Id": 0, "Success": True, "IsFavorite": False}]}]}
+        game = self.start(prefs={"Narration": "true", "KQData": json.dumps(record)})
+        game.boot()
+        game.send("tap Canvas/Menus/MainMenu/Strip/Scroll/Tiles/HandlingEmotions/Card")
+        game.settle("the card window", lambda s: s["cardOpen"])
+        tips = [text("ProTip_Checkout_%d" % n) for n in (1, 2, 3)]
+        lines = self.spoken_lines(game, lambda lines: lines and lines[-1][0] in tips
+                                  and len(lines[-1][1]) >= 3)
+        # The scene's name, then the list's first tip, its words marked as they are spoken.
+        spoken = [line for line, _ in lines]
+        self.assertIn(text("Checkout_Name"), spoken)
+        tip, words = lines[-1]
+        self.assertEqual(spoken.index(text("Checkout_Name")), spoken.index(tip) - 1, spoken)
+        self.assertEqual(tip, next(t for t in game.texts() if t in tips))
+        self.assert_marked_in_order(words, tip)
+
+        # The "Why?" page stops the card's lines and reads itself from its title down.
+        game.send("tap bound:UICard.ShowDebrief")
+        child = text("Checkout_Debrief_Child")
+        lines = self.spoken_lines(game, lambda lines: lines and lines[-1][0] == child
+                                  and len(lines[-1][1]) >= 3)
+        spoken = [line for line, _ in lines]
+        self.assertEqual(spoken[:2], [text("Debrief_Title"), text("Checkout_Name")])
+        self.assertNotIn(tip, spoken)
+        self.assert_marked_in_order(lines[-1][1], child)
 
 
 class HistoryRoad(Road):

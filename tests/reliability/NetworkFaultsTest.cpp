@@ -46,7 +46,7 @@ CurlHttp::Options QuickOptions() {
 struct Fault {
     const char* name;
     // Makes the server (or the settings' address) misbehave from the next request on.
-    std::function<void(LocalHttpServer&, engine::ScratchFolder&)> apply;
+    std::function<void(LocalHttpServer&, engine::ScratchFolder&, engine::Platform&)> apply;
     std::string errorFragment;
 };
 
@@ -86,7 +86,7 @@ TEST_P(NetworkFaultsTest, EndsTheLoadAsAFailureAndTheGameKeepsItsTexts) {
     ASSERT_TRUE(runUntilLoaded(1));
     ASSERT_EQ(game.Store().GetTranslation("Menu_Play"), "Play");
 
-    GetParam().apply(server, folder);
+    GetParam().apply(server, folder, game.Platform());
     game.Store().SetCurrentLanguage(Vendra::Translations::I18n::kPolish);
     ASSERT_TRUE(runUntilLoaded(2)) << "the failed load never ended";
 
@@ -111,74 +111,78 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, NetworkFaultsTest,
     ::testing::Values(
         Fault{"Refused",
-              [](LocalHttpServer&, engine::ScratchFolder& folder) {
-                  engine::Platform::Current().settings = SheetSettings(
+              [](LocalHttpServer&, engine::ScratchFolder& folder, engine::Platform& platform) {
+                  platform.settings = SheetSettings(
                       folder, "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) +
                                   "/v4/spreadsheets/");
               },
               "connect"},
         Fault{"Stalled",
-              [](LocalHttpServer& server, engine::ScratchFolder&) { server.Stall(kSheetPath); },
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
+                  server.Stall(kSheetPath);
+              },
               "timed out"},
         Fault{"BodyOverTheCapAnnounced",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   server.Huge(kSheetPath, kBodyCap + 1, true);
               },
               CurlHttp::BodyTooLargeText(kBodyCap)},
         Fault{"BodyOverTheCapUnannounced",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   server.Huge(kSheetPath, 4 * kBodyCap, false);
               },
               CurlHttp::BodyTooLargeText(kBodyCap)},
         Fault{"RedirectLoop",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   server.RedirectLoop(kSheetPath);
               },
               "redirects"},
         Fault{"TlsToAPlainTextPort",
-              [](LocalHttpServer&, engine::ScratchFolder& folder) {
+              [](LocalHttpServer&, engine::ScratchFolder& folder, engine::Platform& platform) {
                   static PlainTextPort plain;  // outlives the transfer; one for the whole suite
                   ASSERT_NE(plain.Port(), 0);
-                  engine::Platform::Current().settings =
+                  platform.settings =
                       SheetSettings(folder, "https://127.0.0.1:" + std::to_string(plain.Port()) +
                                                 "/v4/spreadsheets/");
               },
               "SSL"},
         Fault{"ServerError",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   server.Respond(kSheetPath, 500,
                                  R"({"error":{"code":500,"message":"Internal error"}})");
               },
               "HTTP 500"},
         Fault{"HungUpWithoutAnAnswer",
-              [](LocalHttpServer& server, engine::ScratchFolder&) { server.Close(kSheetPath); },
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
+                  server.Close(kSheetPath);
+              },
               "reply"},
         // A 200 that holds no table is no better than a failure.
         Fault{"EmptyValues",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   server.Respond(kSheetPath, 200, R"({"values":[]})");
               },
               "the table has no rows"},
         Fault{"NoValues",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   server.Respond(kSheetPath, 200, R"({"range":"Translations!A1:D1000"})");
               },
               "the document has no \"values\" list"},
         Fault{"HeadingRowOnly",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   server.Respond(kSheetPath, 200, SheetDocument(R"([["key","en","pl","es"]])"));
               },
               "the table holds only its heading row"},
         // Answers that quote the request, API key and all, back: as the whole body, and in cells
         // that the row errors quote.
         Fault{"EchoesTheRequest",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   server.Respond(kSheetPath, 200,
                                  "GET " + kSheetPath + "?key=" + kApiKey + " HTTP/1.1\r\n");
               },
               "JSON parse error at byte 1"},
         Fault{"EchoesTheKeyInCells",
-              [](LocalHttpServer& server, engine::ScratchFolder&) {
+              [](LocalHttpServer& server, engine::ScratchFolder&, engine::Platform&) {
                   const std::string url = kSheetPath + "?key=" + kApiKey;
                   server.Respond(kSheetPath, 200,
                                  SheetDocument(R"([[")" + url + R"("],[")" + url + R"(","a"]])"));

@@ -58,7 +58,9 @@ public:
     static constexpr int kLevels = 2;
 
     explicit StartUpWorld(StartUpServices services)
-        : m_http(services.http), m_platform(MakePlatform(services)), m_driver(m_world) {
+        : m_http(services.http),
+          m_world(engine::Services{MakePlatform(services)}),
+          m_driver(m_world) {
         auto root = std::make_unique<engine::Node>("Game");
         root->AddComponent<Vendra::Game>();
         m_i18n = &root->AddComponent<Vendra::Translations::I18n>();
@@ -103,6 +105,7 @@ public:
     Vendra::Plugins::SheetDownloader::Downloader& Downloader() { return *m_downloader; }
     Vendra::Audios::Audio& Sound() { return *m_audio; }
     Vendra::Data::ScenesDataBase& Registry() { return *m_registry; }
+    engine::Platform& Platform() { return m_world.GetServices().platform; }
     Vendra::Data::LevelOwner& Level(int category, int level) {
         return *m_registry->CategoriesData[static_cast<size_t>(category)]
                     ->Levels[static_cast<size_t>(level)];
@@ -149,7 +152,6 @@ private:
 
     engine::ScopedLogCapture m_log;
     std::shared_ptr<engine::Http> m_http;
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver;
     Vendra::Translations::I18n* m_i18n = nullptr;

@@ -1,6 +1,7 @@
 #include "scenario/ScenePlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string>
 
@@ -82,6 +83,30 @@ bool ScenePlayer::Tap(const std::string& target) {
     return m_game.Send("tap " + target);
 }
 
+bool ScenePlayer::FocusSceneButton(int order) {
+    // The button's node is named by its place and the scene ("Content/5PhonesAtDinner").
+    const std::string place = "/Content/" + std::to_string(order);
+    for (int press = 0; press < 24; ++press) {
+        const std::optional<nlohmann::json> state = State();
+        if (!state) {
+            return false;
+        }
+        const nlohmann::json& focus = (*state)["focus"];
+        if (focus.is_string()) {
+            const std::string path = focus.get<std::string>();
+            const size_t at = path.find(place);
+            if (at != std::string::npos && at + place.size() < path.size() &&
+                std::isalpha(static_cast<unsigned char>(path[at + place.size()]))) {
+                return true;
+            }
+        }
+        if (!m_game.Send("key tab")) {
+            return false;
+        }
+    }
+    return false;
+}
+
 bool ScenePlayer::PlayScene(const SceneToPlay& scene, int answer) {
     constexpr long kMenuFrames = 60 * 30;
     if (!WaitUntil([](const nlohmann::json& s) { return IdleOn(s, "MainMenu"); }, kMenuFrames) ||
@@ -91,11 +116,10 @@ bool ScenePlayer::PlayScene(const SceneToPlay& scene, int answer) {
         !RunFrames(30)) {
         return false;
     }
-    // The category's scenes lie on a horizontal strip with the first in view; a swipe of half a
-    // screen per place brings a later one into view.
-    if (scene.order > 1 &&
-        (!m_game.Send("drag scene:1 " + std::to_string(-450 * (scene.order - 1)) + " 0 0.5") ||
-         !RunFrames(60))) {
+    // The category's scenes lie on a horizontal strip with the first in view. The keyboard focus
+    // scrolls the strip to the scene's button; a swipe would fling the strip on, past the button
+    // when the category holds more scenes after it.
+    if (!FocusSceneButton(scene.order) || !RunFrames(30)) {
         return false;
     }
     // A scene button away from the middle of the strip scrolls to the middle on the first tap

@@ -36,6 +36,8 @@ public:
                    Bound bound = Bound::FramesAndClock);
     bool RunFrames(long frames);
     bool Tap(const std::string& target);
+    // Presses Tab until the category menu's button of the scene at `order` has the focus.
+    bool FocusSceneButton(int order);
 
     // From start-up to the main menu, into the scene's category and through the scene with
     // `answer` to its end panel; false when any step did not happen.

@@ -157,15 +157,33 @@ public:
         options.mainSceneFile = mainScene;
         options.skippedRules = skippedRules;
         options.shotsFolder = shotsFolder;
-        return ContentCheck(options).Run();
+        ContentCheck check(options);
+        std::vector<std::string> faults = check.Run();
+        measurements = check.Measurements();
+        return faults;
+    }
+
+    // The Text of the first view's narration, as the bundle gives it.
+    ContentJson& NarrationText() {
+        ContentJson* text = FindNode(Level(), "Intro/View1/Narration/Text");
+        EXPECT_NE(text, nullptr);
+        static ContentJson none;
+        return text ? FieldsOf(*text, "Text") : none;
     }
 
     engine::ScratchFolder assets;
     ContentJson registry;
     ContentJson bundle;
     ContentJson table;
-    std::set<std::string> skippedRules;  // every rule, as the shipped check runs
-    std::string shotsFolder;             // empty: no pictures
+    std::vector<std::string> measurements;  // of the last Check
+    // Every rule, as the shipped check runs, but the readability rules, which draw every view
+    // (their own tests turn them on).
+    std::set<std::string> skippedRules = {"text-size", "contrast"};
+    void MeasureReadability() {
+        skippedRules.erase("text-size");
+        skippedRules.erase("contrast");
+    }
+    std::string shotsFolder;  // empty: no pictures
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -188,7 +206,30 @@ std::vector<std::string> Mentioning(const std::vector<std::string>& faults,
 }
 
 TEST_F(ContentCheckTest, TheCompiledLevelPasses) {
+    MeasureReadability();
     EXPECT_EQ(Joined(Check()), "");
+}
+
+// The check prints a line per readability rule with its least figure and the text that has it.
+TEST_F(ContentCheckTest, TheMeasurementsNameTheSmallestAndTheFaintestText) {
+    MeasureReadability();
+    NarrationText()["m_fontSize"] = 20;
+    NarrationText()["m_color"] = "#A0A0A0";
+    Check();
+    ASSERT_EQ(measurements.size(), 4u) << Joined(measurements);
+    const struct {
+        const char* start;
+        const char* names;
+    } lines[] = {
+        {"text size 100 %: least 20 px (", "the en text of \"Checkout_Intro_1_Narration\""},
+        {"text size 200 %: least ", "\"Checkout_Intro_1_Narration\""},
+        {"fit at text size 200 %: ", " 0 cut"},
+        {"contrast: least 2.", "\"Checkout_Intro_1_Narration\" at "},
+    };
+    for (size_t i = 0; i < measurements.size(); ++i) {
+        EXPECT_EQ(measurements[i].rfind(lines[i].start, 0), 0u) << measurements[i];
+        EXPECT_NE(measurements[i].find(lines[i].names), std::string::npos) << measurements[i];
+    }
 }
 
 // A fifth longer is the most a correct answer may be: 12 letters against 10 pass, 13 do not.
@@ -391,6 +432,27 @@ INSTANTIATE_TEST_SUITE_P(
               },
               {"checkout.scene:", kBundle, "Intro/View1/Narration covers", "of the face of Max",
                "art/char/toddler_"}},
+        Fault{"NarrationTooSmallToRead",
+              [](ContentCheckTest& t) {
+                  t.MeasureReadability();
+                  t.NarrationText()["m_fontSize"] = 24;
+              },
+              {"checkout.scene:", kBundle, "the en text of \"Checkout_Intro_1_Narration\"",
+               "View1/Narration/Text", "px high at text size 100 % (at least 26 px"}},
+        Fault{"NarrationTooSmallAtDoubleSize",
+              [](ContentCheckTest& t) {
+                  t.MeasureReadability();
+                  t.NarrationText()["m_fontSize"] = 18;
+              },
+              {kBundle, "the uk text of \"Checkout_Intro_1_Narration\"",
+               "px high at text size 200 % (at least 38 px"}},
+        Fault{"PaleNarrationOnItsLightBox",
+              [](ContentCheckTest& t) {
+                  t.MeasureReadability();
+                  t.NarrationText()["m_color"] = "#B4B4B4";
+              },
+              {kBundle, "\"Checkout_Intro_1_Narration\"", "View1/Narration/Text",
+               "its contrast against what is behind it is 1.", ":1 (at least 4.5:1)"}},
         Fault{"AnswersOverAChildsFace",
               [](ContentCheckTest& t) {
                   ContentJson* answers = FindNode(t.Level(), "Intro/View5/Answers");

@@ -42,6 +42,9 @@ def head_centre(p, pose, expr):
         hx, hy = px + 20, py - 70 if expr == "awake" else py - 40
         tilt = {"awake": -18, "asleep": -34, "quiet_tears": -62}.get(expr, -25)
         return rotated((hx, hy), tilt, (hx, hy + r * 0.6))
+    if pose.legs == "cot":
+        (hx, hy), tilt = K.baby_cot_head(expr)
+        return rotated((hx, hy), tilt, (hx, hy + r * 0.6))
     if pose.legs == "lying":
         b = K.Body(p, K.Pose("stand", turn=1))
         hip = (K.CX, m["hip_y"])
@@ -66,7 +69,7 @@ def face_box(name):
     m = p.m
     x, y = head_centre(p, pose, expr)
     rx, ry = m["head_r"] * m["face_rx"], m["head_r"] * m["face_ry"]
-    if p.scale != 1.0 and pose.legs != "bed":
+    if p.scale != 1.0 and pose.legs not in ("bed", "cot"):
         s = p.scale
         x, y = K.CX * (1 - s) + s * x, K.FLOOR * (1 - s) + s * y
         rx, ry = rx * s, ry * s

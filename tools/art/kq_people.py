@@ -37,6 +37,11 @@ KINDS = {
                     shoulder_y=728, shoulder_hw=56, waist_y=808, waist_hw=62, hip_y=840, hip_hw=58,
                     leg_top=854, ankle=954, leg_w=42, arm_w=30, upper=66, lower=60, hand_r=19,
                     mouth_y=0.42),
+    # a baby under a year: most of it is head; only ever drawn lying or held
+    "baby": dict(head_r=72, head_cy=640, face_rx=1.04, face_ry=0.96, neck_w=20,
+                 shoulder_y=700, shoulder_hw=46, waist_y=770, waist_hw=50, hip_y=790, hip_hw=46,
+                 leg_top=800, ankle=880, leg_w=34, arm_w=26, upper=46, lower=42, hand_r=16,
+                 mouth_y=0.42),
 }
 
 
@@ -77,6 +82,12 @@ CAST = {
     # The friend from the playground, about 5: a blue cap and a red jacket.
     "friend": Person("child", "deep", "cap", C.HAIR["black"], "jacket", C.RED, "trousers", C.STONE_DARK,
                      C.INK_SOFT, accent=C.CREAM, sock_color=None, scale=0.86, extra={"cap": C.DUSK}),
+    # Teo, nine months: a sunny sleepsuit, a wisp of fair hair.
+    "baby": Person("baby", "light", "wisp", C.HAIR["blond"], "sleepsuit", C.HONEY, "sleepsuit", C.HONEY,
+                   C.HONEY, accent=C.CREAM),
+    # Nina, 11: a leaf-green hoodie, grey joggers, trainers, short dark hair; taller than Leo.
+    "tween": Person("child", "medium", "short", C.HAIR["black"], "hoodie", C.LEAF, "trousers", C.STONE_DARK,
+                    C.DUSK, accent=mix(C.LEAF, C.INK, 0.2), scale=1.1),
 }
 
 
@@ -152,6 +163,7 @@ EXPRESSIONS = {
     "asleep": dict(eyes="closed", brows=(0.0, 0.02, 0.02), mouth="soft_smile", blush=0.45),
     "awake": dict(eyes="open", brows=(-0.05, 0.04, 0.03), mouth="soft_flat", blush=0.3, look=(0.4, -0.6)),
     "grumpy": dict(eyes="angry_soft", brows=(0.04, -0.09, 0.0), mouth="frown", blush=0.35, extras=["puff"]),
+    "calm": dict(eyes="open", brows=(-0.05, 0.03, 0.03), mouth="soft_smile", blush=0.45, look=(0.3, -0.3)),
     "scared": dict(eyes="open", brows=(-0.1, 0.14, 0.0), mouth="wobble", blush=0.3, look=(0.7, -0.1)),
 }
 
@@ -256,6 +268,40 @@ CHARACTERS = {
                                         tilt=-4), "smiling"),
     "teen_standing_angry": ("teen", Pose("wide", near=A("shoulder", -0.3, 0.82, "out", "fist"), far=A("shoulder", 0.3, 0.82, "out", "fist"), lean=4),
                             "shouting"),
+    # ---- Teo (baby), in the cot; held, he is part of the parent's picture
+    # head end on the right, so that on the right slot his face lies towards the middle of the view
+    "baby_cot_crying": ("baby", Pose("cot", mirror=True), "crying"),
+    "baby_cot_asleep": ("baby", Pose("cot", mirror=True), "asleep"),
+    "parent_holding_crying": ("parent", Pose(near=A("chest", 0.2, 0.62, "down", "round", True), far=A("chest", 0.36, 0.42, "down", "round", True),
+                                             item="baby_crying", tilt=4, head_dy=6), "tired"),
+    "parent_holding_calm": ("parent", Pose(near=A("chest", 0.2, 0.62, "down", "round", True), far=A("chest", 0.36, 0.42, "down", "round", True),
+                                           item="baby_calm", tilt=6), "warm"),
+    # ---- Nina (tween)
+    "tween_standing_neutral": ("tween", Pose(tilt=-4), "listening"),
+    "tween_standing_proud": ("tween", Pose(near=A("chest", -0.1, 0.3, "down", "round", True), far=A("chest", 0.95, 0.28, "down", "round", True),
+                                           item="report", tilt=-5), "beaming"),
+    "tween_standing_sad": ("tween", Pose(near=A("chest", -0.1, 0.3, "down", "round", True), far=A("chest", 0.95, 0.28, "down", "round", True),
+                                         item="report", tilt=12, head_dy=8), "lip_out"),
+    "tween_standing_angry": ("tween", Pose("wide", near=A("shoulder", -0.3, 0.82, "out", "fist"), far=A("shoulder", 0.3, 0.82, "out", "fist"), lean=4),
+                             "shouting"),
+    "tween_sitting_game": ("tween", Pose("sit_chair", near=A("chest", 0.08, 0.3, "down", "round", True), far=A("chest", 0.36, 0.26, "down", "round", True),
+                                         item="phone_both", tilt=12, head_dy=6), "absorbed"),
+    "tween_sitting_annoyed": ("tween", Pose("sit_chair", near=A("chest", 0.55, 0.22, "down", "hidden", True), far=A("chest", -0.2, 0.24, "down", "round", True),
+                                            tilt=-6), "annoyed"),
+    "tween_sitting_happy": ("tween", Pose("sit_chair", near=A("knee", 0.0, -0.1, "down", "round", True), far=A("shoulder", 0.6, 0.1, "down", "open"),
+                                          tilt=-4), "smiling"),
+    # ---- more of Mia, Max and Leo
+    "teen_sitting_upset": ("teen", Pose("sit_chair", near=A("knee", 0.05, -0.08, "down", "round", True), far=A("knee", 0.15, -0.1, "down", "round", True),
+                                        tilt=10, head_dy=8, look=(-0.6, 0.5)), "upset"),
+    "teen_standing_sad": ("teen", Pose(near=A("chest", 0.55, 0.22, "down", "hidden", True), far=A("chest", -0.2, 0.24, "down", "round", True),
+                                       tilt=8, head_dy=6), "wet_eyes"),
+    "toddler_standing_crying": ("toddler", Pose("tiptoe", near=A("chest", 0.95, -0.12, "down", "open", True), far=A("shoulder", 0.8, -0.78, "down", "open"),
+                                                dy=-10, lean=6, tilt=-8), "crying"),
+    "boy_sitting_reading": ("boy", Pose("sit_chair", near=A("chest", -0.05, 0.62, "down", "round", True), far=A("chest", 0.75, 0.55, "down", "round", True),
+                                        item="book", tilt=10, head_dy=4, look=(0.3, 0.9)), "listening"),
+    "boy_sitting_stuck": ("boy", Pose("sit_chair", near=A("chest", -0.05, 0.62, "down", "round", True), far=A("chest", 0.75, 0.55, "down", "round", True),
+                                      item="book", tilt=8, head_dy=4), "frowning"),
+    "girl_standing_unsure": ("girl", Pose(near=A("chest", 0.3, 0.1, "down", "round", True), far=hang(1, 0.05), tilt=-6), "thinking"),
     # ---- in bed
     "boy_bed_awake": ("boy", Pose("bed"), "awake"),
     "boy_bed_sad": ("boy", Pose("bed"), "quiet_tears"),
@@ -682,6 +728,11 @@ def _hair(p, hx, hy, r, part):
             # the hood's rim around the face
             rim = "M%s A%s %s 0 1 1 %s" % (P(hx - r * frx * 0.98, hy + 0.5 * r), fmt(r * frx * 1.12), fmt(r * fry * 1.1), P(hx + r * frx * 0.98, hy + 0.5 * r))
             out.append(path(rim, fill="none", stroke=mix(acc, C.INK, 0.12), stroke_width=0.2 * r, stroke_linecap="round"))
+    elif st == "wisp":
+        # a baby's few hairs: a soft curl on the crown, nothing behind
+        if part == "front":
+            out.append(stroke_path("M%s Q%s %s Q%s %s" % (P(hx - 0.25 * r, hy - 0.9 * r), P(hx - 0.05 * r, hy - 1.25 * r), P(hx + 0.2 * r, hy - 1.02 * r),
+                                                          P(hx + 0.3 * r, hy - 0.86 * r), P(hx + 0.12 * r, hy - 0.84 * r)), col, 0.09 * r))
     elif st == "cap":
         cc = p.extra.get("cap", C.DUSK)
         if part == "back":
@@ -983,11 +1034,117 @@ def _item(b, kind):
             out.append(stroke_path(d, edge, 6))
         out.append(path(round_rect_d(CX + m["hip_hw"] * 0.75, hip_y - 18, 40, 30, 8), fill=C.STONE))
         out.append(path(round_rect_d(CX - m["shoulder_hw"] * 0.75, b.sy - 22, 34, 26, 8), fill=C.CORAL))
+    elif kind in ("baby_crying", "baby_calm", "baby_asleep"):
+        out += held_baby(b, kind[len("baby_"):])
+    elif kind == "book":
+        # an open picture book held low in both hands, pages towards the face
+        x, y = CX + 60, b.sy + 150
+        out.append(path(rounded_poly_d([(x - 120, y - 20), (x, y + 6), (x + 120, y - 24), (x + 116, y + 70), (x, y + 96), (x - 116, y + 72)], 10),
+                        fill=C.CORAL))
+        out.append(path(rounded_poly_d([(x - 108, y - 30), (x - 4, y - 6), (x - 6, y + 80), (x - 104, y + 58)], 6), fill=C.WHITE))
+        out.append(path(rounded_poly_d([(x + 4, y - 6), (x + 108, y - 34), (x + 104, y + 54), (x + 6, y + 80)], 6), fill=C.CREAM))
+        out.append(circle(x - 56, y + 20, 20, fill=C.SUN))
+        for k in range(3):
+            out.append(stroke_path("M%s L%s" % (P(x + 22, y + 10 + k * 18 - k * 2), P(x + 90, y - 8 + k * 18)), C.STONE, 5))
+        (x0, y0), (x1, y1) = b.anchor(b.pose.near, -1), b.anchor(b.pose.far, 1)
+        out.append(circle(x0, y0, m["hand_r"], fill=p.skin))
+        out.append(circle(x1, y1, m["hand_r"], fill=p.skin))
+    elif kind == "report":
+        # a folded school report held open at the chest: rows of marks and boxes, no words
+        x, y = CX + 70, b.sy + 80
+        pts = [(x - 96, y - 110), (x + 100, y - 116), (x + 104, y + 40), (x - 92, y + 46)]
+        out.append(path(rounded_poly_d(pts, 8), fill=C.WHITE, stroke=C.STONE, stroke_width=4))
+        out.append(rect(x - 80, y - 98, 60, 16, 4, fill=C.DUSK))
+        for k in range(4):
+            yy = y - 66 + k * 26
+            out.append(stroke_path("M%s L%s" % (P(x - 78, yy), P(x + 40, yy - 2)), C.STONE, 6))
+            out.append(rect(x + 56, yy - 9, 26, 18, 4, fill=(C.SAGE, C.SUN, C.SAGE, C.CORAL)[k]))
     elif kind == "blocks":
         x, y = CX + 250, FLOOR - 8
         for i, (dx, dy, col) in enumerate([(0, 0, C.CORAL), (58, 0, C.DUSK), (28, -56, C.SUN)]):
             out.append(path(round_rect_d(x + dx - 26, y + dy - 54, 52, 52, 8), fill=col))
             out.append(circle(x + dx, y + dy - 28, 10, fill=C.CREAM, opacity=0.6))
+    return out
+
+
+# ------------------------------------------------------------------------------ the baby
+
+def held_baby(b, expr):
+    """The baby held upright against the parent's chest, head by the far shoulder, facing out."""
+    baby = CAST["baby"]
+    s = 0.8
+    hx, hy = baby_held_head(b.p, b.pose)
+    bx, by = hx - 40, hy + 120
+    body = [ellipse(bx, by, 62, 92, fill=baby.top_color),
+            ellipse(bx + 10, by + 70, 50, 40, fill=mix(baby.top_color, C.INK, 0.08)),
+            circle(bx + 44, by + 96, 16, fill=baby.top_color)]
+    r = baby.m["head_r"]
+    hd = head(baby, hx, hy, expr, None, 1)
+    hd = [g(hd, transform="translate(%s %s) scale(%s) translate(%s %s)" % (fmt(hx), fmt(hy), fmt(s), fmt(-hx), fmt(-hy)))]
+    # a little fist by the face
+    fist = [circle(hx + 0.55 * r * s, hy + 0.95 * r * s, baby.m["hand_r"], fill=baby.skin)] if expr == "crying" else []
+    return body + hd + fist
+
+
+def baby_held_head(p, pose):
+    """Where the held baby's head sits on the parent's chest (design space)."""
+    b = Body(p, pose)
+    return (CX + 118, b.sy + 34)
+
+
+COT = dict(x0=70, x1=730, rail=560, mattress=800)
+
+
+def baby_cot_head(expr):
+    """The lying baby's head centre and tilt in the cot (design space)."""
+    r = KINDS["baby"]["head_r"]
+    return (COT["x0"] + 150, COT["mattress"] - r * 0.78), {"crying": -12, "calm": -20}.get(expr, -30)
+
+
+def cot_figure(p, pose, expr):
+    """Lying on its back in a cot with bars, under a blanket; the cot is part of the picture."""
+    m = p.m
+    r = m["head_r"]
+    x0, x1, rail, mat = COT["x0"], COT["x1"], COT["rail"], COT["mattress"]
+    wood, dark = C.WOOD_LIGHT, C.WOOD
+    out = [ellipse((x0 + x1) / 2, FLOOR - 2, 360, 16, fill=C.SHADOW, opacity=C.SHADOW_OPACITY)]
+    # the back panel: corner posts, top rail, bars
+    for x in (x0, x1 - 34):
+        out.append(path(round_rect_d(x, rail - 30, 34, FLOOR - rail + 24, 12), fill=dark))
+    out.append(path(round_rect_d(x0, rail - 20, x1 - x0, 26, 12), fill=wood))
+    for k in range(1, 14):
+        x = x0 + k * (x1 - x0) / 14
+        out.append(rect(x - 7, rail, 14, mat - rail, 6, fill=wood))
+    # mattress and sheet
+    out.append(path(round_rect_d(x0 + 20, mat - 10, x1 - x0 - 40, 50, 16), fill=C.WHITE, stroke=C.STONE, stroke_width=4))
+    (hx, hy), tilt = baby_cot_head(expr)
+    # the sleepsuit under the blanket and the arms
+    out.append(ellipse(hx + 150, mat - 50, 110, 52, fill=p.top_color))
+    arms = []
+    if expr == "crying":
+        for dx, dy in ((40, -80), (110, -70)):
+            arms.append(stroke_path("M%s Q%s %s" % (P(hx + 120, mat - 60), P(hx + dx + 40, mat - 120), P(hx + dx, hy + dy + 40)), p.top_color, m["arm_w"]))
+            arms.append(circle(hx + dx, hy + dy + 40, m["hand_r"], fill=p.skin))
+    else:
+        arms.append(stroke_path("M%s Q%s %s" % (P(hx + 120, mat - 60), P(hx + 110, mat - 110), P(hx + 70, hy - 0.2 * r)), p.top_color, m["arm_w"]))
+        arms.append(circle(hx + 70, hy - 0.2 * r, m["hand_r"], fill=p.skin))
+    # a mirrored cot keeps the face turned to the viewer's right, like the beds
+    hd = head(p, hx, hy, expr, None, -1 if pose.mirror else 1)
+    out.append(g(hd, transform=rotate(tilt, hx, hy + r * 0.6)))
+    # the blanket from the chest to the feet, a tuft of stars
+    blanket = [(hx + 110, mat - 78), (hx + 240, mat - 96), (x1 - 90, mat - 70), (x1 - 60, mat - 4), (hx + 90, mat - 2)]
+    out.append(path(rounded_poly_d(blanket, [30, 50, 40, 12, 20]), fill=C.SKY_LIGHT))
+    for k in range(3):
+        out.append(polygon(star_points(hx + 200 + k * 100, mat - 44 + (k % 2) * 14, 14, 6), fill=C.CREAM, opacity=0.9))
+    out += arms
+    # the front: only the base rail and the legs below the mattress, so the baby stays in sight
+    out.append(path(round_rect_d(x0 - 10, mat + 34, x1 - x0 + 20, 40, 14), fill=dark))
+    for x in (x0 - 10, x1 - 24):
+        out.append(path(round_rect_d(x, mat + 20, 34, FLOOR - mat - 14, 12), fill=dark))
+    for k in range(1, 14):
+        x = x0 + k * (x1 - x0) / 14
+        out.append(rect(x - 6, mat + 74, 12, FLOOR - mat - 110, 5, fill=wood))
+    out.append(rect(x0, FLOOR - 40, x1 - x0, 16, 6, fill=dark))
     return out
 
 
@@ -1162,9 +1319,11 @@ def figure(who, pose, expr):
         out = booster_figure(p, pose, expr)
     elif pose.legs == "bed":
         out = bed_figure(p, pose, expr)
+    elif pose.legs == "cot":
+        out = cot_figure(p, pose, expr)
     else:
         out = standing_figure(p, pose, expr)
-    if p.scale != 1.0 and pose.legs != "bed":
+    if p.scale != 1.0 and pose.legs not in ("bed", "cot"):
         out = [g(out, transform="translate(%s %s) scale(%s)" % (fmt(CX * (1 - p.scale)), fmt(FLOOR * (1 - p.scale)), fmt(p.scale)))]
     if pose.mirror:
         out = [g(out, transform="translate(%s 0) scale(-1 1)" % fmt(2 * CX))]

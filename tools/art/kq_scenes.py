@@ -588,6 +588,157 @@ def bedroom_night():
     return d
 
 
+def baby_room_night():
+    """The baby's room at night: a nightlight, a rocking chair, a mobile; the cot comes with the
+    baby's pictures on the right slot."""
+    d = Doc(W, H)
+    _wall(d, S["baby_room_wall"], 760)
+    d.add(rect(0, 0, W, 760, fill=C.NIGHT, opacity=0.22))
+    _floor_wood(d, 760, S["baby_room_floor"])
+    stars = [circle(420 + x, 210 + y, 4, fill=C.CREAM) for x, y in [(30, 20), (150, 80), (240, 30), (80, 170)]]
+    moon = [circle(640, 240, 46, fill=C.HONEY)]
+    _window(d, 380, 160, 320, 280, S["night_sky_top"], S["night_sky_bottom"], frame=S["night_window_frame"], content=stars + moon,
+            curtains=S["night_curtains"])
+    # little stars painted on the wall
+    for x, y in [(900, 160), (1080, 260), (1240, 140), (1420, 230), (1640, 170), (1780, 300), (150, 560)]:
+        d.add(polygon(star_points(x, y, 22, 9), fill=C.HONEY, opacity=0.55))
+    # the rocking chair on the left, a blanket over its arm
+    cx = 260
+    d.add(ellipse(cx + 40, 1000, 220, 24, fill=C.INK, opacity=0.12))
+    d.add(path("M%s Q%s %s" % (P(cx - 160, 960), P(cx + 40, 1010), P(cx + 240, 960)), fill="none", stroke=C.WOOD_DARK, stroke_width=18,
+               stroke_linecap="round"))
+    for x in (cx - 90, cx + 150):
+        d.add(rect(x, 760, 22, 220, 8, fill=C.WOOD_DARK))
+    d.add(path(round_rect_d(cx - 110, 740, 290, 50, 18), fill=C.WOOD))
+    d.add(path(round_rect_d(cx - 100, 480, 50, 290, 20), fill=C.WOOD))
+    d.add(path(round_rect_d(cx - 90, 470, 210, 40, 18), fill=C.WOOD))
+    d.add(path(rounded_poly_d([(cx - 40, 500), (cx + 60, 500), (cx + 80, 780), (cx - 30, 780)], 14), fill=C.ROSE, opacity=0.8))
+    # the nightlight's glow by the floor and the mobile over where the cot stands
+    glow = d.radial(820, 700, 260, [(0, C.HONEY, 0.5), (1, C.HONEY, 0)])
+    d.add(circle(820, 700, 260, fill=glow))
+    d.add(rect(760, 640, 120, 130, 14, fill=S["night_table"]))
+    d.add(circle(820, 615, 34, fill=C.HONEY))
+    d.add(line(1500, 0, 1500, 150, stroke=C.STONE, stroke_width=5))
+    d.add(line(1380, 150, 1620, 150, stroke=C.STONE, stroke_width=6))
+    for x, shape in ((1390, 0), (1500, 1), (1610, 2)):
+        d.add(line(x, 150, x, 210, stroke=C.STONE, stroke_width=3))
+        if shape == 0:
+            d.add(circle(x, 230, 22, fill=C.CORAL))
+        elif shape == 1:
+            d.add(polygon(star_points(x, 234, 28, 12), fill=C.SUN))
+        else:
+            d.add(path(heart_d(x, 232, 22), fill=C.SKY))
+    d.add(ellipse(1500, 1000, 400, 40, fill=C.INK, opacity=0.12))
+    d.add(rect(0, 0, W, H, fill=C.NIGHT, opacity=0.16))
+    return d
+
+
+def nursery_entrance():
+    """The nursery's entrance in the morning: coat pegs and cubbies at child height, a low door
+    with a round window, children's paintings on the wall."""
+    d = Doc(W, H)
+    _wall(d, S["nursery_wall"], 760)
+    _floor_tiles(d, 760, S["nursery_floor"], mix(S["nursery_floor"], C.INK, 0.06))
+    # paintings: blobs of colour, no words
+    rng = Rng(21)
+    for i in range(6):
+        x, y = 160 + i * 150, 130 + (i % 2) * 40
+        d.add(rect(x, y, 120, 90, 4, fill=C.WHITE, transform=rotate(rng.uniform(-5, 5), x + 60, y + 45)))
+        d.add(circle(x + 40, y + 40, 22, fill=(C.CORAL, C.SUN, C.SKY, C.LEAF, C.PLUM, C.ROSE)[i], opacity=0.85))
+        d.add(rect(x + 60, y + 50, 44, 24, 10, fill=(C.SKY, C.LEAF, C.CORAL, C.SUN, C.HONEY, C.TEAL)[i], opacity=0.85))
+    # the low pegs with small coats and the cubbies under them
+    d.add(rect(130, 330, 900, 26, 8, fill=C.WOOD))
+    for i, col in enumerate([C.SKY, C.CORAL, C.LEAF, C.SUN, C.PLUM, C.TEAL]):
+        hx = 190 + i * 150
+        d.add(circle(hx, 368, 10, fill=C.WOOD_DARK))
+        if i in (1, 3, 4):
+            d.add(path(rounded_poly_d([(hx - 36, 376), (hx + 36, 376), (hx + 50, 376 + 150), (hx - 50, 376 + 150)], 20), fill=col))
+    d.add(rect(130, 600, 900, 170, 10, fill=C.WOOD_LIGHT))
+    for i in range(6):
+        x = 146 + i * 148
+        d.add(path(round_rect_d(x, 616, 128, 136, 12), fill=mix(C.WOOD_LIGHT, C.INK, 0.12)))
+        d.add(circle(x + 64, 650, 16, fill=(C.SKY, C.CORAL, C.LEAF, C.SUN, C.PLUM, C.TEAL)[i]))
+    # the door into the room: low, coral, a round window with the playroom's light behind
+    x, y = 1230, 190
+    d.add(rect(x - 30, y - 30, 400, 600, 12, fill=C.CREAM))
+    d.add(rect(x, y, 340, 570, 8, fill=S["nursery_door"]))
+    d.add(circle(x + 170, y + 150, 80, fill=C.SKY_LIGHT))
+    d.add(circle(x + 170, y + 150, 80, fill="none", stroke=mix(S["nursery_door"], C.INK, 0.2), stroke_width=12))
+    d.add(circle(x + 140, y + 130, 16, fill=C.SUN, opacity=0.8))
+    d.add(rect(x + 270, y + 300, 44, 16, 8, fill=C.STONE_DARK))
+    _plant(d, 1700, 760, 0.9)
+    d.add(path(round_rect_d(1180, 790, 440, 60, 16), fill=C.SAGE))
+    _haze(d)
+    return d
+
+
+def school_corridor():
+    """A school corridor: lockers, a noticeboard with coloured sheets, a classroom door."""
+    d = Doc(W, H)
+    _wall(d, S["school_wall"], 760)
+    _floor_tiles(d, 760, S["school_floor"], S["school_floor_tile"])
+    d.add(rect(0, 520, W, 16, fill=mix(S["school_wall"], C.INK, 0.12)))
+    # lockers on the left
+    for i in range(7):
+        x = 60 + i * 130
+        d.add(rect(x, 230, 120, 530, 6, fill=S["school_locker"] if i % 3 else mix(S["school_locker"], C.SAGE, 0.5)))
+        for k in range(3):
+            d.add(rect(x + 30, 260 + k * 14, 60, 6, 3, fill=mix(S["school_locker"], C.INK, 0.25)))
+        d.add(rect(x + 92, 480, 10, 40, 4, fill=C.STONE_DARK))
+    # a noticeboard with drawings and sheets
+    d.add(rect(1020, 190, 420, 280, 10, fill=C.WOOD))
+    d.add(rect(1036, 206, 388, 248, 6, fill=C.TERRACOTTA))
+    for (x, y, w, h, col) in [(1056, 222, 110, 140, C.WHITE), (1180, 230, 120, 90, C.SUN), (1316, 222, 90, 120, C.SKY_LIGHT),
+                              (1190, 336, 130, 100, C.WHITE), (1066, 378, 100, 60, C.ROSE)]:
+        d.add(rect(x, y, w, h, 3, fill=col))
+        d.add(circle(x + w / 2, y + 8, 6, fill=C.RED))
+    # the classroom door with its small window
+    x, y = 1560, 200
+    d.add(rect(x - 24, y - 24, 300, 584, 8, fill=C.STONE))
+    d.add(rect(x, y, 252, 560, 6, fill=C.WOOD))
+    d.add(rect(x + 60, y + 60, 130, 170, 6, fill=C.SKY_LIGHT))
+    d.add(rect(x + 200, y + 300, 36, 14, 7, fill=C.STONE_DARK))
+    # a bench by the wall
+    d.add(rect(1010, 640, 420, 34, 10, fill=C.WOOD))
+    for bx in (1040, 1380):
+        d.add(rect(bx, 674, 22, 100, 6, fill=C.WOOD_DARK))
+    _haze(d)
+    return d
+
+
+def landing():
+    """The landing upstairs in the evening: a closed bedroom door in the middle, the banister on
+    the left, a framed photo and a lamp."""
+    d = Doc(W, H)
+    _wall(d, S["landing_wall"], 760)
+    _floor_wood(d, 760, S["landing_floor"])
+    d.add(rect(0, 0, W, 760, fill=C.DUSK, opacity=0.08))
+    # the closed door, a little off-centre, a sign hanging from the handle (shapes only)
+    x, y = 820, 140
+    d.add(rect(x - 30, y - 30, 400, 650, 10, fill=mix(S["landing_door"], C.INK, 0.15)))
+    d.add(rect(x, y, 340, 620, 6, fill=S["landing_door"]))
+    for i in range(2):
+        d.add(path(round_rect_d(x + 40, y + 50 + i * 290, 260, 230, 12), fill="none", stroke=mix(S["landing_door"], C.INK, 0.12), stroke_width=8))
+    d.add(circle(x + 300, y + 340, 16, fill=C.STONE_DARK))
+    d.add(path(round_rect_d(x + 250, y + 370, 100, 110, 10), fill=C.PLUM))
+    d.add(polygon(star_points(x + 300, y + 425, 26, 11), fill=C.SUN))
+    # light under the door
+    d.add(rect(x + 10, y + 616, 320, 8, fill=C.HONEY, opacity=0.9))
+    # the banister and the top of the stairs on the left
+    d.add(rect(0, 560, 620, 26, 8, fill=C.WOOD_DARK))
+    for i in range(10):
+        d.add(rect(20 + i * 62, 586, 18, 180, 6, fill=C.WOOD))
+    d.add(rect(600, 520, 40, 250, 8, fill=C.WOOD_DARK))
+    # a photo and a wall lamp on the right
+    _frame_picture(d, 1420, 240, 200, 150, (C.SUN, C.SAGE, C.CORAL), 0)
+    glow = d.radial(1760, 260, 200, [(0, C.HONEY, 0.45), (1, C.HONEY, 0)])
+    d.add(circle(1760, 260, 200, fill=glow))
+    d.add(path(rounded_poly_d([(1720, 210), (1800, 210), (1820, 300), (1700, 300)], 10), fill=C.HONEY))
+    _rug(d, 1000, 930, 520, 80, C.TEAL, C.CREAM)
+    _haze(d)
+    return d
+
+
 def sports_field():
     d = Doc(W, H)
     sky = d.linear(0, 0, 0, 520, [(0, S["day_sky_top"]), (1, S["day_sky_bottom_far"])])
@@ -679,6 +830,8 @@ def all_backgrounds():
         "bg/supermarket": supermarket, "bg/hallway": hallway, "bg/kids_room": kids_room,
         "bg/kitchen": kitchen, "bg/playground": playground, "bg/living_room": living_room,
         "bg/car": car, "bg/bedroom_night": bedroom_night, "bg/sports_field": sports_field,
+        "bg/baby_room_night": baby_room_night, "bg/nursery_entrance": nursery_entrance,
+        "bg/school_corridor": school_corridor, "bg/landing": landing,
         "bg/menu_main": menu_main,
     }
     for cat in ("HandlingEmotions", "EngagingCooperation", "ResolvingConflicts", "PraiseAndAppreciation"):

@@ -52,7 +52,7 @@ SLOTS: Tuple[str, ...] = ("left", "middle", "right")
 EDGES: Dict[str, str] = {"left": "Left", "top": "Up", "right": "Right", "bottom": "Down"}
 
 # Character families of the art catalogue: char/<family>_<pose>_<expression>.
-FAMILIES: Tuple[str, ...] = ("parent", "boy", "girl", "toddler", "friend", "teen")
+FAMILIES: Tuple[str, ...] = ("parent", "boy", "girl", "toddler", "friend", "teen", "baby", "tween")
 
 PHASES: Tuple[str, ...] = ("Intro",) + ANSWERS
 INTRO_VIEWS = (4, 7)  # inclusive bounds, the answers view included

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "MenuTextFit.h"
+#include "ReadabilityRules.h"
 #include "RegistryBuilder.h"
 #include "SceneRules.h"
 #include "SceneSource.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/DefaultFonts.h"
 #include "engine/ui/LayoutAxis.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextComfort.h"
 #include "engine/ui/UiAssetLoaders.h"
 #include "engine/ui/UiSystem.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -242,9 +244,11 @@ ContentJson CheckMainScene(const ContentJson& fragment) {
 
 class Checker {
 public:
-    Checker(const CheckOptions& options, std::vector<std::string>& faults)
+    Checker(const CheckOptions& options, std::vector<std::string>& faults,
+            std::vector<std::string>& measurements)
         : m_options(options),
           m_faults(faults),
+          m_measurements(measurements),
           m_translations(
               OrDefault(options.translationsFile, options.assetsFolder + "/offlineData.json"),
               faults) {}
@@ -272,6 +276,10 @@ public:
         PlayEveryLevel(fragment);
         CheckSceneButtons();
         ReportOverflows();
+        for (const std::string& fault : m_readability.Faults()) {
+            m_faults.push_back(fault);
+        }
+        m_measurements = m_readability.Summary();
     }
 
 private:
@@ -330,10 +338,9 @@ private:
         platform.customAnalytics = std::make_shared<engine::FakeAnalytics>();
         platform.sdkAnalytics = std::make_shared<engine::FakeAnalytics>();
         {
-            engine::ScopedPlatform scoped(std::move(platform));
+            engine::World world(engine::Services{std::move(platform)});
             Vendra::AnalyticsStuff::AnalyticsManager::ResetForTests();
-            Vendra::AnalyticsStuff::AnalyticsManager::Initialize();
-            engine::World world;
+            Vendra::AnalyticsStuff::AnalyticsManager::Initialize(world.GetServices().platform);
             engine::FixedStepDriver driver(world, kFrame);
             const std::optional<engine::Template> main = engine::SceneFile::Parse(
                 CheckMainScene(fragment).dump(), m_registryFile, engine::AssetResolver());
@@ -342,10 +349,13 @@ private:
                                    ": the registry does not load: " + LastError(log, 0));
             } else {
                 engine::Node& root = world.AddRoot(main->Instantiate());
-                if (!m_options.shotsFolder.empty()) {
+                // Drawn on demand: the contrast of every view, and its picture when wanted.
+                if (!Skips("contrast") || !m_options.shotsFolder.empty()) {
                     m_renderer = engine::Renderer::CreateHeadless(1920, 1080);
                     m_ui = std::make_unique<engine::UiSystem>(world, m_renderer.get());
                     m_ui->SetAutoDraw(false);
+                }
+                if (!m_options.shotsFolder.empty()) {
                     engine::Files::EnsureFolder(m_options.shotsFolder);
                 }
                 driver.RunSeconds(0.5);  // the packaged table is read and shown
@@ -365,6 +375,8 @@ private:
         std::error_code ignored;
         fs::remove_all(data, ignored);
     }
+
+    bool Skips(const char* rule) const { return m_options.skippedRules.count(rule) > 0; }
 
     static std::string LastError(const engine::ScopedLogCapture& log, size_t from) {
         const auto entries = const_cast<engine::ScopedLogCapture&>(log).Sink().Entries();
@@ -411,7 +423,6 @@ private:
     void PlayLevel(engine::World& world, engine::FixedStepDriver& driver,
                    Vendra::Scene::Scenes& scenes, Vendra::Data::LevelOwner& owner,
                    engine::ScopedLogCapture& log) {
-        (void)world;
         const std::string path = owner.LevelPath();
         const std::string bundle = m_options.assetsFolder + "/" + Lower(path);
         if (!engine::Files::Exists(bundle)) {
@@ -437,7 +448,7 @@ private:
         }
         driver.RunSeconds(1.0);
         if (scenes.CurrentScene() == level) {
-            CheckLevel(bundle, *level);
+            CheckLevel(world, bundle, *level);
             PlayThrough(driver, bundle, *level, owner);
             level->FinishLevel(false, false);
         }
@@ -467,7 +478,7 @@ private:
         name = name.substr(name.rfind('/') + 1);
         const auto playPhase = [&](const std::string& phase) {
             for (int view = 1; view <= kMostViews && level.CurrentPhase; ++view) {
-                if (m_ui) {
+                if (!m_options.shotsFolder.empty()) {
                     PlayUntilComplete(driver, level);
                     m_ui->DrawNow();
                     const engine::ImageData image =
@@ -493,12 +504,16 @@ private:
                 if (!shown || !shown->IsCompleted()) {
                     m_faults.push_back(bundle + ": view " + std::to_string(view) + " of phase " +
                                        phase +
-                                       (m_ui ? " does not complete when the player watches it "
-                                               "to its end"
-                                             : " does not complete when the player skips it"));
+                                       (!m_options.shotsFolder.empty()
+                                            ? " does not complete when the player watches it "
+                                              "to its end"
+                                            : " does not complete when the player skips it"));
                     return;
                 }
                 CheckViewRules(bundle, shown->GetNode(), OverlaysOf(level));
+                if (!Skips("contrast")) {
+                    MeasureContrast(bundle, level.GetNode());
+                }
                 if (level.CurrentPhase->IsCompleted()) {
                     return;
                 }
@@ -569,7 +584,7 @@ private:
     void CheckViewRules(const std::string& bundle, engine::Node& view,
                         const std::vector<engine::Node*>& overlays) {
         std::vector<std::string> faults = SceneRules::CloudFaults(view);
-        if (m_faces && !m_options.skippedRules.count("faces")) {
+        if (m_faces && !Skips("faces")) {
             for (std::string& fault : SceneRules::CoveredFaces(view, *m_faces, overlays)) {
                 faults.push_back(std::move(fault));
             }
@@ -605,10 +620,11 @@ private:
         }
     }
 
-    void CheckLevel(const std::string& bundle, Vendra::UI::Scenes::LevelController& level) {
+    void CheckLevel(engine::World& world, const std::string& bundle,
+                    Vendra::UI::Scenes::LevelController& level) {
         using Vendra::UI::Scenes::ScenePhase;
         engine::Node& node = level.GetNode();
-        if (!m_options.skippedRules.count("answer-lengths")) {
+        if (!Skips("answer-lengths")) {
             CheckAnswerLengths(bundle, level);
         }
         for (auto* answer : node.GetComponentsInChildren<Vendra::UI::Scenes::AnswerButton>(true)) {
@@ -637,6 +653,7 @@ private:
                                    " transitions; it needs one transition fewer than views");
             }
         }
+        std::vector<LevelText> levelTexts;
         for (auto* translated :
              node.GetComponentsInChildren<Vendra::Translations::TranslatedText>(true)) {
             const std::string& key = translated->TranslationKey;
@@ -646,12 +663,11 @@ private:
             if (!text || !texts) {
                 continue;
             }
+            levelTexts.push_back({key, text, texts});
             const std::string shown = text->GetText();
             bool counted = false;
             for (size_t i = 0; i < texts->size() && i < kLanguages.size(); ++i) {
-                std::string value = (*texts)[i];
-                std::replace(value.begin(), value.end(), '_', ' ');
-                text->SetText(value);
+                text->SetText(AsShown((*texts)[i]));
                 const float needed = text->LayoutPreferredSize(engine::LayoutAxis::Vertical);
                 const float box = text->GetNode().RectSize().y;
                 if (needed > box + kFitTolerance) {
@@ -662,6 +678,11 @@ private:
                     counted = true;
                 }
                 text->GetMesh();  // lays the text out in its box
+                // At 100 % a text's size is its own in every language: told once.
+                if (!Skips("text-size")) {
+                    m_readability.MeasureSize(*text, 100, key,
+                                              TextPlace(bundle, key, kLanguages[i], *text));
+                }
                 for (const std::string& fault : TextCheck::LineEnds(text->Layout())) {
                     // Once per text and language: a text shared by many levels breaks alike.
                     if (m_lineEndsReported.insert(key + "|" + kLanguages[i]).second) {
@@ -674,6 +695,86 @@ private:
                 }
             }
             text->SetText(shown);
+        }
+        if (!Skips("text-size")) {
+            CheckAtDoubleSize(world, bundle, levelTexts);
+        }
+    }
+
+    // A translated text of a level, with its texts in every language.
+    struct LevelText {
+        std::string key;
+        engine::Text* widget = nullptr;
+        const std::vector<std::string>* texts = nullptr;
+    };
+
+    // A cell of the table as a text widget shows it.
+    static std::string AsShown(std::string value) {
+        std::replace(value.begin(), value.end(), '_', ' ');
+        return value;
+    }
+
+    // "scene.scene:12: bundle: the pl text of "Key" at Level/View/Text".
+    std::string TextPlace(const std::string& bundle, const std::string& key,
+                          const std::string& language, const engine::Text& text) const {
+        const auto source = m_sources.find(key);
+        return (source == m_sources.end() ? "" : source->second + ": ") + bundle + ": the " +
+               language + " text of \"" + key + "\" at " + text.GetNode().Path();
+    }
+
+    // Every text of a level in every language at text size 200 %, laid out as the game lays it
+    // out then (as large as its box allows, never under the readable floor, the box grown where
+    // the floor needs more room), each language from the box content gave; then back to 100 %.
+    void CheckAtDoubleSize(engine::World& world, const std::string& bundle,
+                           const std::vector<LevelText>& levelTexts) {
+        engine::TextComfort::Set({2.0f, 1.0f, false}, &world);
+        for (const LevelText& entry : levelTexts) {
+            engine::Text& text = *entry.widget;
+            const std::string shown = text.GetText();
+            for (size_t i = 0; i < entry.texts->size() && i < kLanguages.size(); ++i) {
+                text.ComfortChanged();
+                text.SetText(AsShown((*entry.texts)[i]));
+                text.ApplyLayout();
+                text.GetMesh();
+                const std::string once = entry.key + "|" + kLanguages[i];
+                const std::string what = TextPlace(bundle, entry.key, kLanguages[i], text);
+                m_readability.CheckFit(text, once, what);
+                m_readability.MeasureSize(text, 200, once, what);
+            }
+            text.ComfortChanged();
+            text.SetText(shown);
+        }
+        engine::TextComfort::Set({}, &world);
+    }
+
+    // The screen as it is now, drawn without its texts; then each shown text of the level
+    // measured against the pixels behind its letters.
+    void MeasureContrast(const std::string& bundle, engine::Node& level) {
+        std::vector<engine::Text*> shown;
+        for (engine::Text* text : level.GetComponentsInChildren<engine::Text>(false)) {
+            if (text->IsEnabled() && !text->ShownText().empty()) {
+                shown.push_back(text);
+            }
+        }
+        if (shown.empty()) {
+            return;
+        }
+        for (engine::Text* text : shown) {
+            text->SetEnabled(false);
+        }
+        m_ui->DrawNow();
+        const engine::ImageData behind = m_renderer->ReadPixels({0.0f, 0.0f, 1920.0f, 1080.0f});
+        for (engine::Text* text : shown) {
+            text->SetEnabled(true);
+        }
+        for (engine::Text* text : shown) {
+            text->GetMesh();
+            const auto* translated =
+                text->GetNode().GetComponent<Vendra::Translations::TranslatedText>();
+            m_readability.MeasureContrast(
+                *text, behind, bundle + "|" + text->GetNode().Path(),
+                translated ? TextPlace(bundle, translated->TranslationKey, "en", *text)
+                           : bundle + ": the text at " + text->GetNode().Path());
         }
     }
 
@@ -695,6 +796,9 @@ private:
             return;
         }
         const std::unique_ptr<engine::Node> tree = main->Instantiate();
+        if (!Skips("text-size")) {
+            MeasureMainScene(file, *tree);
+        }
         const auto categories = tree->GetComponentsInChildren<Vendra::Data::CategoryOwner>(true);
         // The main scene's own registry is the one the game plays from.
         Vendra::UI::DebriefView* debrief =
@@ -762,6 +866,25 @@ private:
         }
     }
 
+    // The main scene's texts (menus, buttons, pages) in the boxes the file gives them, at 1080p.
+    // At 100 % a text's size does not depend on its language; at 200 % it is fitted to the box
+    // the file gives it (the menus' own layout and their fit in every language are the main
+    // scene's tests).
+    void MeasureMainScene(const std::string& file, engine::Node& tree) {
+        const auto texts = tree.GetComponentsInChildren<engine::Text>(true);
+        for (const int percent : {100, 200}) {
+            engine::TextComfort::Set({percent / 100.0f, 1.0f, false}, nullptr);
+            for (engine::Text* text : texts) {
+                text->ComfortChanged();
+                text->GetMesh();
+                const std::string path = text->GetNode().Path();
+                m_readability.MeasureSize(*text, percent, file + "|" + path,
+                                          file + ": the text at " + path);
+            }
+        }
+        engine::TextComfort::Set({}, nullptr);
+    }
+
     // Every level's debrief: each of its texts in every language, fitting the page's box for it.
     // A level without a debrief (its end panel would show no "Why?") and a level that names a
     // debrief the main scene cannot show are faults too.
@@ -816,7 +939,9 @@ private:
 
     const CheckOptions& m_options;
     std::vector<std::string>& m_faults;
+    std::vector<std::string>& m_measurements;
     Translations m_translations;
+    ReadabilityRules m_readability;
     std::string m_registryFile;
     std::map<std::string, std::string> m_sources;  // key -> "file:line" of its definition
     std::map<std::string, Overflow> m_overflows;
@@ -834,7 +959,7 @@ ContentCheck::ContentCheck(CheckOptions options) : m_options(std::move(options))
 
 std::vector<std::string> ContentCheck::Run() {
     std::vector<std::string> faults;
-    Checker(m_options, faults).Run();
+    Checker(m_options, faults, m_measurements).Run();
     return faults;
 }
 

@@ -20,7 +20,11 @@
 //   - the rules of SceneRules: a correct answer that stands out by its length, a speech cloud
 //     without a tail or a speaker, a box of text over a character's face (each view checked
 //     once everything in it has played);
-//   - a debrief text missing in a language or too long for its box on the debrief page.
+//   - a debrief text missing in a language or too long for its box on the debrief page;
+//   - the rules of ReadabilityRules: a text of a level or of the main scene whose letters are
+//     drawn too small at text size 100 % or 200 %, a level's text cut at 200 % in a language, a
+//     shown text without enough contrast against what is drawn behind it (each view measured
+//     once everything in it has played). Their figures are the check's measurements.
 // When a main scene exists, its own registry (the one the game plays from) is held to the same
 // rules: every level with a bundle and pro tips, every translated text and tip with its texts.
 //
@@ -40,7 +44,9 @@ struct CheckOptions {
     // played once per answer, a view pictured once its elements have played.
     std::string shotsFolder;
     // Rules left out of this run, by name: "answer-lengths" (a correct answer standing out by
-    // its length), "faces" (a box of text over a child's face). For content being rewritten.
+    // its length), "faces" (a box of text over a child's face), for content being rewritten;
+    // "text-size" (the letter heights and the fit at 200 %) and "contrast", for the tool's tests
+    // of other rules, which they would slow down.
     std::set<std::string> skippedRules;
 };
 
@@ -50,9 +56,12 @@ public:
 
     // Runs every check; an empty list means the content is sound.
     std::vector<std::string> Run();
+    // After Run: one line per measured rule (the least text size and contrast found, and where).
+    const std::vector<std::string>& Measurements() const { return m_measurements; }
 
 private:
     CheckOptions m_options;
+    std::vector<std::string> m_measurements;
 };
 
 }  // namespace kq_content

@@ -71,10 +71,10 @@ constexpr float kAnswerWidths[] = {1300.0f, 1200.0f, 1100.0f, 1000.0f};
 constexpr float kCornerClearX = 830.0f;
 constexpr int kQuestionFont = 44;
 
-// The view's time-pressure prop, below the play screen's settings button and clear of the
-// narration boxes (which end 700 units right of the middle).
+// The view's time-pressure prop, below the play screen's settings and history buttons and clear of
+// the narration boxes (which end 700 units right of the middle).
 constexpr float kTimerX = 820.0f;
-constexpr float kTimerY = 270.0f;
+constexpr float kTimerY = 90.0f;
 constexpr float kClockSize = 150.0f;
 constexpr float kCountdownW = 170.0f;
 constexpr float kCountdownH = 84.0f;

@@ -3,7 +3,8 @@
 //   kq_content compile --scenes EXPORT.json --templates content/templates --assets-source assets
 //                      --out build/<config>/assets [--main-source content/main/main.json]
 //   kq_content check --assets build/<config>/assets [--translations FILE] [--registry FILE]
-//                    [--main FILE] [--shots DIR] [--skip-rules answer-lengths,faces]
+//                    [--main FILE] [--shots DIR]
+//                    [--skip-rules answer-lengths,faces,text-size,contrast]
 //   kq_content map --out FILE.svg [--scenes EXPORT.json] [--shots DIR [--assets DIR]]
 //                  (a --shots folder without pictures is filled by the check first)
 //
@@ -31,7 +32,7 @@ int Usage() {
         "usage: kq_content compile --scenes FILE --templates DIR --assets-source DIR "
         "--out DIR [--main-source FILE]\n"
         "       kq_content check --assets DIR [--translations FILE] [--registry FILE] "
-        "[--main FILE] [--shots DIR] [--skip-rules answer-lengths,faces]\n"
+        "[--main FILE] [--shots DIR] [--skip-rules answer-lengths,faces,text-size,contrast]\n"
         "       kq_content map --out FILE.svg [--scenes FILE] [--shots DIR [--assets DIR]]\n");
     return 2;
 }
@@ -97,7 +98,11 @@ int main(int argc, char** argv) {
             check.skippedRules.insert(skipped.substr(start, end - start));
             start = end + 1;
         }
-        const std::vector<std::string> faults = kq_content::ContentCheck(check).Run();
+        kq_content::ContentCheck contentCheck(check);
+        const std::vector<std::string> faults = contentCheck.Run();
+        for (const std::string& line : contentCheck.Measurements()) {
+            std::printf("%s\n", line.c_str());
+        }
         if (faults.empty()) {
             std::printf("content check: every level loads, plays and fits\n");
         }

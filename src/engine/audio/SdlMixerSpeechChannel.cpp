@@ -28,6 +28,7 @@ void SdlMixerSpeechChannel::Play(std::shared_ptr<SpeechStream> stream) {
     m_current = 0;
     m_phase = 1.0;
     m_sourceNext = m_sourceCount = 0;
+    m_buffering = true;
 }
 
 void SdlMixerSpeechChannel::Stop() {
@@ -52,9 +53,18 @@ void SdlMixerSpeechChannel::MixInto(uint8_t* stream, int bytes) {
     Mix(reinterpret_cast<int16_t*>(stream), frames);
 }
 
+bool SdlMixerSpeechChannel::StreamIsAhead() {
+    if (m_buffering) {
+        const int64_t ahead = m_stream->MadeSamples() - m_stream->PlayedSamples();
+        m_buffering = !m_stream->IsFinished() &&
+                      static_cast<double>(ahead) < kLeadSeconds * m_stream->SampleRate();
+    }
+    return !m_buffering;
+}
+
 void SdlMixerSpeechChannel::Mix(int16_t* out, int frames) {
     const std::lock_guard lock(m_mutex);
-    if (!m_stream || frames <= 0) {
+    if (!m_stream || frames <= 0 || !StreamIsAhead()) {
         return;
     }
     const double step = static_cast<double>(m_stream->SampleRate()) / m_deviceRate;
@@ -63,10 +73,11 @@ void SdlMixerSpeechChannel::Mix(int16_t* out, int frames) {
         while (m_phase >= 1.0) {
             if (m_sourceNext == m_sourceCount) {
                 // Small reads keep the stream's play position within a few milliseconds of what
-                // is heard. What the synthesiser has not made yet plays as silence.
+                // is heard. Run dry, the stream waits until the synthesiser is ahead again.
                 m_sourceCount = m_stream->Read(m_source);
                 m_sourceNext = 0;
                 if (m_sourceCount == 0) {
+                    m_buffering = true;
                     return;
                 }
             }

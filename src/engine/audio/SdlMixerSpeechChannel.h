@@ -5,6 +5,10 @@
 // them to every output channel at the channel's volume and adds them to what the mixer gives out,
 // so clips and the soundtrack play on beside the voice.
 //
+// A stream starts to be heard, and after it ran dry starts again, only once the synthesiser is
+// kLeadSeconds ahead of the play point or has finished: on a busy machine a line comes a moment
+// later rather than in stutters (each dry device buffer was a gap in the middle of a word).
+//
 // Created by SdlMixerAudioBackend once its device is open, destroyed after the backend has taken
 // its post-mix off and before the device closes. Play, Stop and SetVolume are called from the
 // main thread; a mutex shared with MixInto guards the stream and the resampler, held only for one
@@ -39,6 +43,11 @@ public:
 private:
     void Mix(int16_t* out, int frames);
 
+    static constexpr double kLeadSeconds = 0.4;
+
+    // Whether the stream may be heard now (see kLeadSeconds); under the lock.
+    bool StreamIsAhead();
+
     const int m_deviceRate;
     const int m_deviceChannels;
     std::atomic<float> m_volume{1.0f};
@@ -52,6 +61,7 @@ private:
     std::vector<int16_t> m_source = std::vector<int16_t>(kSourceChunk);
     size_t m_sourceNext = 0;
     size_t m_sourceCount = 0;
+    bool m_buffering = true;  // waiting for the synthesiser to be ahead
 };
 
 }  // namespace engine

@@ -10,6 +10,11 @@
 //   EAnswerOption::Middle}});
 // The macros define a static object whose initialiser registers the type before main().
 //
+// Why a process-wide instance (Instance()) and not a service handed in: the table describes the
+// program's C++ types, not one run of the game. It is filled by static initialisers before any
+// world or services exist and never changes after, so every world, test and tool reads the same
+// table and none can hold a different one.
+//
 // LINKING: a static library's object file that nothing references is left out by the linker, and
 // its registration with it. Every library that holds registered types must be linked whole:
 //   target_link_libraries(app PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game_scenes>")

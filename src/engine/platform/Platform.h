@@ -2,11 +2,11 @@
 // Platform: the set of platform services the game reaches from its components - preferences,
 // device, files, HTTP, sharing, launcher shortcuts, store review, the two analytics services, the
 // settings and the analytics upload. The app builds one with the desktop implementations; tests
-// build one with the test doubles. Whoever builds it owns it and installs it for its lifetime with
-// ScopedPlatform.
+// build one with the test doubles. It travels in the world's Services: a component reads it as
+// GetServices().platform, code that is not a component is handed it (or the one service it needs).
 //
-// Game code reads services through Platform::Current(); a service that was not provided is null,
-// and callers treat that as "not available" (tests provide only what they use).
+// A service that was not provided is null, and callers treat that as "not available" (tests
+// provide only what they use). Copies share the services (every member is a shared pointer).
 #include <memory>
 
 namespace engine {
@@ -35,23 +35,6 @@ struct Platform {
     std::shared_ptr<Settings> settings;
     // The analytics upload to the studio's collector; null when settings.json names none.
     std::shared_ptr<OtlpExporter> analyticsUpload;
-
-    // The installed platform; an empty one when none is installed.
-    static Platform& Current();
-};
-
-// Installs a platform for the life of the scope and restores the previous one afterwards.
-class ScopedPlatform {
-public:
-    explicit ScopedPlatform(Platform platform);
-    ~ScopedPlatform();
-    ScopedPlatform(const ScopedPlatform&) = delete;
-    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
-    Platform& Get() { return m_platform; }
-
-private:
-    Platform m_platform;
-    Platform* m_previous;
 };
 
 }  // namespace engine

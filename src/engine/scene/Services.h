@@ -6,13 +6,22 @@
 //
 // A service that was not provided is null, and its users treat that as "not available" (a world
 // without an audio backend plays nothing).
+#include <utility>
+
 #include "engine/core/Ref.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
 class AudioBackend;
 
 struct Services {
+    Services() = default;
+    explicit Services(Platform platformServices, Ref<AudioBackend> audioBackend = {})
+        : platform(std::move(platformServices)), audio(std::move(audioBackend)) {}
+
+    // Preferences, device, files and the other platform services.
+    Platform platform;
     // The sound output audio sources play through; reads as null once the backend is destroyed.
     Ref<AudioBackend> audio;
 };

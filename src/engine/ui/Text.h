@@ -110,6 +110,9 @@ public:
     const TextLayout& Layout() const { return m_layout; }
     // Node units per layout pixel for the current mesh (1 / (canvas scale x zoom)).
     float UnitsPerPixel() const { return m_unitsPerPixel; }
+    // The face and pixel size the current mesh was laid out in (null and 0 before the first).
+    const std::shared_ptr<Font>& LayoutFont() const { return m_layoutFont; }
+    int LayoutPixelSize() const { return m_layoutPixelSize; }
     // Whether the current layout (up to date after GetMesh()) lost lines to its box's height or
     // reaches past its box by more than half a pixel (glyph advances are rounded; a zoomed text
     // is judged at its authored size). The state's

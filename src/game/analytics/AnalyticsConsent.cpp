@@ -7,8 +7,8 @@
 
 namespace Vendra::AnalyticsStuff {
 
-std::optional<bool> AnalyticsConsent::Answer() {
-    engine::Prefs* prefs = engine::Platform::Current().prefs.get();
+std::optional<bool> AnalyticsConsent::Answer(const engine::Platform& platform) {
+    engine::Prefs* prefs = platform.prefs.get();
     if (!prefs || !prefs->HasKey(kPrefsKey)) {
         return std::nullopt;
     }
@@ -22,27 +22,27 @@ std::optional<bool> AnalyticsConsent::Answer() {
     return std::nullopt;
 }
 
-void AnalyticsConsent::SetAnswer(bool allowed) {
-    if (engine::Prefs* prefs = engine::Platform::Current().prefs.get()) {
+void AnalyticsConsent::SetAnswer(const engine::Platform& platform, bool allowed) {
+    if (engine::Prefs* prefs = platform.prefs.get()) {
         prefs->SetString(kPrefsKey, allowed ? "true" : "false");
     }
     engine::Log::Info(std::string("Analytics upload ") + (allowed ? "allowed" : "declined") +
                       " by the player");
-    Apply();
+    Apply(platform);
 }
 
-void AnalyticsConsent::Apply() {
-    if (const auto& upload = engine::Platform::Current().analyticsUpload) {
-        upload->SetUploadAllowed(Answer() == true);
+void AnalyticsConsent::Apply(const engine::Platform& platform) {
+    if (const auto& upload = platform.analyticsUpload) {
+        upload->SetUploadAllowed(Answer(platform) == true);
     }
 }
 
-bool AnalyticsConsent::UploadConfigured() {
-    return engine::Platform::Current().analyticsUpload != nullptr;
+bool AnalyticsConsent::UploadConfigured(const engine::Platform& platform) {
+    return platform.analyticsUpload != nullptr;
 }
 
-bool AnalyticsConsent::ShouldAsk() {
-    return UploadConfigured() && !Answer().has_value();
+bool AnalyticsConsent::ShouldAsk(const engine::Platform& platform) {
+    return UploadConfigured(platform) && !Answer(platform).has_value();
 }
 
 }  // namespace Vendra::AnalyticsStuff

@@ -10,20 +10,9 @@
 
 namespace Vendra::AnalyticsStuff {
 
-const AnalyticsManager::Tools& AnalyticsManager::AnalyticsTools() {
-    static const Tools tools = [] {
-        Tools list;
-        list.push_back(std::make_unique<CustomEventAnalytics>());
-        list.push_back(std::make_unique<RequestQueueAnalytics>());
-        list.push_back(std::make_unique<SdkAnalyticsTool>());
-        return list;
-    }();
-    return tools;
-}
-
-void AnalyticsManager::Initialize() {
-    AnalyticsConsent::Apply();
-    const auto& sdk = engine::Platform::Current().sdkAnalytics;
+void AnalyticsManager::Initialize(const engine::Platform& platform) {
+    AnalyticsConsent::Apply(platform);
+    const auto& sdk = platform.sdkAnalytics;
     if (!sdk) {
         engine::Log::Warning("Analytics: no analytics SDK on this platform; analytics stays off");
         return;
@@ -43,53 +32,58 @@ void AnalyticsManager::OnDependencyCheckDone(int status) {
 }
 
 template <class Call>
-void AnalyticsManager::FanOut(Call&& call) {
+void AnalyticsManager::FanOut(const engine::Platform& platform, Call&& call) {
     if (!IsInitialized()) {
         return;
     }
-    for (const auto& tool : AnalyticsTools()) {
+    CustomEventAnalytics custom(platform.customAnalytics);
+    RequestQueueAnalytics queue;
+    SdkAnalyticsTool sdk(platform.sdkAnalytics);
+    for (IAnalyticsTool* tool :
+         {static_cast<IAnalyticsTool*>(&custom), static_cast<IAnalyticsTool*>(&queue),
+          static_cast<IAnalyticsTool*>(&sdk)}) {
         call(*tool);
     }
 }
 
-void AnalyticsManager::StartApp() {
-    FanOut([](IAnalyticsTool& tool) { tool.StartApp(); });
+void AnalyticsManager::StartApp(const engine::Platform& platform) {
+    FanOut(platform, [](IAnalyticsTool& tool) { tool.StartApp(); });
 }
-void AnalyticsManager::CloseApp() {
-    FanOut([](IAnalyticsTool& tool) { tool.CloseApp(); });
+void AnalyticsManager::CloseApp(const engine::Platform& platform) {
+    FanOut(platform, [](IAnalyticsTool& tool) { tool.CloseApp(); });
 }
-void AnalyticsManager::StartScene(int sceneId) {
-    FanOut([=](IAnalyticsTool& tool) { tool.StartScene(sceneId); });
+void AnalyticsManager::StartScene(const engine::Platform& platform, int sceneId) {
+    FanOut(platform, [=](IAnalyticsTool& tool) { tool.StartScene(sceneId); });
 }
-void AnalyticsManager::FinishScene(int sceneId, bool success) {
-    FanOut([=](IAnalyticsTool& tool) { tool.FinishScene(sceneId, success); });
+void AnalyticsManager::FinishScene(const engine::Platform& platform, int sceneId, bool success) {
+    FanOut(platform, [=](IAnalyticsTool& tool) { tool.FinishScene(sceneId, success); });
 }
-void AnalyticsManager::SelectAnswer(int sceneId, bool correct) {
-    FanOut([=](IAnalyticsTool& tool) { tool.SelectAnswer(sceneId, correct); });
+void AnalyticsManager::SelectAnswer(const engine::Platform& platform, int sceneId, bool correct) {
+    FanOut(platform, [=](IAnalyticsTool& tool) { tool.SelectAnswer(sceneId, correct); });
 }
-void AnalyticsManager::SelectAnswerCorrect(int sceneId) {
-    FanOut([=](IAnalyticsTool& tool) { tool.SelectAnswerCorrect(sceneId); });
+void AnalyticsManager::SelectAnswerCorrect(const engine::Platform& platform, int sceneId) {
+    FanOut(platform, [=](IAnalyticsTool& tool) { tool.SelectAnswerCorrect(sceneId); });
 }
-void AnalyticsManager::SelectAnswerIncorrect(int sceneId) {
-    FanOut([=](IAnalyticsTool& tool) { tool.SelectAnswerIncorrect(sceneId); });
+void AnalyticsManager::SelectAnswerIncorrect(const engine::Platform& platform, int sceneId) {
+    FanOut(platform, [=](IAnalyticsTool& tool) { tool.SelectAnswerIncorrect(sceneId); });
 }
-void AnalyticsManager::SkipFeedback() {
-    FanOut([](IAnalyticsTool& tool) { tool.SkipFeedback(); });
+void AnalyticsManager::SkipFeedback(const engine::Platform& platform) {
+    FanOut(platform, [](IAnalyticsTool& tool) { tool.SkipFeedback(); });
 }
-void AnalyticsManager::SelectFeedbackAnswer(bool value) {
-    FanOut([=](IAnalyticsTool& tool) { tool.SelectFeedbackAnswer(value); });
+void AnalyticsManager::SelectFeedbackAnswer(const engine::Platform& platform, bool value) {
+    FanOut(platform, [=](IAnalyticsTool& tool) { tool.SelectFeedbackAnswer(value); });
 }
-void AnalyticsManager::RateUsInStore() {
-    FanOut([](IAnalyticsTool& tool) { tool.RateUsInStore(); });
+void AnalyticsManager::RateUsInStore(const engine::Platform& platform) {
+    FanOut(platform, [](IAnalyticsTool& tool) { tool.RateUsInStore(); });
 }
-void AnalyticsManager::EmailHasBeenSent() {
-    FanOut([](IAnalyticsTool& tool) { tool.EmailHasBeenSent(); });
+void AnalyticsManager::EmailHasBeenSent(const engine::Platform& platform) {
+    FanOut(platform, [](IAnalyticsTool& tool) { tool.EmailHasBeenSent(); });
 }
-void AnalyticsManager::TryAgain(int sceneId) {
-    FanOut([=](IAnalyticsTool& tool) { tool.TryAgain(sceneId); });
+void AnalyticsManager::TryAgain(const engine::Platform& platform, int sceneId) {
+    FanOut(platform, [=](IAnalyticsTool& tool) { tool.TryAgain(sceneId); });
 }
-void AnalyticsManager::AddToFavorite(int sceneId) {
-    FanOut([=](IAnalyticsTool& tool) { tool.AddToFavorite(sceneId); });
+void AnalyticsManager::AddToFavorite(const engine::Platform& platform, int sceneId) {
+    FanOut(platform, [=](IAnalyticsTool& tool) { tool.AddToFavorite(sceneId); });
 }
 
 }  // namespace Vendra::AnalyticsStuff

@@ -7,7 +7,8 @@
 //
 // Who calls it: the splash scene calls Initialize before its first frame; Game reports StartApp and
 // CloseApp; the level loader, level controller, end-of-scene panel and feedback panel report the
-// rest. All static; never instantiated.
+// rest, each with the platform of its world (GetServices().platform), whose services the tools
+// write to. All static; never instantiated.
 //
 // Threads: the dependency check's completion handler runs on the SDK's worker thread. It only
 // stores the outcome in an atomic flag (and, on failure, writes one error line through the
@@ -20,10 +21,10 @@
 // the language it happened in. The custom-event service itself carries the events to the exporter
 // (UploadingAnalytics).
 #include <atomic>
-#include <memory>
-#include <vector>
 
-#include "game/analytics/IAnalyticsTool.h"
+namespace engine {
+struct Platform;
+}
 
 namespace Vendra::AnalyticsStuff {
 
@@ -32,37 +33,35 @@ public:
     AnalyticsManager() = delete;
 
     // Starts the SDK's asynchronous dependency check.
-    static void Initialize();
+    static void Initialize(const engine::Platform& platform);
     // True once the dependency check has reported the SDK available.
     static bool IsInitialized() { return m_IsInitialized.load(std::memory_order_acquire); }
 
-    static void StartApp();
-    static void CloseApp();
-    static void StartScene(int sceneId);
-    static void FinishScene(int sceneId, bool success);
+    static void StartApp(const engine::Platform& platform);
+    static void CloseApp(const engine::Platform& platform);
+    static void StartScene(const engine::Platform& platform, int sceneId);
+    static void FinishScene(const engine::Platform& platform, int sceneId, bool success);
     // `correct`: whether the chosen answer is the level's correct one. Followed by
     // SelectAnswerCorrect or SelectAnswerIncorrect.
-    static void SelectAnswer(int sceneId, bool correct);
-    static void SelectAnswerCorrect(int sceneId);
-    static void SelectAnswerIncorrect(int sceneId);
-    static void SkipFeedback();
+    static void SelectAnswer(const engine::Platform& platform, int sceneId, bool correct);
+    static void SelectAnswerCorrect(const engine::Platform& platform, int sceneId);
+    static void SelectAnswerIncorrect(const engine::Platform& platform, int sceneId);
+    static void SkipFeedback(const engine::Platform& platform);
     // true when the player likes the game.
-    static void SelectFeedbackAnswer(bool value);
-    static void RateUsInStore();
-    static void EmailHasBeenSent();
-    static void TryAgain(int sceneId);
-    static void AddToFavorite(int sceneId);
+    static void SelectFeedbackAnswer(const engine::Platform& platform, bool value);
+    static void RateUsInStore(const engine::Platform& platform);
+    static void EmailHasBeenSent(const engine::Platform& platform);
+    static void TryAgain(const engine::Platform& platform, int sceneId);
+    static void AddToFavorite(const engine::Platform& platform, int sceneId);
 
     // The game never sets the flag back; tests do, to start each case before the check.
     static void ResetForTests() { m_IsInitialized.store(false, std::memory_order_release); }
 
 private:
-    using Tools = std::vector<std::unique_ptr<IAnalyticsTool>>;
-
-    static const Tools& AnalyticsTools();
     static void OnDependencyCheckDone(int status);
+    // Hands the event to the tools over `platform`'s services, in the order above.
     template <class Call>
-    static void FanOut(Call&& call);
+    static void FanOut(const engine::Platform& platform, Call&& call);
 
     static inline std::atomic<bool> m_IsInitialized{false};
 };

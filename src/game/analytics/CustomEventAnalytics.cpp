@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/platform/Platform.h"
-
 namespace Vendra::AnalyticsStuff {
 namespace {
 
@@ -17,9 +15,9 @@ engine::AnalyticsParameter Flag(const char* name, bool value) {
 }  // namespace
 
 void CustomEventAnalytics::Send(const std::string& name,
-                                const std::vector<engine::AnalyticsParameter>& parameters) {
-    if (const auto& service = engine::Platform::Current().customAnalytics) {
-        service->LogEvent(name, parameters);
+                                const std::vector<engine::AnalyticsParameter>& parameters) const {
+    if (m_service) {
+        m_service->LogEvent(name, parameters);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/platform/Platform.h"
-
 namespace Vendra::AnalyticsStuff {
 namespace {
 
@@ -18,9 +16,9 @@ engine::AnalyticsParameter Flag(const char* name, bool value) {
 }  // namespace
 
 void SdkAnalyticsTool::Send(const std::string& name,
-                            const std::vector<engine::AnalyticsParameter>& parameters) {
-    if (const auto& service = engine::Platform::Current().sdkAnalytics) {
-        service->LogEvent(name, parameters);
+                            const std::vector<engine::AnalyticsParameter>& parameters) const {
+    if (m_service) {
+        m_service->LogEvent(name, parameters);
     }
 }
 

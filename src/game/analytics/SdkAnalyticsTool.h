@@ -5,7 +5,9 @@
 // "Email has been sent".
 //
 // A platform without the service makes every call a no-op.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/AnalyticsService.h"
@@ -15,6 +17,10 @@ namespace Vendra::AnalyticsStuff {
 
 class SdkAnalyticsTool : public IAnalyticsTool {
 public:
+    // Null `service`: every call is a no-op.
+    explicit SdkAnalyticsTool(std::shared_ptr<engine::AnalyticsService> service)
+        : m_service(std::move(service)) {}
+
     void StartApp() override;
     void CloseApp() override;
     void StartScene(int sceneId) override;
@@ -30,8 +36,10 @@ public:
     void AddToFavorite(int sceneId) override;
 
 private:
-    static void Send(const std::string& name,
-                     const std::vector<engine::AnalyticsParameter>& parameters = {});
+    void Send(const std::string& name,
+              const std::vector<engine::AnalyticsParameter>& parameters = {}) const;
+
+    std::shared_ptr<engine::AnalyticsService> m_service;
 };
 
 }  // namespace Vendra::AnalyticsStuff

@@ -10,13 +10,13 @@
 
 namespace Vendra::Audios {
 
-bool Audio::ReadMuted(const std::string& key) {
-    const auto& prefs = engine::Platform::Current().prefs;
+bool Audio::ReadMuted(const std::string& key) const {
+    const auto& prefs = GetServices().platform.prefs;
     return prefs && prefs->GetString(key, "false") == "true";
 }
 
-void Audio::WriteMuted(const std::string& key, bool muted) {
-    if (const auto& prefs = engine::Platform::Current().prefs) {
+void Audio::WriteMuted(const std::string& key, bool muted) const {
+    if (const auto& prefs = GetServices().platform.prefs) {
         prefs->SetString(key, muted ? "true" : "false");
     }
 }

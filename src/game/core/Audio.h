@@ -54,8 +54,8 @@ public:
     static void RegisterType(engine::TypeBuilder<Audio>& type);
 
 private:
-    static bool ReadMuted(const std::string& key);
-    static void WriteMuted(const std::string& key, bool muted);
+    bool ReadMuted(const std::string& key) const;
+    void WriteMuted(const std::string& key, bool muted) const;
 
     engine::Ref<engine::AudioSource> m_clickSource;       // content
     engine::Ref<engine::AudioSource> m_soundtrackSource;  // content

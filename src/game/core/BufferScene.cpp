@@ -8,7 +8,7 @@
 namespace Vendra::KinQuest::Buffer {
 
 void BufferScene::Start() {
-    AnalyticsStuff::AnalyticsManager::Initialize();
+    AnalyticsStuff::AnalyticsManager::Initialize(GetServices().platform);
 }
 
 void BufferScene::Update() {

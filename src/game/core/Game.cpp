@@ -65,7 +65,8 @@ Plugins::ScreenshotMaker& Game::ScreenshotMaker() {
 
 KinQuest::QuickActions::QuickActionsManager& Game::QuickActions() {
     if (!m_QuickActions) {
-        m_QuickActions = std::make_unique<KinQuest::QuickActions::QuickActionsManager>();
+        m_QuickActions =
+            std::make_unique<KinQuest::QuickActions::QuickActionsManager>(GetServices().platform);
     }
     return *m_QuickActions;
 }
@@ -73,7 +74,7 @@ KinQuest::QuickActions::QuickActionsManager& Game::QuickActions() {
 UI::AccessibilityOptions& Game::Accessibility() {
     if (!m_accessibility) {
         m_accessibility =
-            std::make_unique<UI::AccessibilityOptions>(engine::Platform::Current().prefs.get());
+            std::make_unique<UI::AccessibilityOptions>(GetServices().platform.prefs.get());
         m_accessibility->SetWorld(GetWorld());
         m_accessibility->SetAudio(GetServices().audio);
     }
@@ -82,21 +83,20 @@ UI::AccessibilityOptions& Game::Accessibility() {
 
 engine::InputBindings& Game::Bindings() {
     if (!m_bindings) {
-        m_bindings =
-            std::make_unique<engine::InputBindings>(engine::Platform::Current().prefs.get());
+        m_bindings = std::make_unique<engine::InputBindings>(GetServices().platform.prefs.get());
     }
     return *m_bindings;
 }
 
 void Game::ExitGame() {
-    if (const auto& device = engine::Platform::Current().device) {
+    if (const auto& device = GetServices().platform.device) {
         device->RequestQuit();
     }
 }
 
 void Game::Start() {
     engine::Log::Info("Game: main scene start-up");
-    if (const auto& device = engine::Platform::Current().device) {
+    if (const auto& device = GetServices().platform.device) {
         device->KeepScreenAwake();
     }
     if (Translations::I18n* i18n = I18n()) {
@@ -105,7 +105,7 @@ void Game::Start() {
         engine::Log::Error("Game: no I18n on Game's node; texts stay as their keys");
     }
     Accessibility().Apply();
-    AnalyticsStuff::AnalyticsManager::StartApp();
+    AnalyticsStuff::AnalyticsManager::StartApp(GetServices().platform);
 }
 
 void Game::Update() {
@@ -118,7 +118,7 @@ void Game::Update() {
 }
 
 void Game::OnApplicationQuit() {
-    AnalyticsStuff::AnalyticsManager::CloseApp();
+    AnalyticsStuff::AnalyticsManager::CloseApp(GetServices().platform);
 }
 
 void Game::RegisterType(engine::TypeBuilder<Game>& type) {

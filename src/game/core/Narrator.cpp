@@ -123,7 +123,7 @@ void Narrator::ReadOptions() {
         return;
     }
     m_framesToOptions = kOptionsEveryFrames;
-    const auto& prefs = engine::Platform::Current().prefs;
+    const auto& prefs = GetServices().platform.prefs;
     if (prefs) {
         SetOn(prefs->GetString(kNarrationKey, "false") == "true");
     }

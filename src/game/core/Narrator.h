@@ -10,6 +10,10 @@
 //   Forget(widget)
 //                                                when they are reset (the view moved on)
 //   SaveProblemNotice                            Say(widget) when the notice shows
+//   DebriefView                                  SayTextsUnder(the page) on Open, ForgetUnder
+//                                                on Close
+//   UICard                                       the scene's name and tips on each page shown
+//   ProTipLabel                                  Say(its tip) as it slides in, Forget on hide
 //   the app, once a frame                        NoticeFocus(the focused control)
 //   the repeat key                               RepeatLast()
 //   the state line                               Speaking()

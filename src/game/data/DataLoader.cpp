@@ -40,12 +40,11 @@ std::string NameFields(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-void DataLoader::SaveData(const DataBase& data) {
+void DataLoader::SaveData(engine::Prefs* prefs, const DataBase& data) {
     const std::string json = data.ToJson();
     // Stored (and committed) before the line is written: whoever reads "Save data: " in the log
     // may take the record as safe on disk, even if the process is killed a moment later. A store
     // that could not write it keeps it for its next write, and the line waits for that save.
-    const auto& prefs = engine::Platform::Current().prefs;
     if (!prefs) {
         engine::Log::Error("[Save] There is no preferences store; the progress is not saved");
         return;
@@ -59,8 +58,7 @@ void DataLoader::SaveData(const DataBase& data) {
     engine::Log::Info("Save data: " + json);
 }
 
-std::optional<DataBase> DataLoader::LoadData() {
-    const auto& prefs = engine::Platform::Current().prefs;
+std::optional<DataBase> DataLoader::LoadData(engine::Prefs* prefs) {
     if (!prefs || !prefs->HasKey(m_prefsKey)) {
         engine::Log::Info("No saved games");
         return std::nullopt;
@@ -94,8 +92,8 @@ std::optional<DataBase> DataLoader::LoadData() {
     return record;
 }
 
-void DataLoader::ClearProgress() {
-    if (const auto& prefs = engine::Platform::Current().prefs) {
+void DataLoader::ClearProgress(engine::Prefs* prefs) {
+    if (prefs) {
         prefs->DeleteKey(m_prefsKey);
     }
 }

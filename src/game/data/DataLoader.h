@@ -1,6 +1,7 @@
 #pragma once
 // DataLoader: reads and writes the saved progress record (DataBase) under the preferences key
-// "KQData". Owned by ScenesDataBase for the run.
+// "KQData" of the preferences store it is handed (null: the platform has none). Owned by
+// ScenesDataBase for the run, which hands it its world's store.
 //
 // A stored text that is not a valid record is never thrown away silently: LoadData moves it to
 // the key "KQData.corrupt" (replacing an older copy there), logs an error line, and answers as if
@@ -14,6 +15,10 @@
 
 #include "game/data/DataBase.h"
 
+namespace engine {
+class Prefs;
+}
+
 namespace Vendra::Data {
 
 class DataLoader {
@@ -22,13 +27,13 @@ public:
 
     // Stores the JSON text, then logs "Save data: <json>" once the store says it is on disk; a
     // store that cannot save (Ok() false) gets an error line instead, never the save line.
-    void SaveData(const DataBase& data);
+    void SaveData(engine::Prefs* prefs, const DataBase& data);
     // "No saved games" and none when nothing is stored; else "Load saved data: <text>" (quoted by
     // LogQuote: bounded, control bytes escaped) and the record parsed from the text (none when it
     // is not a record, see above).
-    std::optional<DataBase> LoadData();
+    std::optional<DataBase> LoadData(engine::Prefs* prefs);
     // Deletes the stored record.
-    void ClearProgress();
+    void ClearProgress(engine::Prefs* prefs);
 
     const std::string& PrefsKey() const { return m_prefsKey; }
 

@@ -35,7 +35,7 @@ engine::Task<> ScenesDataBase::LoadAtEndOfFirstFrame() {
 }
 
 void ScenesDataBase::LoadData() {
-    const std::optional<DataBase> record = m_loader.LoadData();
+    const std::optional<DataBase> record = m_loader.LoadData(GetServices().platform.prefs.get());
     for (size_t i = 0; i < CategoriesData.size(); ++i) {
         CategoryOwner* category = CategoriesData[i].Get();
         if (!category) {
@@ -67,7 +67,7 @@ void ScenesDataBase::SaveData() {
         }
         record.Categories.push_back(std::move(entry));
     }
-    m_loader.SaveData(record);
+    m_loader.SaveData(GetServices().platform.prefs.get(), record);
 }
 
 void ScenesDataBase::ResetData() {
@@ -86,7 +86,7 @@ void ScenesDataBase::ResetData() {
 }
 
 void ScenesDataBase::ClearProgress() {
-    m_loader.ClearProgress();
+    m_loader.ClearProgress(GetServices().platform.prefs.get());
 }
 
 CategoryOwner* ScenesDataBase::GetCategoryOwner(ECategoryMenu type) {

@@ -44,7 +44,7 @@ void Clock::AddMinute() {
 void Clock::Start() {
     ZeroWorldRotation(m_MinuteContainer.Get());
     ZeroWorldRotation(m_HourContainer.Get());
-    const auto& device = engine::Platform::Current().device;
+    const auto& device = GetServices().platform.device;
     engine::LocalTime now = device ? device->LocalNow() : engine::LocalTime{};
     if (m_StartMinutes >= 0) {
         // The story's time ("ten to eight"), not the player's.

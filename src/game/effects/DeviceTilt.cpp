@@ -7,8 +7,8 @@
 
 namespace Vendra::KinQuest::Effects {
 
-std::optional<engine::Vector2> DeviceTilt::Read() {
-    const auto& device = engine::Platform::Current().device;
+std::optional<engine::Vector2> DeviceTilt::Read(const engine::Platform& platform) {
+    const auto& device = platform.device;
     if (!device) {
         return engine::Vector2{0.0f, 0.0f};
     }

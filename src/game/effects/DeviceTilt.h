@@ -6,11 +6,15 @@
 
 #include "engine/math/Vector2.h"
 
+namespace engine {
+struct Platform;
+}
+
 namespace Vendra::KinQuest::Effects {
 
 class DeviceTilt {
 public:
-    static std::optional<engine::Vector2> Read();
+    static std::optional<engine::Vector2> Read(const engine::Platform& platform);
 };
 
 }  // namespace Vendra::KinQuest::Effects

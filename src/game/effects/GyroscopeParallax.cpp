@@ -20,7 +20,7 @@ void GyroscopeParallax::Start() {
 
 void GyroscopeParallax::Update() {
     engine::World* world = GetWorld();
-    const std::optional<engine::Vector2> tilt = DeviceTilt::Read();
+    const std::optional<engine::Vector2> tilt = DeviceTilt::Read(GetServices().platform);
     if (!world || !tilt || engine::Motion::Reduced()) {
         return;
     }

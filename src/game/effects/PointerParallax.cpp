@@ -30,7 +30,7 @@ engine::Vector2 PointerParallax::TargetFor(engine::Vector2 devicePoint,
 }
 
 void PointerParallax::OnEnable() {
-    const auto& prefs = engine::Platform::Current().prefs;
+    const auto& prefs = GetServices().platform.prefs;
     m_reducedMotion = prefs && prefs->GetString("ReducedMotion", "false") == "true";
     if (m_reducedMotion && m_started) {
         GetNode().SetAnchoredPosition(m_BasePos);
@@ -44,7 +44,7 @@ void PointerParallax::Start() {
 
 void PointerParallax::Update() {
     const engine::World* world = GetWorld();
-    const auto& device = engine::Platform::Current().device;
+    const auto& device = GetServices().platform.device;
     const std::optional<engine::Vector2> pointer = UI::PointerInput::Position();
     if (!world || !m_started) {
         return;

@@ -35,8 +35,8 @@ std::string FormatLocalTime(const engine::LocalTime& time) {
 }
 
 // True when the desktop's URL handler was started.
-bool OpenUrl(const std::string& url) {
-    if (const auto& device = engine::Platform::Current().device) {
+bool OpenUrl(const engine::Platform& platform, const std::string& url) {
+    if (const auto& device = platform.device) {
         return device->OpenUrl(url);
     }
     engine::Log::Warning("FeedbackPanel: no device to open " + url);
@@ -46,9 +46,9 @@ bool OpenUrl(const std::string& url) {
 }  // namespace
 
 FeedbackPanel::FeedbackPlayerAnswer::FeedbackPlayerAnswer(bool skip, bool like, bool rateUs,
-                                                          bool sendEmail)
+                                                          bool sendEmail,
+                                                          const engine::Device* device)
     : m_skip(skip), m_like(like), m_rateUs(rateUs), m_sendEmail(sendEmail) {
-    const auto& device = engine::Platform::Current().device;
     m_time = device ? device->LocalNow() : engine::LocalTime::Now();
 }
 
@@ -62,8 +62,8 @@ std::string FeedbackPanel::FeedbackPlayerAnswer::ToJson() const {
     return record.dump();
 }
 
-std::string FeedbackPanel::StoreUrl() {
-    const auto& settings = engine::Platform::Current().settings;
+std::string FeedbackPanel::StoreUrl() const {
+    const auto& settings = GetServices().platform.settings;
     return settings ? settings->StoreUrl() : engine::Settings::kDefaultStoreUrl;
 }
 
@@ -91,12 +91,12 @@ void FeedbackPanel::Start() {
 }
 
 bool FeedbackPanel::IsFeedbackTaken() const {
-    const auto& prefs = engine::Platform::Current().prefs;
+    const auto& prefs = GetServices().platform.prefs;
     return prefs && prefs->HasKey(FEEDBACK_PREFS_KEY);
 }
 
 bool FeedbackPanel::ValidateCompletedScenesCount() {
-    const auto& prefs = engine::Platform::Current().prefs;
+    const auto& prefs = GetServices().platform.prefs;
     if (!prefs) {
         return false;
     }
@@ -133,12 +133,12 @@ void FeedbackPanel::Init(std::function<void()> onCompleted) {
 void FeedbackPanel::LikeOrHateApp(bool likeValue) {
     m_SkipAnswer = false;
     m_LikeApp = likeValue;
-    AnalyticsStuff::AnalyticsManager::SelectFeedbackAnswer(likeValue);
+    AnalyticsStuff::AnalyticsManager::SelectFeedbackAnswer(GetServices().platform, likeValue);
     QueueOnFade(engine::Bind(this, &FeedbackPanel::ShowView, likeValue ? 1 : 2));
 }
 
 void FeedbackPanel::RateUsInAppStore() {
-    if (!OpenUrl(StoreUrl())) {
+    if (!OpenUrl(GetServices().platform, StoreUrl())) {
         // Nothing opened, so nothing is done: the player is offered the mail instead, and the
         // flow stays open.
         engine::Log::Warning(
@@ -148,12 +148,12 @@ void FeedbackPanel::RateUsInAppStore() {
         return;
     }
     m_RateUs = true;
-    AnalyticsStuff::AnalyticsManager::RateUsInStore();
+    AnalyticsStuff::AnalyticsManager::RateUsInStore(GetServices().platform);
     EndFeedback();
 }
 
 void FeedbackPanel::SendUsEmail() {
-    AnalyticsStuff::AnalyticsManager::EmailHasBeenSent();
+    AnalyticsStuff::AnalyticsManager::EmailHasBeenSent(GetServices().platform);
     m_EmailSent = true;
     SendEmail();
     EndFeedback();
@@ -161,13 +161,14 @@ void FeedbackPanel::SendUsEmail() {
 
 void FeedbackPanel::SkipFeedback() {
     m_SkipAnswer = true;
-    AnalyticsStuff::AnalyticsManager::SkipFeedback();
+    AnalyticsStuff::AnalyticsManager::SkipFeedback(GetServices().platform);
     EndFeedback();
 }
 
 void FeedbackPanel::EndFeedback() {
-    const FeedbackPlayerAnswer answer(m_SkipAnswer, m_LikeApp, m_RateUs, m_EmailSent);
-    if (const auto& prefs = engine::Platform::Current().prefs) {
+    const FeedbackPlayerAnswer answer(m_SkipAnswer, m_LikeApp, m_RateUs, m_EmailSent,
+                                      GetServices().platform.device.get());
+    if (const auto& prefs = GetServices().platform.prefs) {
         prefs->SetString(FEEDBACK_PREFS_KEY, answer.ToJson());
     }
     QueueOnFade(engine::Bind(this, &FeedbackPanel::CloseAfterFade));
@@ -261,8 +262,8 @@ std::string FeedbackPanel::MyEscapeURL(const std::string& url) {
     return result;
 }
 
-std::string FeedbackPanel::FeedbackMailUrl() {
-    const auto& settings = engine::Platform::Current().settings;
+std::string FeedbackPanel::FeedbackMailUrl() const {
+    const auto& settings = GetServices().platform.settings;
     const std::string email =
         settings ? settings->SupportEmail() : engine::Settings::kDefaultSupportEmail;
     const std::string subject = MyEscapeURL("Kin Quest");
@@ -271,7 +272,7 @@ std::string FeedbackPanel::FeedbackMailUrl() {
 }
 
 void FeedbackPanel::SendEmail() {
-    OpenUrl(FeedbackMailUrl());
+    OpenUrl(GetServices().platform, FeedbackMailUrl());
 }
 
 void FeedbackPanel::RegisterType(engine::TypeBuilder<FeedbackPanel>& type) {

@@ -42,6 +42,7 @@
 #include "game/ui/IFeedbackFlow.h"
 
 namespace engine {
+class Device;
 class Node;
 template <class T>
 class TypeBuilder;
@@ -54,7 +55,9 @@ public:
     // The player's answer as it is recorded.
     class FeedbackPlayerAnswer {
     public:
-        FeedbackPlayerAnswer(bool skip, bool like, bool rateUs, bool sendEmail);
+        // Recorded now, by the device's clock when there is a device.
+        FeedbackPlayerAnswer(bool skip, bool like, bool rateUs, bool sendEmail,
+                             const engine::Device* device);
         bool DoesPlayerSkipAnswer() const { return m_skip; }
         bool DoesPlayerLikeApp() const { return m_like; }
         bool DoesPlayerRateUs() const { return m_rateUs; }
@@ -76,7 +79,7 @@ public:
     static constexpr float kFadeTime = 0.2f;
 
     // The store page to rate the game on: the setting storeUrl.
-    static std::string StoreUrl();
+    std::string StoreUrl() const;
 
     void Init(std::function<void()> onCompleted) override;
     // Counts the scene; true when the panel should ask now.
@@ -98,7 +101,7 @@ public:
     // %20, so only spaces turn into %20 (a plus sign of the text is already %2B).
     static std::string MyEscapeURL(const std::string& url);
     // The mail link: "mailto:" + supportEmail + "?subject=Kin%20Quest&body=".
-    static std::string FeedbackMailUrl();
+    std::string FeedbackMailUrl() const;
 
     bool IsFeedbackTaken() const;
     bool SkipAnswer() const { return m_SkipAnswer; }

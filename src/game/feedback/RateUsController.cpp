@@ -11,14 +11,19 @@
 #include "engine/tasks/TaskWaits.h"
 
 RateUsController::RateUsController(engine::Component* persistentManager)
-    : m_ReviewManager(engine::Platform::Current().review) {
+    : m_ReviewManager(persistentManager ? persistentManager->GetServices().platform.review
+                                        : nullptr) {
     if (persistentManager) {
         m_PersistentManager = persistentManager;
     }
 }
 
+engine::Prefs* RateUsController::Prefs() const {
+    return m_PersistentManager ? m_PersistentManager->GetServices().platform.prefs.get() : nullptr;
+}
+
 bool RateUsController::WasShownAlready() const {
-    const auto& prefs = engine::Platform::Current().prefs;
+    engine::Prefs* prefs = Prefs();
     return prefs && prefs->GetInt(kAppRatedKey, 0) == 1;
 }
 
@@ -87,7 +92,7 @@ engine::Task<> RateUsController::ShowReviewOnAndroid() {
                              std::string(engine::Review::ErrorText(result->errorCode)));
         co_return;
     }
-    if (const auto& prefs = engine::Platform::Current().prefs) {
+    if (engine::Prefs* prefs = Prefs()) {
         prefs->SetInt(kAppRatedKey, 1);
     }
 }

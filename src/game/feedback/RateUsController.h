@@ -25,6 +25,7 @@
 
 namespace engine {
 class Component;
+class Prefs;
 class Review;
 }  // namespace engine
 
@@ -32,7 +33,8 @@ class RateUsController {
 public:
     static constexpr const char* kAppRatedKey = "app_rated";
 
-    // `persistentManager` runs the stepwise tasks; the review client is the platform's.
+    // `persistentManager` runs the stepwise tasks; the review client and the preferences are the
+    // platform's of its world.
     explicit RateUsController(engine::Component* persistentManager);
 
     bool WasShownAlready() const;
@@ -55,6 +57,7 @@ private:
     };
 
     bool TaskRuns() const;
+    engine::Prefs* Prefs() const;  // null without a store (or a manager)
 
     std::shared_ptr<engine::Review> m_ReviewManager;
     std::optional<std::string> m_ReviewInfo;

@@ -24,8 +24,8 @@ namespace {
 
 constexpr const char* kLastCategoryKey = "LastCategory";
 
-std::string ApplicationId() {
-    const auto& settings = engine::Platform::Current().settings;
+std::string ApplicationId(const engine::Platform& platform) {
+    const auto& settings = platform.settings;
     return settings ? settings->ApplicationId() : engine::Settings::kDefaultApplicationId;
 }
 
@@ -79,12 +79,13 @@ void QuickActionsManager::OnLanguageChanged() {
     }
 }
 
-std::string QuickActionsManager::ContinueType() {
-    return ApplicationId() + ".continue";
+std::string QuickActionsManager::ContinueType(const engine::Platform& platform) {
+    return ApplicationId(platform) + ".continue";
 }
 
-std::string QuickActionsManager::CategoryType(Data::ECategoryMenu category) {
-    return ApplicationId() + "." + Data::CategoryName(category);
+std::string QuickActionsManager::CategoryType(const engine::Platform& platform,
+                                              Data::ECategoryMenu category) {
+    return ApplicationId(platform) + "." + Data::CategoryName(category);
 }
 
 std::string QuickActionsManager::IconName(int icon) {
@@ -98,10 +99,10 @@ std::string QuickActionsManager::IconName(int icon) {
     }
 }
 
-std::vector<QuickActionsManager::QuickAction> QuickActionsManager::BuildQuickActions() {
+std::vector<QuickActionsManager::QuickAction> QuickActionsManager::BuildQuickActions() const {
     std::vector<QuickAction> list;
     if (!AllScenesCompleted()) {
-        list.push_back({ContinueType(), kIconPlay, "", Translate("QuickActions_Continue"),
+        list.push_back({ContinueType(m_platform), kIconPlay, "", Translate("QuickActions_Continue"),
                         Translate("QuickActions_Continue_Subtitle")});
     }
     Data::ScenesDataBase* dataBase = Data::ScenesDataBase::Instance();
@@ -113,14 +114,14 @@ std::vector<QuickActionsManager::QuickAction> QuickActionsManager::BuildQuickAct
             continue;
         }
         const std::string name = Data::CategoryName(category->Type);
-        list.push_back({CategoryType(category->Type), kIconBookmark, "",
+        list.push_back({CategoryType(m_platform, category->Type), kIconBookmark, "",
                         Translate("QuickActions_ProTip_Title"), Translate("Category_" + name)});
     }
     return list;
 }
 
 void QuickActionsManager::ValidateQuickAction() {
-    const auto& shortcuts = engine::Platform::Current().shortcuts;
+    const auto& shortcuts = m_platform.shortcuts;
     if (!shortcuts) {
         return;
     }
@@ -162,12 +163,12 @@ bool QuickActionsManager::AllScenesCompleted() {
 }
 
 bool QuickActionsManager::IsLaunchedByShortcut() const {
-    const auto& shortcuts = engine::Platform::Current().shortcuts;
+    const auto& shortcuts = m_platform.shortcuts;
     return shortcuts && shortcuts->LaunchShortcut().has_value();
 }
 
-Data::ECategoryMenu QuickActionsManager::LastCategory() {
-    const auto& prefs = engine::Platform::Current().prefs;
+Data::ECategoryMenu QuickActionsManager::LastCategory(const engine::Platform& platform) {
+    const auto& prefs = platform.prefs;
     if (!prefs || !prefs->HasKey(kLastCategoryKey)) {
         return Data::ECategoryMenu::HandlingEmotions;
     }
@@ -181,7 +182,7 @@ Data::ECategoryMenu QuickActionsManager::LastCategory() {
 }
 
 void QuickActionsManager::ShowUI(std::function<void()> defaultAction) {
-    const auto& shortcuts = engine::Platform::Current().shortcuts;
+    const auto& shortcuts = m_platform.shortcuts;
     if (!shortcuts || !shortcuts->LaunchShortcut()) {
         if (defaultAction) {
             defaultAction();
@@ -191,7 +192,7 @@ void QuickActionsManager::ShowUI(std::function<void()> defaultAction) {
     const std::string type = *shortcuts->LaunchShortcut();
     engine::Log::Info("QuickActionsManager: launched through the shortcut " +
                       engine::LogQuote(type, 256));
-    auto route = [type] { RouteShortcut(type); };
+    auto route = [platform = m_platform, type] { RouteShortcut(platform, type); };
     if (UI::Fade* fade = UI::Fade::Instance()) {
         fade->Init(std::move(route), kLaunchFadeTime);
     } else {
@@ -200,7 +201,7 @@ void QuickActionsManager::ShowUI(std::function<void()> defaultAction) {
     shortcuts->ClearLaunchShortcut();
 }
 
-void QuickActionsManager::RouteShortcut(const std::string& type) {
+void QuickActionsManager::RouteShortcut(const engine::Platform& platform, const std::string& type) {
     UI::UIManager* ui = UI::UIManager::Instance();
     if (!ui) {
         engine::Log::Error("QuickActionsManager: no menu manager to open the shortcut " + type);
@@ -212,8 +213,8 @@ void QuickActionsManager::RouteShortcut(const std::string& type) {
     if (ui->CreditsText) {
         ui->CreditsText->GetNode().SetActive(false);
     }
-    if (type == ContinueType()) {
-        const Data::ECategoryMenu category = LastCategory();
+    if (type == ContinueType(platform)) {
+        const Data::ECategoryMenu category = LastCategory(platform);
         if (ui->CategoryMenu(category)) {
             ui->OpenCategoryInstant(category);
         } else {
@@ -227,7 +228,7 @@ void QuickActionsManager::RouteShortcut(const std::string& type) {
     for (int value = 0; value <= static_cast<int>(Data::ECategoryMenu::PraiseAndAppreciation);
          ++value) {
         const auto category = static_cast<Data::ECategoryMenu>(value);
-        if (type == CategoryType(category)) {
+        if (type == CategoryType(platform, category)) {
             ui->SetStartCurrentMenu();
             if (ui->Card) {
                 ui->Card->Open(category, {0.0f, 0.0f, 0.0f}, false);

@@ -37,6 +37,9 @@
 #include "engine/platform/AppShortcuts.h"
 #include "game/data/ECategoryMenu.h"
 
+namespace engine {
+struct Platform;
+}
 namespace Vendra::Data {
 class ScenesDataBase;
 }
@@ -62,7 +65,9 @@ public:
         bool operator==(const QuickAction&) const = default;
     };
 
-    QuickActionsManager() = default;
+    // The launcher shortcuts, the preferences and the settings are `platform`'s (Game's world's),
+    // which outlives this manager.
+    explicit QuickActionsManager(const engine::Platform& platform) : m_platform(platform) {}
     ~QuickActionsManager();
     QuickActionsManager(const QuickActionsManager&) = delete;
     QuickActionsManager& operator=(const QuickActionsManager&) = delete;
@@ -75,26 +80,29 @@ public:
     // Builds the list and publishes it through the platform, replacing the previous set.
     void ValidateQuickAction();
     // The list as ValidateQuickAction publishes it.
-    static std::vector<QuickAction> BuildQuickActions();
+    std::vector<QuickAction> BuildQuickActions() const;
     // Every category of the registry completed; true for a registry without categories (or none).
     static bool AllScenesCompleted();
 
     bool IsLaunchedByShortcut() const;
     // The category of the scene started last ("LastCategory"); HandlingEmotions without the key,
     // and (with a warning line) for a stored number that names no category.
-    static Data::ECategoryMenu LastCategory();
+    static Data::ECategoryMenu LastCategory(const engine::Platform& platform);
 
     // Routes a launch shortcut (see above), or runs `defaultAction` when there is none.
     void ShowUI(std::function<void()> defaultAction);
 
     // "<applicationId>.continue" and "<applicationId>.<category name>".
-    static std::string ContinueType();
-    static std::string CategoryType(Data::ECategoryMenu category);
+    // (the application id is the one in `platform`'s settings)
+    static std::string ContinueType(const engine::Platform& platform);
+    static std::string CategoryType(const engine::Platform& platform, Data::ECategoryMenu category);
     // The desktop icon theme name of a plugin icon number; empty for an unknown one.
     static std::string IconName(int icon);
 
 private:
-    static void RouteShortcut(const std::string& type);
+    static void RouteShortcut(const engine::Platform& platform, const std::string& type);
+
+    const engine::Platform& m_platform;
 
     bool m_DataLoaded = false;
     bool m_LanguageChanged = false;

@@ -29,7 +29,7 @@ int EndScenePanel::AnalyticsId() {
 }
 
 void EndScenePanel::RestartCurrentLevel() {
-    AnalyticsStuff::AnalyticsManager::TryAgain(AnalyticsId());
+    AnalyticsStuff::AnalyticsManager::TryAgain(GetServices().platform, AnalyticsId());
     if (Scene::Scenes* loader = LevelLoader()) {
         loader->ReloadCurrentLevel();
     } else {
@@ -38,7 +38,7 @@ void EndScenePanel::RestartCurrentLevel() {
 }
 
 void EndScenePanel::AddToFavorite() {
-    AnalyticsStuff::AnalyticsManager::AddToFavorite(AnalyticsId());
+    AnalyticsStuff::AnalyticsManager::AddToFavorite(GetServices().platform, AnalyticsId());
     if (Scene::Scenes* loader = LevelLoader()) {
         loader->AddCurrentLevelToFavorite();
     } else {

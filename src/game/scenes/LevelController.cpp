@@ -45,14 +45,17 @@ engine::Vector2 ScreenSizeInCanvasUnits() {
     return engine::Canvas::ScreenSize();
 }
 
-void ShowMenus() {
+// `finished`: the player reached the scene's end rather than leaving it midway; only then may the
+// game ask about the analytics upload (after the first finished scene).
+void ShowMenus(bool finished) {
     if (UIManager* ui = UIManager::Instance()) {
         ui->SetVisible(true);
     } else {
         engine::Log::Error("LevelController: no menu manager to bring the menus back");
     }
-    // After the player's first finished scene: may the game upload its analytics?
-    UploadConsentQuestion::AskAfterScene();
+    if (finished) {
+        UploadConsentQuestion::AskAfterScene();
+    }
 }
 
 }  // namespace
@@ -101,7 +104,7 @@ void LevelController::InstantiateUI() {
     // The height follows the device's long-over-short ratio, so the controls frame the same
     // picture in either orientation.
     const float width = ScreenSizeInCanvasUnits().x;
-    screen->SetSizeDelta({width, width / UI::Scenes::PlayScreenUI::AspectRatio()});
+    screen->SetSizeDelta({width, width / playScreen->AspectRatio()});
 
     if (playScreen->NextButton) {
         m_playScreenClicks += playScreen->NextButton->OnClick().AddListener(
@@ -182,11 +185,11 @@ void LevelController::StartPhase(int id) {
             ui->HapticFeedback();
         }
     }
-    AnalyticsManager::SelectAnswer(m_analyticsId, correct);
+    AnalyticsManager::SelectAnswer(GetServices().platform, m_analyticsId, correct);
     if (correct) {
-        AnalyticsManager::SelectAnswerCorrect(m_analyticsId);
+        AnalyticsManager::SelectAnswerCorrect(GetServices().platform, m_analyticsId);
     } else {
-        AnalyticsManager::SelectAnswerIncorrect(m_analyticsId);
+        AnalyticsManager::SelectAnswerIncorrect(GetServices().platform, m_analyticsId);
     }
 }
 
@@ -212,6 +215,7 @@ void LevelController::Next() {
             return;
         }
         m_IsFinished = true;
+        m_playedToTheEnd = true;
         engine::Log::Info("FinishLevel");
         CompleteLevel(true, CorrectAnswer == PlayerAnswer);
         return;
@@ -222,8 +226,8 @@ void LevelController::Next() {
 
 namespace {
 
-engine::Prefs* Store() {
-    return engine::Platform::Current().prefs.get();
+engine::Prefs* Store(const engine::Component& level) {
+    return level.GetServices().platform.prefs.get();
 }
 
 }  // namespace
@@ -282,7 +286,7 @@ std::optional<Scene::ResumePoint> LevelController::CurrentPoint() const {
 }
 
 void LevelController::OnApplicationQuit() {
-    engine::Prefs* prefs = Store();
+    engine::Prefs* prefs = Store(*this);
     if (const auto point = CurrentPoint(); point && prefs) {
         point->Write(*prefs, Scene::ResumePoint::kAutosaveKey);
     }
@@ -365,7 +369,7 @@ void LevelController::FinishLevel(bool fade, bool success) {
 
 void LevelController::CompleteLevel(bool fade, bool success) {
     // The scene is over (finished or left): nothing to resume.
-    if (engine::Prefs* prefs = Store(); prefs && !m_completing) {
+    if (engine::Prefs* prefs = Store(*this); prefs && !m_completing) {
         Scene::ResumePoint::Clear(*prefs, Scene::ResumePoint::kAutosaveKey);
     }
     if (m_completing) {
@@ -379,7 +383,7 @@ void LevelController::CompleteLevel(bool fade, bool success) {
     }
     m_completing = true;
     m_completionSuccess = success;
-    AnalyticsManager::FinishScene(m_analyticsId, success);
+    AnalyticsManager::FinishScene(GetServices().platform, m_analyticsId, success);
     m_endPanelNext.Clear();
     m_EndScenePanels.clear();
 
@@ -389,12 +393,12 @@ void LevelController::CompleteLevel(bool fade, bool success) {
         return;
     }
     fadeScreen->Init(
-        [self = engine::Ref<LevelController>(this), success] {
+        [self = engine::Ref<LevelController>(this), success, finished = Finished(success)] {
             if (self) {
                 self->RunCompletionStep(success);
             } else {
                 // The level went away under the fade; the player must not be left without menus.
-                ShowMenus();
+                ShowMenus(finished);
             }
         },
         kLevelEndFadeTime);
@@ -414,16 +418,21 @@ void LevelController::RunCompletionStep(bool success) {
         return;
     }
     if (!success) {
-        ShowMenus();
+        ShowMenus(Finished(success));
         return;
     }
     UIManager* ui = UIManager::Instance();
     IFeedbackFlow* feedback = ui ? ui->Feedback() : nullptr;
     if (!feedback) {
-        ShowMenus();
+        ShowMenus(true);
         return;
     }
-    feedback->Init([] { ShowMenus(); });
+    feedback->Init([] { ShowMenus(true); });
+}
+
+bool LevelController::Finished(bool success) const {
+    // A success comes only from the scene's end (Next past it, or the end panel's favourite).
+    return success || m_playedToTheEnd;
 }
 
 void LevelController::ResetCurrentPhase() {

@@ -34,7 +34,9 @@
 // otherwise kill the queued one and the level would never end.
 //
 // The completion step on a success hands over to the feedback flow (UIManager::Feedback); with no
-// feedback panel in the scene the menus come back at once.
+// feedback panel in the scene the menus come back at once. When the menus come back after a scene
+// played to its end (a success, or Next past the last view of a wrong answer's phase), the upload
+// consent question may follow; leaving a scene midway never brings it.
 //
 // The play-screen controls and answer buttons bind to Next, BackToPrevious, ShowSettings and
 // StartPhase. Without a play-screen template the level has no such controls and no end-scene
@@ -179,6 +181,8 @@ private:
     // the player's answer. Reports nothing: StartPhase reports a chosen answer.
     void EnterPhase(int id, ScenePhase& phase);
     void RunCompletionStep(bool success);
+    // The player played the scene to its end (an end of `success`), rather than leaving it.
+    bool Finished(bool success) const;
     ScenePhase* PhaseFor(int id) const;
     static void PlayClick();
 
@@ -186,6 +190,7 @@ private:
     engine::Event<> m_nextClicked;
     engine::Ref<UI::Scenes::PlayScreenUI> m_instancedPlayscreenUI;
     bool m_IsFinished = false;
+    bool m_playedToTheEnd = false;  // Next ended the level past its last view
     bool m_isFavorite = false;
     // The view the auto-advance clock runs for, and how long it has been complete.
     const ViewElement* m_autoAdvanceView = nullptr;

@@ -23,8 +23,8 @@ float PlayScreenUI::AspectRatioOf(float width, float height) {
     return std::max(ratio, 1.0f / ratio);
 }
 
-float PlayScreenUI::AspectRatio() {
-    if (const auto& device = engine::Platform::Current().device) {
+float PlayScreenUI::AspectRatio() const {
+    if (const auto& device = GetServices().platform.device) {
         return AspectRatioOf(static_cast<float>(device->ScreenWidth()),
                              static_cast<float>(device->ScreenHeight()));
     }

@@ -44,7 +44,7 @@ public:
     engine::Ref<engine::Image> HomeImage;        // content: the home icon
 
     // The long side of the device screen over its short side (at least 1, either orientation).
-    static float AspectRatio();
+    float AspectRatio() const;
     // The same for a screen `width` x `height` pixels; 1 for a screen without area.
     static float AspectRatioOf(float width, float height);
     // Whether a screen of `aspectRatio` takes the 16:9 frame.

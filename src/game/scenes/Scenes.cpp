@@ -185,7 +185,7 @@ bool Scenes::CreateLevel(const engine::Template& levelObj, engine::Ref<Data::Lev
                            "\" carries no LevelController on its root");
         return false;
     }
-    AnalyticsStuff::AnalyticsManager::StartScene(owner->AnalyticsId);
+    AnalyticsStuff::AnalyticsManager::StartScene(GetServices().platform, owner->AnalyticsId);
     engine::Node& node = world->Instantiate(std::move(tree), GetNode());
     node.SetAsFirstSibling();
     node.SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -300,7 +300,7 @@ engine::AssetDatabase* Scenes::Assets() {
         return m_assets.Get();
     }
     if (!m_ownAssets) {
-        const auto& files = engine::Platform::Current().files;
+        const auto& files = GetServices().platform.files;
         if (!files) {
             return nullptr;
         }

@@ -32,7 +32,7 @@
 // attempt starts clean.
 //
 // Bundles open through the content module's BundleLoader over an asset database of the packaged
-// assets folder (Platform::Current().files): the one given with SetAssetDatabase, or one of its
+// assets folder (GetServices().platform.files): the one given with SetAssetDatabase, or one of its
 // own made on first use with the UI's asset loaders.
 //
 // A restart (ReloadCurrentLevel) is entered anew by this same loader once the old level has

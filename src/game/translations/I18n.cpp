@@ -40,7 +40,7 @@ KQ_REGISTER_COMPONENT(I18n);
 
 void I18n::SetCurrentLanguage(int value) {
     m_currentLanguage = NormaliseLanguage(value);
-    const engine::Platform& platform = engine::Platform::Current();
+    const engine::Platform& platform = GetServices().platform;
     if (platform.prefs) {
         platform.prefs->SetInt(m_CurrentLanguagePrefsKey, m_currentLanguage);
     }
@@ -52,7 +52,7 @@ void I18n::SetCurrentLanguage(int value) {
 }
 
 void I18n::LoadSelectedTranslations() {
-    const engine::Platform& platform = engine::Platform::Current();
+    const engine::Platform& platform = GetServices().platform;
     if (platform.prefs && platform.prefs->HasKey(m_CurrentLanguagePrefsKey)) {
         SetCurrentLanguage(platform.prefs->GetInt(m_CurrentLanguagePrefsKey, kEnglish));
         return;
@@ -88,6 +88,7 @@ Downloader::Table I18n::ReadPackagedTable(const Downloader& downloader) {
     std::optional<Plugins::SheetDownloader::DownloadResult> read;
     engine::Generator<Plugins::SheetDownloader::DownloadStep> steps =
         Plugins::SheetDownloader::OfflineDownloader::GetDataFromPath(
+            downloader.GetServices().platform.files,
             Plugins::SheetDownloader::OfflineDownloader::offlineProductsDataPath);
     while (steps.Next()) {
         if (steps.Current()) {
@@ -101,7 +102,8 @@ Downloader::Table I18n::ReadPackagedTable(const Downloader& downloader) {
 }
 
 void I18n::ShowTableAtHand(const Downloader& downloader) {
-    if (std::optional<Table> cached = LiveTableCache::Read(LanguageColumns(downloader))) {
+    if (std::optional<Table> cached =
+            LiveTableCache::Read(GetServices().platform, LanguageColumns(downloader))) {
         m_translations = std::move(*cached);
         m_standIn = "the cached live table";
     } else if (Table packaged = ReadPackagedTable(downloader); !packaged.empty()) {
@@ -128,7 +130,8 @@ void I18n::ApplyLiveResult(const Downloader::DownloadResult& result) {
     const std::string standIn = std::exchange(m_standIn, std::string());
     if (result.Success() && !result.Dictionary().empty()) {
         if (Downloader* downloader = m_downloader.Get()) {
-            LiveTableCache::Write(result.Dictionary(), LanguageColumns(*downloader));
+            LiveTableCache::Write(GetServices().platform, result.Dictionary(),
+                                  LanguageColumns(*downloader));
         }
         const bool changed = result.Dictionary() != m_translations;
         m_translations = result.Dictionary();

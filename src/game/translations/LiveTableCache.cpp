@@ -40,16 +40,17 @@ std::optional<LiveTableCache::Table> ParseTable(const Json& document, int langua
 
 }  // namespace
 
-std::optional<std::string> LiveTableCache::FilePath() {
-    const auto& files = engine::Platform::Current().files;
+std::optional<std::string> LiveTableCache::FilePath(const engine::Platform& platform) {
+    const auto& files = platform.files;
     if (!files) {
         return std::nullopt;
     }
     return files->DataPath(kFileName);
 }
 
-std::optional<LiveTableCache::Table> LiveTableCache::Read(int languages) {
-    const std::optional<std::string> path = FilePath();
+std::optional<LiveTableCache::Table> LiveTableCache::Read(const engine::Platform& platform,
+                                                          int languages) {
+    const std::optional<std::string> path = FilePath(platform);
     const std::optional<std::string> text = path ? engine::Files::ReadText(*path) : std::nullopt;
     if (!text) {
         return std::nullopt;  // never written: the first start, or a live load never succeeded
@@ -65,8 +66,8 @@ std::optional<LiveTableCache::Table> LiveTableCache::Read(int languages) {
     return table;
 }
 
-bool LiveTableCache::Write(const Table& table, int languages) {
-    const std::optional<std::string> path = FilePath();
+bool LiveTableCache::Write(const engine::Platform& platform, const Table& table, int languages) {
+    const std::optional<std::string> path = FilePath(platform);
     if (!path) {
         engine::Log::Error("[Translations] No data folder to keep the live table in");
         return false;
@@ -78,7 +79,7 @@ bool LiveTableCache::Write(const Table& table, int languages) {
         rows[key] = texts;
     }
     document["table"] = std::move(rows);
-    const std::string folder = engine::Platform::Current().files->DataFolder();
+    const std::string folder = platform.files->DataFolder();
     return engine::Files::EnsureFolder(folder) &&
            engine::Files::WriteTextAtomic(
                *path, document.dump(-1, ' ', false, Json::error_handler_t::replace));

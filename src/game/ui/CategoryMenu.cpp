@@ -30,7 +30,7 @@ void CategoryMenu::Show() {
     GetNode().SetAnchoredPosition({0.0f, 0.0f});
     SetCategoryStuffActive(true);
     MyInput::SetActiveEscapeAction(engine::Bind(this, &CategoryMenu::BackToMainMenu));
-    const auto& device = engine::Platform::Current().device;
+    const auto& device = GetServices().platform.device;
     engine::VerticalLayoutGroup* layout = VLG();
     if (device && layout) {
         layout->SetSpacing(m_AspectRatioSpacing.Evaluate(device->AspectRatio()));

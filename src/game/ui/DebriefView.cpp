@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/MyInput.h"
+#include "game/core/Narrator.h"
 #include "game/translations/TranslatedText.h"
 
 namespace Vendra::UI {
@@ -94,12 +95,19 @@ void DebriefView::Open(const std::string& keyPrefix, int answer, bool correct) {
     if (!wasOpen) {
         MyInput::SetActiveEscapeAction(engine::Bind(this, &DebriefView::Close), this);
     }
+    // Read aloud from the title down, like a view's texts; a refill stops the old page's lines.
+    if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+        narrator->SayTextsUnder(*m_Page, Audios::Narrator::Urgency::Interrupt);
+    }
 }
 
 void DebriefView::Close() {
     MyInput::RemoveEscapeActionOf(this);
     if (m_Page) {
         m_Page->SetActive(false);
+        if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+            narrator->ForgetUnder(*m_Page);
+        }
     }
 }
 

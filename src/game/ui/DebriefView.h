@@ -14,6 +14,9 @@
 //   a wrong ending     shown                       the chosen answer's line
 //   the card window    shown                       hidden (no answer to speak of)
 //
+// With narration on, Open reads the page aloud from its title down (its word highlighted like a
+// view's texts), stopping what was being said; Close stops it.
+//
 // The back key and the page's own control close it (Close). Opening it again while open only
 // refills it. A scene without a debrief (empty prefix) opens nothing and logs an error line: its
 // controls are not built.

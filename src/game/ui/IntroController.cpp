@@ -58,7 +58,7 @@ void IntroController::TakeTitleControl() {
     if (UI::UIManager* ui = UI::UIManager::Instance()) {
         targetY += 0.5f * ui->ScreenSize().y;
     }
-    const auto& device = engine::Platform::Current().device;
+    const auto& device = GetServices().platform.device;
     const float scale = TitleScale(device ? device->AspectRatio() : kBaseAspect);
 
     m_Seq.Insert(0.0f, engine::Tween::To<engine::Vector2>(

@@ -71,7 +71,7 @@ void MainMenu::CloseApp() {
         return;
     }
     engine::Log::Warning("r u sure?");
-    if (const auto& device = engine::Platform::Current().device) {
+    if (const auto& device = GetServices().platform.device) {
         device->RequestQuit();
     }
 }

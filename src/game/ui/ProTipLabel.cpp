@@ -11,7 +11,9 @@
 #include "engine/scene/World.h"
 #include "engine/tasks/TaskWaits.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "game/core/Game.h"
+#include "game/core/Narrator.h"
 #include "game/data/CategoryOwner.h"
 #include "game/data/LevelOwner.h"
 #include "game/data/ScenesDataBase.h"
@@ -97,11 +99,27 @@ engine::Task<> ProTipLabel::SlideInAtEndOfFrame() {
     m_sequence = world->Tweens().CreateSequence();
     m_sequence.SetLink(this).Insert(
         0.0f, MoveX(&GetNode(), -(textWidth + kScreenShare * screenWidth), m_labelShowDuration));
+    // After whatever the screen is saying (its title comes first).
+    Audios::Narrator* narrator = Audios::Narrator::Find();
+    if (engine::Text* shown = text ? text->GetNode().GetComponent<engine::Text>() : nullptr;
+        shown && narrator) {
+        narrator->Say(*shown, Audios::Narrator::Urgency::Queue);
+    }
+}
+
+void ProTipLabel::StopSpeaking() {
+    const Translations::TranslatedText* text = ProTipText.Get();
+    Audios::Narrator* narrator = Audios::Narrator::Find();
+    if (engine::Text* shown = text ? text->GetNode().GetComponent<engine::Text>() : nullptr;
+        shown && narrator) {
+        narrator->Forget(*shown);
+    }
 }
 
 void ProTipLabel::Hide() {
     m_CurrentId = -1;
     StopCoroutine(m_slideIn);
+    StopSpeaking();
     m_sequence.Kill();
     engine::World* world = GetWorld();
     if (!world) {
@@ -125,6 +143,7 @@ void ProTipLabel::ForceHide() {
     ShowLabelAction = nullptr;
     m_IsHidden = true;
     StopCoroutine(m_slideIn);
+    StopSpeaking();
     m_sequence.Kill();
     const engine::Vector2 position = GetNode().AnchoredPosition();
     GetNode().SetAnchoredPosition({0.0f, position.y});

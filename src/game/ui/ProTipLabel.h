@@ -14,6 +14,9 @@
 //   ForceHide           back at once, nothing waiting
 //   RefreshLabel        on every language change while shown: Show again (a new random tip)
 //
+// With narration on, the tip is read once it starts sliding in, after what the screen is saying;
+// Hide and ForceHide take it back from the narrator.
+//
 // A language change while the label slides out after a plain Hide (no scene requested, id -1)
 // leaves it sliding out: there is no scene to show again. Hide and ForceHide also cancel a slide-in
 // still waiting for the end of its frame, so a label hidden right after a show stays hidden.
@@ -72,6 +75,8 @@ public:
 
 private:
     engine::Task<> SlideInAtEndOfFrame();
+    // Takes the tip back from the narrator (queued or speaking).
+    void StopSpeaking();
     engine::Task<> ShowAnySceneAfterDelay();
 
     std::vector<engine::Ref<Translations::ProTip>> m_proTips;

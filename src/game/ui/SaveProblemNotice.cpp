@@ -9,7 +9,7 @@
 namespace Vendra::UI {
 
 void SaveProblemNotice::Update() {
-    const auto& prefs = engine::Platform::Current().prefs;
+    const auto& prefs = GetServices().platform.prefs;
     const bool show = prefs && !prefs->Ok();
     if (show == m_shown) {
         return;

@@ -70,7 +70,7 @@ void SceneButton::LoadNewLevel() {
     } else {
         enterLevel();
     }
-    if (const auto& prefs = engine::Platform::Current().prefs) {
+    if (const auto& prefs = GetServices().platform.prefs) {
         prefs->SetInt(kLastCategoryPrefsKey, static_cast<int>(owner->OwnerCategory()));
     }
 }

@@ -117,7 +117,7 @@ void UIAccessibilityPage::SaveBookmark() {
     Scene::Scenes* scenes = game ? game->Scenes() : nullptr;
     Scenes::LevelController* level = scenes ? scenes->CurrentScene() : nullptr;
     const auto point = level ? level->CurrentPoint() : std::nullopt;
-    engine::Prefs* prefs = engine::Platform::Current().prefs.get();
+    engine::Prefs* prefs = GetServices().platform.prefs.get();
     if (!point || !prefs) {
         SetStatus("A11y_BookmarkNoScene");
         return;
@@ -128,7 +128,7 @@ void UIAccessibilityPage::SaveBookmark() {
 
 void UIAccessibilityPage::OpenBookmark() {
     PlayClick();
-    engine::Prefs* prefs = engine::Platform::Current().prefs.get();
+    engine::Prefs* prefs = GetServices().platform.prefs.get();
     const auto point =
         prefs ? Scene::ResumePoint::Read(*prefs, Scene::ResumePoint::kBookmarkKey) : std::nullopt;
     Game* game = Game::Instance();

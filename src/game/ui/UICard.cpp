@@ -17,6 +17,7 @@
 #include "game/core/Audio.h"
 #include "game/core/Game.h"
 #include "game/core/MyInput.h"
+#include "game/core/Narrator.h"
 #include "game/data/CategoryOwner.h"
 #include "game/data/LevelOwner.h"
 #include "game/data/ScenesDataBase.h"
@@ -113,6 +114,23 @@ void UICard::ShowLevel(int id) {
                                !m_CurrentLevel->DebriefKey.empty());
     }
     GenerateWindow(m_CurrentCategory.Get());
+    ReadAloud();
+}
+
+void UICard::ReadAloud() {
+    Audios::Narrator* narrator = Audios::Narrator::Find();
+    if (!narrator) {
+        return;
+    }
+    // The scene's name first (paging stops the scene before), then its tips in the list's order.
+    if (m_LevelName) {
+        narrator->Say(*m_LevelName.Get(), Audios::Narrator::Urgency::Interrupt);
+    }
+    for (const engine::Ref<CardProTip>& entry : m_ProTips) {
+        if (entry && entry->ProTipValue) {
+            narrator->Say(*entry->ProTipValue.Get(), Audios::Narrator::Urgency::Queue);
+        }
+    }
 }
 
 void UICard::ShowDebrief() {
@@ -220,6 +238,9 @@ void UICard::Hide() {
     MyInput::RemoveEscapeActionOf(this);
     PlayClick();
     SetZoom(false, false);
+    if (Audios::Narrator* narrator = Audios::Narrator::Find()) {
+        narrator->ForgetUnder(GetNode());
+    }
     if (auto* blur = KinQuest::Effects::Blur::Instance()) {
         blur->Hide(m_tweenTime);
     }

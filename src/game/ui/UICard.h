@@ -30,6 +30,9 @@
 // before the first or after the last). Old entries are destroyed at the end of the frame, as the
 // scene tree defers every destroy; ProTips always names the current entries only.
 //
+// Narration: each scene shown (on opening and on every page turn) is read aloud, its name first and
+// then its tips in the list's order, what was being said before stopped; Hide stops it.
+//
 // Zoom: the content (m_staffRect) is scaled uniformly to ZoomedScale().x while zoomed and
 // ZoomedScale().y otherwise; the scroll view is enabled exactly while zoomed. Every close and every
 // screenshot unzooms. ZoomChanged fires with each new state.
@@ -116,6 +119,8 @@ public:
     static void RegisterType(engine::TypeBuilder<UICard>& type);
 
 private:
+    // With narration on: the scene's name and its tips, read in turn.
+    void ReadAloud();
     int ScenesCount() const;
     void HideScreenshotMask();
 

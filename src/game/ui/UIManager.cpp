@@ -224,7 +224,7 @@ void UIManager::HideAllMenus() {
 }
 
 void UIManager::HapticFeedback() {
-    if (const auto& device = engine::Platform::Current().device) {
+    if (const auto& device = GetServices().platform.device) {
         device->Vibrate();
     }
 }

@@ -15,7 +15,7 @@ engine::LayoutElement* UIMinHeightAspectRatio::LayoutElement() {
 
 void UIMinHeightAspectRatio::Update() {
     if (engine::LayoutElement* element = LayoutElement()) {
-        element->SetMinHeight(m_ValueCurve.Evaluate(LayoutAspect::Current()));
+        element->SetMinHeight(m_ValueCurve.Evaluate(LayoutAspect::Of(*this)));
     }
 }
 

@@ -7,7 +7,7 @@
 namespace Vendra::UI {
 
 void UIPortraitPlacement::Update() {
-    const float aspect = LayoutAspect::Current();
+    const float aspect = LayoutAspect::Of(*this);
     if (!m_ScaleCurve.Empty()) {
         const float k = m_ScaleCurve.Evaluate(aspect);
         GetNode().SetLocalScale({k, k, 1.0f});

@@ -15,7 +15,7 @@ float UIScaleAspectRatio::ScaleFor(float baseAspect, float aspect) {
 }
 
 void UIScaleAspectRatio::Update() {
-    const float k = ScaleFor(m_BaseAspect, LayoutAspect::Current());
+    const float k = ScaleFor(m_BaseAspect, LayoutAspect::Of(*this));
     GetNode().SetLocalScale({k, k, k});
 }
 

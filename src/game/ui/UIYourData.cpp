@@ -57,7 +57,7 @@ void UIYourData::Start() {
 }
 
 std::string UIYourData::DataFolder() const {
-    const auto& files = engine::Platform::Current().files;
+    const auto& files = GetServices().platform.files;
     return files ? files->DataFolder() : std::string();
 }
 
@@ -95,25 +95,21 @@ void UIYourData::Refresh() {
             "\n" + counts;
     }
     SetText(m_countsText, counts.empty() ? Translate(*this, "YourData_Nothing") : counts);
-    // Oldest first, down the first column and on into the second.
+    // The newest kShownLatest, oldest first; one line an event, with no empty line after the
+    // last: that would be one line more than the column has room for.
     const auto& latest = events.Latest();
-    const size_t perColumn = (RecordedEvents::kLatestCount + 1) / 2;
-    std::string first;
-    std::string second;
-    // One line an event, with no empty line after the last: that would be one line more than
-    // the column has room for.
-    for (size_t i = 0; i < latest.size(); ++i) {
-        std::string& column = i < perColumn ? first : second;
-        column += (column.empty() ? "" : "\n") + RecordedEvents::Describe(latest[i]);
+    std::string shown;
+    for (size_t i = latest.size() > kShownLatest ? latest.size() - kShownLatest : 0;
+         i < latest.size(); ++i) {
+        shown += (shown.empty() ? "" : "\n") + RecordedEvents::Describe(latest[i]);
     }
-    SetText(m_latestFirst, first);
-    SetText(m_latestSecond, second);
+    SetText(m_latest, shown);
     ShowUploadState();
 }
 
 void UIYourData::ShowUploadState() {
-    const bool configured = AnalyticsConsent::UploadConfigured();
-    const bool allowed = AnalyticsConsent::Answer() == true;
+    const bool configured = AnalyticsConsent::UploadConfigured(GetServices().platform);
+    const bool allowed = AnalyticsConsent::Answer(GetServices().platform) == true;
     SetActive(m_uploadRow, configured);
     SetActive(m_noUploadNote, !configured);
     SetActive(m_uploadOn, allowed);
@@ -127,7 +123,8 @@ void UIYourData::SetStatus(const std::string& key, const std::string& detail) {
 
 void UIYourData::ToggleUpload() {
     PlayClick();
-    AnalyticsConsent::SetAnswer(AnalyticsConsent::Answer() != true);
+    AnalyticsConsent::SetAnswer(GetServices().platform,
+                                AnalyticsConsent::Answer(GetServices().platform) != true);
     ShowUploadState();
 }
 
@@ -150,7 +147,7 @@ void UIYourData::DeleteEverything() {
     const std::string folder = DataFolder();
     const bool gone = RecordedEvents::Delete(RecordedEvents::InDataFolder(folder),
                                              RecordedEvents::ExportPath(folder));
-    if (const auto& upload = engine::Platform::Current().analyticsUpload) {
+    if (const auto& upload = GetServices().platform.analyticsUpload) {
         upload->DeleteQueue();
     }
     engine::Log::Info(std::string("Your data: recorded events deleted") +
@@ -161,8 +158,7 @@ void UIYourData::DeleteEverything() {
 
 void UIYourData::RegisterType(engine::TypeBuilder<UIYourData>& type) {
     type.Field("m_countsText", &UIYourData::m_countsText)
-        .Field("m_latestFirst", &UIYourData::m_latestFirst)
-        .Field("m_latestSecond", &UIYourData::m_latestSecond)
+        .Field("m_latest", &UIYourData::m_latest)
         .Field("m_statusText", &UIYourData::m_statusText)
         .Field("m_uploadRow", &UIYourData::m_uploadRow)
         .Field("m_uploadOn", &UIYourData::m_uploadOn)

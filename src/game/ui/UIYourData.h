@@ -1,8 +1,8 @@
 #pragma once
 // UIYourData: the settings' "Your data" page. It shows what the game has recorded about the
-// player (how often each event was recorded, the latest 50 events), whether the game may upload
-// its analytics to the studio (a toggle, shown only when a collector is configured), and offers to
-// export everything to a JSON-lines file beside the screenshot or to delete it all.
+// player (how often each event was recorded, the latest kShownLatest events), whether the game may
+// upload its analytics to the studio (a toggle, shown only when a collector is configured), and
+// offers to export everything to a JSON-lines file beside the screenshot or to delete it all.
 //
 // Who calls it: the settings panel's "Your data" button (Open, bound in content), the page's own
 // buttons (bound in content), the back key (Close, pushed by Open).
@@ -16,6 +16,7 @@
 //   Close / back   | hides the page; the settings panel below it stays open
 //
 // The page reads the files when it opens and after each change (main thread, see RecordedEvents).
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -32,6 +33,9 @@ namespace Vendra::UI {
 
 class UIYourData : public engine::Component {
 public:
+    // As many of the latest events as the page's column holds at the readable text size.
+    static constexpr size_t kShownLatest = 12;
+
     void Open();
     // Pops the page's back action, then hides it.
     void Close();
@@ -56,8 +60,7 @@ private:
     std::string DataFolder() const;
 
     engine::Ref<engine::Text> m_countsText;     // content
-    engine::Ref<engine::Text> m_latestFirst;    // content: the latest events, oldest first
-    engine::Ref<engine::Text> m_latestSecond;   // content: where the first column runs out
+    engine::Ref<engine::Text> m_latest;         // content: the latest events, oldest first
     engine::Ref<engine::Text> m_statusText;     // content
     engine::Ref<engine::Node> m_uploadRow;      // content: the toggle, when a collector is set
     engine::Ref<engine::Node> m_uploadOn;       // content: the toggle's "on" label

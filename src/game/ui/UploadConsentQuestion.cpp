@@ -22,10 +22,8 @@ void PlayClick() {
 }  // namespace
 
 void UploadConsentQuestion::AskAfterScene() {
-    if (!AnalyticsStuff::AnalyticsConsent::ShouldAsk()) {
-        return;
-    }
-    if (UploadConsentQuestion* question = Instance()) {
+    UploadConsentQuestion* question = Instance();
+    if (question && AnalyticsStuff::AnalyticsConsent::ShouldAsk(question->GetServices().platform)) {
         question->Ask();
     }
 }
@@ -61,7 +59,7 @@ void UploadConsentQuestion::Answer(bool allowed) {
     if (IsAsking()) {
         MyInput::SkipTopAction();
     }
-    AnalyticsStuff::AnalyticsConsent::SetAnswer(allowed);
+    AnalyticsStuff::AnalyticsConsent::SetAnswer(GetServices().platform, allowed);
     HideView();
 }
 

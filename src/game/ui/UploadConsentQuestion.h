@@ -5,7 +5,8 @@
 // menus while it asks.
 //
 // Who calls it: the level controller, through AskAfterScene, each time it brings the menus back
-// after a scene; the view's two buttons (Agree, Decline, bound in content); the back key.
+// after a scene the player finished (played to its end, not left midway); the view's two buttons
+// (Agree, Decline, bound in content); the back key.
 //
 //   state     | shown | leaves by                        | to
 //   ----------+-------+----------------------------------+---------------------------------------
@@ -13,7 +14,7 @@
 //   asking    | yes   | Agree / Decline                  | answered: "AnalyticsUploadConsent"
 //             |       |                                  | is "true" / "false", for good
 //             |       | back key                         | waiting: no answer, asked again after
-//             |       |                                  | the next scene
+//             |       |                                  | the next finished scene
 //   answered  | no    | never (the settings' "Your data" page changes the answer)
 //
 // No answer means no upload. With no collector configured there is nothing to ask (ShouldAsk is

@@ -45,7 +45,7 @@ private:
 
 class AnalyticsManagerTest : public ::testing::Test {
 protected:
-    AnalyticsManagerTest() : m_platform(MakePlatform()) { AnalyticsManager::ResetForTests(); }
+    AnalyticsManagerTest() { AnalyticsManager::ResetForTests(); }
     ~AnalyticsManagerTest() override { AnalyticsManager::ResetForTests(); }
 
     engine::Platform MakePlatform() {
@@ -58,21 +58,21 @@ protected:
     std::shared_ptr<FakeAnalytics> m_custom = std::make_shared<FakeAnalytics>();
     std::shared_ptr<FakeAnalytics> m_sdk = std::make_shared<FakeAnalytics>();
     engine::ScopedLogCapture m_log;
-    engine::ScopedPlatform m_platform;
+    engine::Platform m_platform = MakePlatform();
 };
 
 TEST_F(AnalyticsManagerTest, EventsBeforeTheCheckHasPassedAreDroppedAndNeverReplayed) {
     m_sdk->HoldDependencyCheck();
-    AnalyticsManager::Initialize();
-    AnalyticsManager::StartApp();
-    AnalyticsManager::StartScene(3);
+    AnalyticsManager::Initialize(m_platform);
+    AnalyticsManager::StartApp(m_platform);
+    AnalyticsManager::StartScene(m_platform, 3);
     EXPECT_TRUE(m_custom->Events().empty());
     EXPECT_TRUE(m_sdk->Events().empty());
 
     ASSERT_TRUE(m_sdk->CompleteDependencyCheck(engine::AnalyticsService::kDependenciesAvailable));
     EXPECT_TRUE(m_custom->Events().empty()) << "nothing is replayed once the check passes";
 
-    AnalyticsManager::StartScene(4);
+    AnalyticsManager::StartScene(m_platform, 4);
     const std::vector<Event> expected = {{"StartScene", {{"SceneId", int64_t{4}}}}};
     EXPECT_EQ(m_custom->Events(), expected);
     EXPECT_EQ(m_sdk->Events(), expected);
@@ -80,10 +80,10 @@ TEST_F(AnalyticsManagerTest, EventsBeforeTheCheckHasPassedAreDroppedAndNeverRepl
 
 TEST_F(AnalyticsManagerTest, AFailedCheckLogsOnceAndSilencesEveryToolForTheRun) {
     m_sdk->SetDependencyStatus(engine::AnalyticsService::kDependenciesUnavailable);
-    AnalyticsManager::Initialize();
-    AnalyticsManager::StartApp();
-    AnalyticsManager::FinishScene(1, true);
-    AnalyticsManager::CloseApp();
+    AnalyticsManager::Initialize(m_platform);
+    AnalyticsManager::StartApp(m_platform);
+    AnalyticsManager::FinishScene(m_platform, 1, true);
+    AnalyticsManager::CloseApp(m_platform);
 
     EXPECT_FALSE(AnalyticsManager::IsInitialized());
     EXPECT_TRUE(m_custom->Events().empty()) << "the custom-event service has no check of its own";
@@ -102,22 +102,20 @@ TEST_F(AnalyticsManagerTest, TheCheckMayCompleteOnAWorkerThread) {
     auto sdk = std::make_shared<WorkerThreadSdk>();
     engine::Platform platform;
     platform.sdkAnalytics = sdk;
-    engine::ScopedPlatform scoped(platform);
 
-    AnalyticsManager::Initialize();
+    AnalyticsManager::Initialize(platform);
     sdk->Join();
     EXPECT_TRUE(AnalyticsManager::IsInitialized());
-    AnalyticsManager::StartApp();
+    AnalyticsManager::StartApp(platform);
     EXPECT_EQ(sdk->Events(), (std::vector<Event>{{"StartApp", {}}}));
 }
 
 TEST_F(AnalyticsManagerTest, WithoutAnSdkAnalyticsStaysOffAndNothingBreaks) {
     engine::Platform platform;
     platform.customAnalytics = m_custom;
-    engine::ScopedPlatform scoped(platform);
 
-    AnalyticsManager::Initialize();
-    AnalyticsManager::StartApp();
+    AnalyticsManager::Initialize(platform);
+    AnalyticsManager::StartApp(platform);
     EXPECT_FALSE(AnalyticsManager::IsInitialized());
     EXPECT_TRUE(m_custom->Events().empty());
 }
@@ -125,10 +123,9 @@ TEST_F(AnalyticsManagerTest, WithoutAnSdkAnalyticsStaysOffAndNothingBreaks) {
 TEST_F(AnalyticsManagerTest, AMissingCustomServiceLeavesTheSdkItsEvents) {
     engine::Platform platform;
     platform.sdkAnalytics = m_sdk;
-    engine::ScopedPlatform scoped(platform);
 
-    AnalyticsManager::Initialize();
-    AnalyticsManager::RateUsInStore();
+    AnalyticsManager::Initialize(platform);
+    AnalyticsManager::RateUsInStore(platform);
     EXPECT_EQ(m_sdk->Events(), (std::vector<Event>{{"RateUsInStore", {}}}));
 }
 
@@ -145,13 +142,12 @@ TEST_F(AnalyticsManagerTest, TheDesktopServicesWriteEachEventInTheirOwnForm) {
     engine::Platform platform;
     platform.customAnalytics = custom;
     platform.sdkAnalytics = sdk;
-    engine::ScopedPlatform scoped(platform);
 
-    AnalyticsManager::Initialize();
+    AnalyticsManager::Initialize(platform);
     sdk->CheckDependencies({});  // waits for the first check's worker, so its handler has run
     ASSERT_TRUE(AnalyticsManager::IsInitialized());
-    AnalyticsManager::FinishScene(7, true);
-    AnalyticsManager::TryAgain(7);
+    AnalyticsManager::FinishScene(platform, 7, true);
+    AnalyticsManager::TryAgain(platform, 7);
 
     const std::string time = R"("time":"1970-01-01T00:00:00+00:00")";
     EXPECT_EQ(engine::Files::ReadText(custom->FilePath()).value_or(""),
@@ -172,7 +168,7 @@ TEST_F(AnalyticsManagerTest, TheDesktopServicesWriteEachEventInTheirOwnForm) {
 
 struct CatalogueCase {
     const char* name;
-    std::function<void()> raise;
+    std::function<void(const engine::Platform&)> raise;
     Event custom;
     Event sdk;
 };
@@ -185,59 +181,68 @@ std::vector<CatalogueCase> Catalogue() {
     };
     const auto flag = [](const char* name, bool v) { return AnalyticsParameter{name, v}; };
     return {
-        {"StartApp", [] { AM::StartApp(); }, {"StartApp", {}}, {"StartApp", {}}},
-        {"CloseApp", [] { AM::CloseApp(); }, {"CloseApp", {}}, {"Close App", {}}},
+        {"StartApp",
+         [](const engine::Platform& p) { AM::StartApp(p); },
+         {"StartApp", {}},
+         {"StartApp", {}}},
+        {"CloseApp",
+         [](const engine::Platform& p) { AM::CloseApp(p); },
+         {"CloseApp", {}},
+         {"Close App", {}}},
         {"StartScene",
-         [] { AM::StartScene(12); },
+         [](const engine::Platform& p) { AM::StartScene(p, 12); },
          {"StartScene", {id(12)}},
          {"StartScene", {id(12)}}},
         {"FinishSceneSuccess",
-         [] { AM::FinishScene(5, true); },
+         [](const engine::Platform& p) { AM::FinishScene(p, 5, true); },
          {"FinishScene", {id(5), flag("Success", true)}},
          {"FinishScene", {id(5), text("Success", "True")}}},
         {"FinishSceneFailure",
-         [] { AM::FinishScene(5, false); },
+         [](const engine::Platform& p) { AM::FinishScene(p, 5, false); },
          {"FinishScene", {id(5), flag("Success", false)}},
          {"FinishScene", {id(5), text("Success", "False")}}},
         {"SelectAnswerCorrect",
-         [] { AM::SelectAnswer(2, true); },
+         [](const engine::Platform& p) { AM::SelectAnswer(p, 2, true); },
          {"SelectAnswer", {id(2), flag("Correct", true)}},
          {"SelectAnswer", {id(2), text("Correct", "True")}}},
         {"SelectAnswerWrong",
-         [] { AM::SelectAnswer(2, false); },
+         [](const engine::Platform& p) { AM::SelectAnswer(p, 2, false); },
          {"SelectAnswer", {id(2), flag("Correct", false)}},
          {"SelectAnswer", {id(2), text("Correct", "False")}}},
         {"SelectAnswerCorrectEvent",
-         [] { AM::SelectAnswerCorrect(9); },
+         [](const engine::Platform& p) { AM::SelectAnswerCorrect(p, 9); },
          {"SelectCorrectAnswer", {id(9)}},
          {"SelectCorrectAnswer", {id(9)}}},
         {"SelectAnswerIncorrectEvent",
-         [] { AM::SelectAnswerIncorrect(9); },
+         [](const engine::Platform& p) { AM::SelectAnswerIncorrect(p, 9); },
          {"SelectIncorrectAnswer", {id(9)}},
          {"SelectIncorrectAnswer", {id(9)}}},
-        {"SkipFeedback", [] { AM::SkipFeedback(); }, {"SkipFeedback", {}}, {"SkipFeedback", {}}},
+        {"SkipFeedback",
+         [](const engine::Platform& p) { AM::SkipFeedback(p); },
+         {"SkipFeedback", {}},
+         {"SkipFeedback", {}}},
         {"SelectFeedbackLikes",
-         [] { AM::SelectFeedbackAnswer(true); },
+         [](const engine::Platform& p) { AM::SelectFeedbackAnswer(p, true); },
          {"SelectFeedbackAnswer", {flag("Value", true)}},
          {"SelectFeedbackAnswer", {text("Value", "True")}}},
         {"SelectFeedbackDislikes",
-         [] { AM::SelectFeedbackAnswer(false); },
+         [](const engine::Platform& p) { AM::SelectFeedbackAnswer(p, false); },
          {"SelectFeedbackAnswer", {flag("Value", false)}},
          {"SelectFeedbackAnswer", {text("Value", "False")}}},
         {"RateUsInStore",
-         [] { AM::RateUsInStore(); },
+         [](const engine::Platform& p) { AM::RateUsInStore(p); },
          {"RateUsInStore", {}},
          {"RateUsInStore", {}}},
         {"EmailHasBeenSent",
-         [] { AM::EmailHasBeenSent(); },
+         [](const engine::Platform& p) { AM::EmailHasBeenSent(p); },
          {"EmailHasBeenSent", {}},
          {"Email has been sent", {}}},
         {"TryAgain",
-         [] { AM::TryAgain(7); },
+         [](const engine::Platform& p) { AM::TryAgain(p, 7); },
          {"TryAgain", {{"SceneName", int64_t{7}}}},
          {"TryAgain", {id(7)}}},
         {"AddToFavorite",
-         [] { AM::AddToFavorite(-3); },
+         [](const engine::Platform& p) { AM::AddToFavorite(p, -3); },
          {"AddToFavorite", {id(-3)}},
          {"AddToFavorite", {id(-3)}}},
     };
@@ -247,8 +252,8 @@ class AnalyticsCatalogueTest : public AnalyticsManagerTest,
                                public ::testing::WithParamInterface<CatalogueCase> {};
 
 TEST_P(AnalyticsCatalogueTest, ReachesBothServicesInTheirOwnForms) {
-    AnalyticsManager::Initialize();
-    GetParam().raise();
+    AnalyticsManager::Initialize(m_platform);
+    GetParam().raise(m_platform);
     EXPECT_EQ(m_custom->Events(), std::vector<Event>{GetParam().custom});
     EXPECT_EQ(m_sdk->Events(), std::vector<Event>{GetParam().sdk});
 }

@@ -25,7 +25,9 @@ using Kind = engine::SilentAudioBackend::CallKind;
 
 class AudioTest : public ::testing::Test {
 protected:
-    AudioTest() : m_platform(MakePlatform()) { m_world.GetServices().audio = &m_backend; }
+    AudioTest() : m_world(engine::Services{MakePlatform()}) {
+        m_world.GetServices().audio = &m_backend;
+    }
 
     engine::Platform MakePlatform() {
         engine::Platform platform;
@@ -62,7 +64,6 @@ protected:
 
     engine::ScopedLogCapture m_log;
     std::shared_ptr<engine::MemoryPrefs> m_prefs = std::make_shared<engine::MemoryPrefs>();
-    engine::ScopedPlatform m_platform;
     engine::SilentAudioBackend m_backend;
     engine::AudioClip m_clickClip{"click", 0.2f};
     engine::AudioClip m_musicClip{"soundtrack", 60.0f};

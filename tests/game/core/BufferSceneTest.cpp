@@ -19,7 +19,7 @@ namespace {
 
 class BufferSceneTest : public ::testing::Test {
 protected:
-    BufferSceneTest() : m_platform(MakePlatform()) {
+    BufferSceneTest() : m_world(engine::Services{MakePlatform()}) {
         AnalyticsStuff::AnalyticsManager::ResetForTests();
         m_world.RegisterScene(0, "Splash", [this] { return BuildSplash(); });
         m_world.RegisterScene(1, "Main", [this] {
@@ -50,7 +50,6 @@ protected:
 
     engine::ScopedLogCapture m_log;
     std::shared_ptr<engine::FakeAnalytics> m_sdk = std::make_shared<engine::FakeAnalytics>();
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world};
     bool m_withCover = true;

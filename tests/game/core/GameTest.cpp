@@ -53,7 +53,7 @@ private:
 
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() : m_platform(MakePlatform()) {
+    GameTest() : m_world(engine::Services{MakePlatform()}) {
         AnalyticsManager::ResetForTests();
         m_device->SetSystemLanguage(engine::SystemLanguage::kSpanish);
     }
@@ -89,7 +89,6 @@ protected:
     std::shared_ptr<engine::FakeDevice> m_device = std::make_shared<engine::FakeDevice>();
     std::shared_ptr<StartAppWitness> m_analytics =
         std::make_shared<StartAppWitness>(*m_device, *m_prefs);
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::Node* m_root = nullptr;
 };
@@ -138,7 +137,7 @@ TEST_F(GameTest, AnI18nBelowGamesNodeIsNotGamesOwn) {
 }
 
 TEST_F(GameTest, FirstStepsRunInOrderBeforeTheFirstFrame) {
-    AnalyticsManager::Initialize();
+    AnalyticsManager::Initialize(m_world.GetServices().platform);
     BuildGame();
     engine::FixedStepDriver(m_world).RunFrames(1);
 
@@ -149,7 +148,7 @@ TEST_F(GameTest, FirstStepsRunInOrderBeforeTheFirstFrame) {
 }
 
 TEST_F(GameTest, QuittingReportsTheEndToBothServices) {
-    AnalyticsManager::Initialize();
+    AnalyticsManager::Initialize(m_world.GetServices().platform);
     BuildGame();
     engine::FixedStepDriver(m_world).RunFrames(1);
     m_analytics->ClearEvents();
@@ -166,7 +165,7 @@ TEST_F(GameTest, ExitGameAsksThePlatformToQuit) {
 }
 
 TEST_F(GameTest, WithoutATranslationStoreStartUpGoesOn) {
-    AnalyticsManager::Initialize();
+    AnalyticsManager::Initialize(m_world.GetServices().platform);
     auto root = std::make_unique<engine::Node>("Game");
     root->AddComponent<Game>();
     m_world.AddRoot(std::move(root));

@@ -29,7 +29,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class NarratorTest : public ::testing::Test {
 protected:
-    NarratorTest() : m_platform(MakePlatform()) {
+    NarratorTest() : m_world(engine::Services{MakePlatform()}) {
         m_world.GetServices().audio = &m_backend;
         m_prefs->SetString(Narrator::kNarrationKey, "true");
         auto root = std::make_unique<engine::Node>("Game");
@@ -92,7 +92,6 @@ protected:
     }
 
     std::shared_ptr<engine::MemoryPrefs> m_prefs = std::make_shared<engine::MemoryPrefs>();
-    engine::ScopedPlatform m_platform;
     engine::SilentAudioBackend m_backend;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world};

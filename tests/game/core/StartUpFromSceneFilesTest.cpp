@@ -61,7 +61,7 @@ const std::string kFixture = std::string(KQ_SOURCE_DIR) + "/tests/fixtures/game/
 
 class StartUpFromSceneFilesTest : public ::testing::Test {
 protected:
-    StartUpFromSceneFilesTest() : m_platform(MakePlatform()) {
+    StartUpFromSceneFilesTest() : m_world(engine::Services{MakePlatform()}) {
         AnalyticsStuff::AnalyticsManager::ResetForTests();
         engine::SceneFile::RegisterScene(m_world, 0, "Splash",
                                          m_files->AssetPath("scenes/splash.json"));
@@ -112,7 +112,6 @@ protected:
     std::shared_ptr<engine::Files> m_files = std::make_shared<engine::Files>(kFixture, kFixture);
     std::shared_ptr<engine::FakeAnalytics> m_custom = std::make_shared<engine::FakeAnalytics>();
     std::shared_ptr<engine::FakeAnalytics> m_sdk = std::make_shared<engine::FakeAnalytics>();
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world};
 };

@@ -9,7 +9,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPrefs.h"
-#include "engine/platform/Platform.h"
 #include "game/data/DataBase.h"
 
 namespace Vendra::Data {
@@ -31,10 +30,7 @@ private:
 };
 
 TEST(DataLoaderTest, TheSaveLineIsWrittenOnlyOnceTheRecordIsStored) {
-    engine::Platform platform;
     auto prefs = std::make_shared<engine::MemoryPrefs>();
-    platform.prefs = prefs;
-    engine::ScopedPlatform scope(std::move(platform));
     auto sink = std::make_shared<StoreAtSaveLine>(prefs);
     engine::Log::AddSink(sink);
 
@@ -42,7 +38,7 @@ TEST(DataLoaderTest, TheSaveLineIsWrittenOnlyOnceTheRecordIsStored) {
     CategoryData category(ECategoryMenu::HandlingEmotions);
     category.Levels.emplace_back(0, true, false);
     record.Categories.push_back(category);
-    DataLoader().SaveData(record);
+    DataLoader().SaveData(prefs.get(), record);
     engine::Log::RemoveSink(sink);
 
     EXPECT_EQ(sink->storedThen, record.ToJson());
@@ -59,13 +55,10 @@ private:
 };
 
 TEST(DataLoaderTest, ARecordTheStoreCouldNotSaveIsNeverLoggedAsSaved) {
-    engine::Platform platform;
     auto prefs = std::make_shared<RefusingPrefs>();
-    platform.prefs = prefs;
-    engine::ScopedPlatform scope(std::move(platform));
     engine::ScopedLogCapture log;
 
-    DataLoader().SaveData(DataBase());
+    DataLoader().SaveData(prefs.get(), DataBase());
     EXPECT_FALSE(log.Contains("Save data: "));
     EXPECT_TRUE(
         log.Contains("[Save] The progress is not saved to disk (database or disk is full)"));

@@ -23,7 +23,7 @@ using Result = Plugins::SheetDownloader::Downloader::DownloadResult;
 
 class LevelOwnerTest : public ::testing::Test {
 protected:
-    LevelOwnerTest() : m_platform(MakePlatform()) {
+    LevelOwnerTest() : m_world(engine::Services{MakePlatform()}) {
         auto root = std::make_unique<engine::Node>("Game");
         root->AddComponent<Game>();
         m_i18n = &root->AddComponent<I18n>();
@@ -41,7 +41,6 @@ protected:
     }
 
     engine::ScopedLogCapture m_log;
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     I18n* m_i18n = nullptr;
     LevelOwner* m_level = nullptr;

@@ -39,7 +39,7 @@ private:
 
 class ScenesDataBaseTest : public ::testing::Test {
 protected:
-    ScenesDataBaseTest() : m_platform(MakePlatform()) {}
+    ScenesDataBaseTest() : m_world(engine::Services{MakePlatform()}) {}
 
     engine::Platform MakePlatform() {
         engine::Platform platform;
@@ -95,7 +95,6 @@ protected:
 
     engine::ScopedLogCapture m_log;
     std::shared_ptr<engine::MemoryPrefs> m_prefs = std::make_shared<engine::MemoryPrefs>();
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world};
     engine::Node* m_scene = nullptr;

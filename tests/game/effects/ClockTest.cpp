@@ -21,7 +21,7 @@ float OnFace(float degrees) {
 
 class ClockTest : public ::testing::Test {
 protected:
-    ClockTest() : m_platform(MakePlatform()) {}
+    ClockTest() : m_world(engine::Services{MakePlatform()}) {}
     engine::Platform MakePlatform() {
         engine::Platform platform;
         platform.device = m_device;
@@ -51,7 +51,6 @@ protected:
     float HourTurn() const { return OnFace(-m_hour->WorldRotation()); }
 
     std::shared_ptr<engine::FakeDevice> m_device = std::make_shared<engine::FakeDevice>();
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world};
     engine::Node* m_minute = nullptr;

@@ -59,12 +59,11 @@ TEST(EffectsContentTest, SceneFileFieldsAndReferencesReachTheComponents) {
     device->SetLocalTime(now);
     engine::Platform platform;
     platform.device = device;
-    engine::ScopedPlatform installed{std::move(platform)};
 
     const std::optional<engine::Template> scene =
         engine::SceneFile::Parse(kScene, "effects.json", engine::AssetResolver());
     ASSERT_TRUE(scene.has_value()) << ::testing::PrintToString(log.Lines());
-    engine::World world;
+    engine::World world(engine::Services{std::move(platform)});
     engine::FixedStepDriver driver{world};
     engine::Node& root = world.AddRoot(scene->Instantiate());
     driver.RunFrames(1);

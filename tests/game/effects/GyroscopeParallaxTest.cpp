@@ -18,7 +18,7 @@ namespace {
 
 class ParallaxTest : public ::testing::Test {
 protected:
-    ParallaxTest() : m_platform(MakePlatform()) {}
+    ParallaxTest() : m_world(engine::Services{MakePlatform()}) {}
     engine::Platform MakePlatform() {
         engine::Platform platform;
         platform.device = m_device;
@@ -42,7 +42,6 @@ protected:
     void Tilt(float x, float y) { m_device->SetAcceleration({x, y, -1.0f}); }
 
     std::shared_ptr<engine::FakeDevice> m_device = std::make_shared<engine::FakeDevice>();
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world};
     engine::Node* m_rect = nullptr;
@@ -140,7 +139,6 @@ TEST_F(ParallaxTest, BadReadingsLeaveTheNodesWhereTheyAre) {
 }
 
 TEST(ParallaxWithoutDeviceTest, NoDeviceReadsAsLyingFlat) {
-    engine::ScopedPlatform none{engine::Platform{}};
     engine::World world;
     engine::FixedStepDriver driver{world};
     auto root = std::make_unique<engine::Node>("Layer");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ const std::vector<std::string> kCategories = {"HandlingEmotions", "EngagingCoope
 
 class MainSceneTest : public ::testing::Test {
 protected:
-    MainSceneTest() : m_platform(MakePlatform()) {
+    MainSceneTest() : m_world(engine::Services{MakePlatform()}) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         AnalyticsStuff::AnalyticsManager::ResetForTests();
@@ -311,7 +312,6 @@ protected:
     std::shared_ptr<engine::Files> m_files = std::make_shared<engine::Files>(kAssets, kAssets);
     std::shared_ptr<engine::FakeAnalytics> m_custom = std::make_shared<engine::FakeAnalytics>();
     std::shared_ptr<engine::FakeAnalytics> m_sdk = std::make_shared<engine::FakeAnalytics>();
-    engine::ScopedPlatform m_platform;
     engine::SilentAudioBackend m_audio;
     engine::AssetDatabase m_assets{kAssets};
     engine::World m_world;
@@ -1061,9 +1061,9 @@ class MainSceneUploadTest : public MainSceneTest {
 protected:
     MainSceneUploadTest() {
         // The staged assets hold the compiled level bundles, so that a scene can be played.
-        engine::Platform::Current().files =
+        m_world.GetServices().platform.files =
             std::make_shared<engine::Files>(std::string(KQ_BINARY_DIR) + "/assets", m_data.Path());
-        engine::Platform::Current().analyticsUpload = m_upload;
+        m_world.GetServices().platform.analyticsUpload = m_upload;
     }
 
     std::shared_ptr<engine::OtlpExporter> MakeExporter() {
@@ -1075,19 +1075,26 @@ protected:
         return std::make_shared<engine::OtlpExporter>(options);
     }
 
-    // Starts the first scene of the first category and lets it end as finished.
-    void PlayAndFinishAScene() {
+    // Starts the first scene of the first category from the menus; null when it did not start.
+    UI::Scenes::LevelController* EnterAScene() {
         Tap(Find("Canvas/Menus/MainMenu/Strip/Scroll/Tiles/" + kCategories[0]));
         m_driver.RunSeconds(1.5);
         auto* list = Find("Canvas/Menus/" + kCategories[0] + "Menu/List/Scroll/Viewport/Content")
                          .GetComponent<UI::CategoryScrollMenu>();
-        ASSERT_NE(list, nullptr);
+        if (list == nullptr) {
+            ADD_FAILURE() << "no scene list";
+            return nullptr;
+        }
         Tap(list->LevelsList[0]->GetNode());
         Scene::Scenes& scenes = *Game::Instance()->Scenes();
         for (int frame = 0; frame < 600 && !scenes.CurrentScene(); ++frame) {
             m_driver.RunFrames(1);
         }
-        UI::Scenes::LevelController* level = scenes.CurrentScene();
+        return scenes.CurrentScene();
+    }
+    // Starts a scene and lets it end as finished (the end panel's favourite).
+    void PlayAndFinishAScene() {
+        UI::Scenes::LevelController* level = EnterAScene();
         ASSERT_NE(level, nullptr);
         level->FinishLevel(true, true);
         m_driver.RunSeconds(2.0);
@@ -1136,10 +1143,34 @@ TEST_F(MainSceneUploadTest, TheUploadQuestionFollowsAFinishedSceneUntilItIsAnswe
 
     // Without a collector there is nothing to ask.
     m_prefs->DeleteKey("AnalyticsUploadConsent");
-    engine::Platform::Current().analyticsUpload.reset();
+    m_world.GetServices().platform.analyticsUpload.reset();
     BootToMainMenu();
     PlayAndFinishAScene();
     EXPECT_FALSE(Find("Canvas/UploadConsent/View").ActiveSelf());
+}
+
+// Leaving a scene midway is not finishing it: neither way back to the menus asks.
+TEST_F(MainSceneUploadTest, TheUploadQuestionWaitsForAFinishedSceneNotALeftOne) {
+    m_prefs->SetString("Feedback_data", "{}");
+    m_prefs->DeleteKey("AnalyticsUploadConsent");
+    BootToMainMenu();
+    engine::Node& view = Find("Canvas/UploadConsent/View");
+    const std::function<void(UI::Scenes::LevelController&)> leaves[] = {
+        [](UI::Scenes::LevelController&) { BackKey::Press(); },
+        // The settings panel's way back to the menus.
+        [](UI::Scenes::LevelController& level) { level.FinishLevel(true, false); },
+    };
+    for (const auto& leave : leaves) {
+        UI::Scenes::LevelController* level = EnterAScene();
+        ASSERT_NE(level, nullptr);
+        m_driver.RunSeconds(1.0);
+        leave(*level);
+        m_driver.RunSeconds(2.0);
+        ASSERT_EQ(Game::Instance()->Scenes()->CurrentScene(), nullptr);
+        EXPECT_FALSE(view.ActiveSelf());
+    }
+    PlayAndFinishAScene();
+    EXPECT_TRUE(view.ActiveInHierarchy());
 }
 
 TEST_F(MainSceneUploadTest, YourDataShowsWhatWasRecordedExportsItAndDeletesItAll) {
@@ -1166,7 +1197,7 @@ TEST_F(MainSceneUploadTest, YourDataShowsWhatWasRecordedExportsItAndDeletesItAll
         return page.Find(path)->GetComponent<engine::Text>()->GetText();
     };
     EXPECT_EQ(text("Panel/Counts"), "2 events recorded\nStartScene  2 times\n");
-    EXPECT_EQ(text("Panel/LatestFirst"),
+    EXPECT_EQ(text("Panel/Latest"),
               "12-22 19:13:59  StartScene  SceneId 7\n12-22 19:13:59  StartScene  SceneId 7");
     EXPECT_TRUE(page.Find("Panel/Upload/On")->ActiveSelf());
     EXPECT_FALSE(page.Find("Panel/NoUpload")->ActiveSelf());

@@ -24,8 +24,7 @@ struct PrettyTestWorld {
 
     engine::ScopedLogCapture log;
     std::shared_ptr<engine::FakeDevice> device = std::make_shared<engine::FakeDevice>();
-    engine::ScopedPlatform platform{PlatformWith(device)};
-    engine::World world;
+    engine::World world{engine::Services{PlatformWith(device)}};
     engine::FixedStepDriver driver{world, kStep};
     engine::Node& root = world.AddRoot(std::make_unique<engine::Node>("View"));
 

@@ -13,7 +13,9 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
+#include "game/core/Game.h"
 #include "game/pretty_elements/PrettyTestWorld.h"
+#include "game/ui/AccessibilityOptions.h"
 
 namespace {
 
@@ -164,6 +166,42 @@ TEST(PrettyText, RevealsPartAfterPartInTheirTimes) {
     EXPECT_EQ(text.widget->GetText(), "Hello world");
     EXPECT_TRUE(text.widget->ColorSpans().empty());
     EXPECT_TRUE(All(text.Alphas(), 0, 10, Seen::Whole));
+}
+
+// The player's text speed paces the reveal: "Hello world" takes 0.22 s at x1, twice as long at
+// x0.5, a quarter at x4; instant shows it all at the first frame. Each case: not done a little
+// before its time, done a little after.
+TEST(PrettyText, TheTextSpeedPacesTheReveal) {
+    struct Case {
+        int speed;
+        double seconds;
+    };
+    const Case cases[] = {{50, 0.44},
+                          {100, 0.22},
+                          {200, 0.11},
+                          {400, 0.055},
+                          {Vendra::UI::AccessibilityValues::kInstant, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        kq_test::PrettyTestWorld world;
+        auto& game = world.Child("Game").AddComponent<Vendra::Game>();
+        Vendra::UI::AccessibilityValues values;
+        values.textSpeed = c.speed;
+        game.Accessibility().Set(values);
+        TextElement text(world, "Hello world");
+        text.element->Init();
+        kq_test::CallCounter callback;
+        text.element->Show(callback.Callback());
+        constexpr double kMargin = 0.02;
+        if (c.seconds > kMargin) {
+            world.Seconds(c.seconds - kMargin);
+            EXPECT_EQ(callback.calls, 0);
+            EXPECT_TRUE(text.element->IsBusy());
+        }
+        world.Seconds(c.seconds > kMargin ? 2 * kMargin : kq_test::PrettyTestWorld::kStep);
+        EXPECT_EQ(callback.calls, 1);
+        EXPECT_EQ(text.widget->ShownText(), "Hello world");
+    }
 }
 
 TEST(PrettyText, LetterTimeSetInContentScalesTheReveal) {

@@ -39,7 +39,7 @@ std::vector<std::string> Names(const std::vector<engine::Ref<ProTip>>& tips) {
 
 class ProTipTest : public ::testing::Test {
 protected:
-    ProTipTest() : m_platform(MakePlatform()) {}
+    ProTipTest() : m_world(engine::Services{MakePlatform()}) {}
 
     engine::Platform MakePlatform() {
         engine::Platform platform;
@@ -100,7 +100,6 @@ protected:
     }
 
     engine::ScopedLogCapture m_log;
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world};
     I18n* m_i18n = nullptr;

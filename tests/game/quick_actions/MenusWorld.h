@@ -341,8 +341,8 @@ public:
         m_assets = std::make_unique<engine::AssetDatabase>(m_folder / "assets");
         engine::UiAssetLoaders::Register(*m_assets);
         m_prefs->ClearWrites();
-        m_scope.emplace(MakePlatform());
         engine::Services services;
+        services.platform = MakePlatform();
         services.audio = &m_audio;
         m_world = std::make_unique<engine::World>(std::move(services));
         m_driver = std::make_unique<engine::FixedStepDriver>(*m_world);
@@ -363,7 +363,6 @@ public:
     ~MenusWorld() {
         m_driver.reset();
         m_world.reset();
-        m_scope.reset();
     }
     MenusWorld(const MenusWorld&) = delete;
     MenusWorld& operator=(const MenusWorld&) = delete;
@@ -413,6 +412,7 @@ public:
     engine::FakeDevice& Device() { return *m_device; }
     engine::FakeReview& Review() { return *m_review; }
     engine::FakeShare& Share() { return *m_share; }
+    const engine::Platform& Platform() const { return m_world->GetServices().platform; }
     FakeAppShortcuts& Shortcuts() { return *m_shortcuts; }
     engine::CaptureLogSink& Log() { return m_log.Sink(); }
     const engine::ScratchFolder& Folder() const { return m_folder; }
@@ -440,7 +440,6 @@ private:
     std::shared_ptr<engine::FakeShare> m_share = std::make_shared<engine::FakeShare>();
     std::shared_ptr<FakeAppShortcuts> m_shortcuts = std::make_shared<FakeAppShortcuts>();
     std::unique_ptr<engine::AssetDatabase> m_assets;
-    std::optional<engine::ScopedPlatform> m_scope;
     std::unique_ptr<engine::World> m_world;
     std::unique_ptr<engine::FixedStepDriver> m_driver;
     engine::Node* m_main = nullptr;

@@ -112,7 +112,7 @@ TEST(QuickActionsManagerTest, ATableWithoutTheShortcutTextsKeepsTheLastGoodList)
 
     // A table that loads, but without the shortcut rows: the titles would read as their keys.
     ASSERT_TRUE(engine::Files::WriteTextAtomic(
-        engine::Platform::Current().files->AssetPath("offlineData.json"),
+        world.Platform().files->AssetPath("offlineData.json"),
         R"({"values":[["Menu_Play","Play","Graj","Jugar","Spielen","Jouer","Грати"]]})"));
     world.Store().SetCurrentLanguage(27);
     world.RunFrames(6);
@@ -137,7 +137,7 @@ TEST(QuickActionsManagerTest, TheLastCategoryDefaultsToTheFirstForAMissingOrUnkn
         } else {
             world.Prefs().DeleteKey("LastCategory");
         }
-        EXPECT_EQ(QuickActionsManager::LastCategory(), c.category);
+        EXPECT_EQ(QuickActionsManager::LastCategory(world.Platform()), c.category);
     }
     EXPECT_TRUE(world.Log().Contains("LastCategory 9 names no category"));
 }

@@ -15,9 +15,11 @@
 #include "engine/platform/FakeAnalytics.h"
 #include "engine/ui/Button.h"
 #include "game/core/BackKey.h"
+#include "game/core/Game.h"
 #include "game/scenes/AnswerButton.h"
 #include "game/scenes/EndScenePanel.h"
 #include "game/scenes/PlayScreenUI.h"
+#include "game/ui/AccessibilityOptions.h"
 #include "game/ui/UISettings.h"
 
 namespace Vendra::UI::Scenes {
@@ -76,6 +78,28 @@ protected:
     std::vector<std::pair<bool, bool>> completed;
     engine::Connection completion;
 };
+
+// Auto-advance: off, a finished view waits for the player however long; on, it moves on by
+// itself after its time (at least a second and a half: the fixture's views hold no words), and
+// the phase's last view (the answers) still waits for the player.
+TEST_F(LevelControllerTest, AFinishedViewMovesOnByItselfOnlyWithAutoAdvance) {
+    struct Step {
+        int perWord;  // ms a word; 0 = off
+        double seconds;
+        int viewAfter;
+    };
+    const Step steps[] = {{0, 10.0, 0}, {400, 1.4, 0}, {400, 0.2, 1}, {400, 10.0, 1}};
+    AccessibilityOptions& options = Game::Instance()->Accessibility();
+    for (const Step& step : steps) {
+        AccessibilityValues values = options.Values();
+        values.autoAdvance = step.perWord;
+        options.Set(values);
+        w.Seconds(step.seconds);
+        EXPECT_EQ(level->CurrentViewIndex(), step.viewAfter)
+            << step.perWord << " ms a word, " << step.seconds << " s more";
+    }
+    EXPECT_TRUE(completed.empty());
+}
 
 TEST_F(LevelControllerTest, NextOnTheCompletedLastViewOfTheIntroDoesNothing) {
     ReachAnswers();

@@ -88,9 +88,9 @@ public:
     static constexpr float kStep = 1.0f / 64.0f;
     static constexpr const char* kScene1 = "Scene1";
 
-    LevelTestWorld() : m_platform(MakePlatform()) {
+    LevelTestWorld() : world(engine::Services{MakePlatform()}) {
         Vendra::AnalyticsStuff::AnalyticsManager::ResetForTests();
-        Vendra::AnalyticsStuff::AnalyticsManager::Initialize();
+        Vendra::AnalyticsStuff::AnalyticsManager::Initialize(world.GetServices().platform);
         WriteBundles();
         const std::optional<engine::Template> main =
             engine::SceneFile::Load(LoaderFixture("main.json"));
@@ -212,7 +212,6 @@ private:
         ASSERT_TRUE(bare.Write(assets / "levels/handlingemotions/bare"));
     }
 
-    engine::ScopedPlatform m_platform;
     engine::Node* m_main = nullptr;
 
 public:

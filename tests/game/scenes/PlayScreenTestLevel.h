@@ -35,9 +35,9 @@ struct PlayScreenTestLevel {
 
     explicit PlayScreenTestLevel(const std::string& file, int screenWidth = 1920,
                                  int screenHeight = 1080)
-        : platform(MakePlatform(screenWidth, screenHeight)) {
+        : world(engine::Services{MakePlatform(screenWidth, screenHeight)}) {
         Vendra::AnalyticsStuff::AnalyticsManager::ResetForTests();
-        Vendra::AnalyticsStuff::AnalyticsManager::Initialize();
+        Vendra::AnalyticsStuff::AnalyticsManager::Initialize(world.GetServices().platform);
         engine::Canvas::SetScreenSize(
             {static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
         engine::UiAssetLoaders::Register(assets);
@@ -93,7 +93,6 @@ struct PlayScreenTestLevel {
     engine::ScopedLogCapture log;
     std::shared_ptr<engine::FakeDevice> device = std::make_shared<engine::FakeDevice>();
     std::shared_ptr<engine::FakeAnalytics> sdk = std::make_shared<engine::FakeAnalytics>();
-    engine::ScopedPlatform platform;
     engine::AssetDatabase assets{kElementLevels};
     engine::World world;
     engine::FixedStepDriver driver{world, kStep};

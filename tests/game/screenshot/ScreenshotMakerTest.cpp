@@ -55,7 +55,7 @@ const engine::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
 class ScreenshotMakerTest : public ::testing::Test {
 protected:
-    ScreenshotMakerTest() : m_scope(MakePlatform()) {
+    ScreenshotMakerTest() : m_world(engine::Services{MakePlatform()}) {
         engine::Canvas::SetScreenSize({1920.0f, 1080.0f});
         auto root = std::make_unique<engine::Node>("Canvas");
         root->AddComponent<engine::Canvas>();
@@ -94,7 +94,6 @@ protected:
     engine::ScopedLogCapture m_log;
     engine::ScratchFolder m_folder;
     std::shared_ptr<engine::FakeShare> m_share = std::make_shared<engine::FakeShare>();
-    engine::ScopedPlatform m_scope;
     engine::World m_world;
     engine::Image* m_background = nullptr;
     ScreenshotMaker m_maker;
@@ -165,8 +164,7 @@ TEST(ScreenshotMakerFailureTest, WithoutADataFolderTheCallbackStillRunsAndNothin
     auto share = std::make_shared<engine::FakeShare>();
     engine::Platform platform;
     platform.share = share;
-    engine::ScopedPlatform scope(platform);
-    engine::World world;
+    engine::World world(engine::Services{platform});
     int callbacks = 0;
     ScreenshotMaker().ShareScreenshotWithText(&world, "", [&callbacks] { ++callbacks; });
     EXPECT_EQ(callbacks, 1);

@@ -59,7 +59,7 @@ engine::HttpResult NetworkError(std::string error) {
 class DownloaderTest : public ::testing::Test {
 public:  // the case tables below set the fixture up through a reference to it
     DownloaderTest()
-        : m_platform(MakePlatform()),
+        : m_world(engine::Services{MakePlatform()}),
           m_driver(m_world),
           m_node(m_world.AddRoot(std::make_unique<engine::Node>("Game"))),
           m_downloader(m_node.AddComponent<Downloader>()),
@@ -89,7 +89,6 @@ public:  // the case tables below set the fixture up through a reference to it
     engine::ScopedLogCapture m_log;
     engine::ScratchFolder m_folder;
     std::shared_ptr<engine::FakeHttp> m_http = std::make_shared<engine::FakeHttp>();
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver;
     engine::Node& m_node;
@@ -332,12 +331,12 @@ TEST_F(DownloaderTest, ADownloadStoppedByDeactivationDoesNotBlockTheNextOne) {
 TEST_F(DownloaderTest, SavedDataBecomesThePackagedTable) {
     // A packaged folder that does not exist yet is created first.
     const engine::ScratchFolder other;
-    engine::Platform platform;
-    platform.files = std::make_shared<engine::Files>(other / "fresh/assets", other / "data");
-    engine::ScopedPlatform scoped(std::move(platform));
+    const auto files = std::make_shared<engine::Files>(other / "fresh/assets", other / "data");
+    m_world.GetServices().platform.files = files;
 
-    EXPECT_TRUE(OfflineDownloader::SaveData(SheetDocument(R"([["Old","a","b","c"]])")));
-    EXPECT_TRUE(OfflineDownloader::SaveData(kGoodDocument));
+    EXPECT_TRUE(
+        OfflineDownloader::SaveData(files.get(), SheetDocument(R"([["Old","a","b","c"]])")));
+    EXPECT_TRUE(OfflineDownloader::SaveData(files.get(), kGoodDocument));
     EXPECT_EQ(engine::Files::ReadText(other / "fresh/assets/offlineData.json"), kGoodDocument);
 
     m_downloader.Download(DataSource::Offline);
@@ -347,7 +346,7 @@ TEST_F(DownloaderTest, SavedDataBecomesThePackagedTable) {
 }
 
 TEST_F(DownloaderTest, MissingServicesFailTheDownloadInsteadOfCrashing) {
-    engine::ScopedPlatform bare(engine::Platform{});
+    m_world.GetServices().platform = engine::Platform{};
     m_downloader.Download(DataSource::Offline);
     RunFrames(3);
     m_downloader.Download(DataSource::PrivateGoogleSheet);

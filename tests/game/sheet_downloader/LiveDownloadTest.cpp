@@ -46,8 +46,7 @@ LiveResult DownloadFrom(const std::string& baseUrl) {
     engine::Platform platform;
     platform.http = http;
     platform.settings = testing::SheetSettings(folder, baseUrl);
-    engine::ScopedPlatform scoped(std::move(platform));
-    engine::World world;
+    engine::World world(engine::Services{std::move(platform)});
     engine::FixedStepDriver driver(world);
     Downloader& downloader =
         world.AddRoot(std::make_unique<engine::Node>("Game")).AddComponent<Downloader>();

@@ -62,13 +62,14 @@ TEST_F(LiveTableTest, AStalledSheetShowsThePackagedTableAtOnceAndTheLateLiveOneR
     m_world.FinishLoads();
     EXPECT_EQ(m_world.LanguageChanges(), 2);
     EXPECT_EQ(Play(), "Graj na żywo");
-    const auto cached = LiveTableCache::Read(kLanguages);
+    const auto cached = LiveTableCache::Read(m_world.World().GetServices().platform, kLanguages);
     ASSERT_TRUE(cached.has_value());
     EXPECT_EQ(*cached, m_world.Store().Translations());
 }
 
 TEST_F(LiveTableTest, ALiveTableLikeTheOneShownChangesNothingMore) {
-    LiveTableCache::Write({{"Menu_Play",
+    LiveTableCache::Write(m_world.World().GetServices().platform,
+                          {{"Menu_Play",
                             {"Play live", "Graj na żywo", "Jugar en vivo", "Live spielen",
                              "Jouer en direct", "Грати наживо"}}},
                           kLanguages);
@@ -98,6 +99,7 @@ TEST_F(LiveTableTest, AFailedFirstLoadLeavesTheTableAtHandWithOneLine) {
             world.Store().SetTranslationsSource(I18n::DataSource::PrivateGoogleSheet);
             if (withCache) {
                 LiveTableCache::Write(
+                    world.World().GetServices().platform,
                     {{"Menu_Play",
                       {"Play cached", "Graj z pamięci", "Jugar", "Spielen", "Jouer", "Грати"}}},
                     kLanguages);
@@ -128,7 +130,8 @@ TEST_F(LiveTableTest, ACachedTableThatDoesNotFitIsLeftForThePackagedOne) {
           R"({"languages":3,"table":{}})"}) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(engine::Files::WriteTextAtomic(path, text));
-        EXPECT_FALSE(LiveTableCache::Read(kLanguages).has_value());
+        EXPECT_FALSE(
+            LiveTableCache::Read(m_world.World().GetServices().platform, kLanguages).has_value());
     }
     m_world.Store().SetCurrentLanguage(kPolish);
     m_world.FinishLoads();

@@ -47,7 +47,7 @@ public:
     enum class WithGame { No, Yes };
 
     explicit TranslationsWorld(WithGame withGame = WithGame::No)
-        : m_platform(MakePlatform()),
+        : m_world(engine::Services{MakePlatform()}),
           m_driver(m_world),
           m_gameNode(m_world.AddRoot(BuildGameNode(withGame))),
           m_i18n(*m_gameNode.GetComponent<I18n>()),
@@ -117,7 +117,6 @@ private:
     std::shared_ptr<engine::MemoryPrefs> m_prefs = std::make_shared<engine::MemoryPrefs>();
     std::shared_ptr<engine::FakeDevice> m_device = std::make_shared<engine::FakeDevice>();
     std::shared_ptr<engine::FakeHttp> m_http = std::make_shared<engine::FakeHttp>();
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver;
     engine::Node& m_gameNode;

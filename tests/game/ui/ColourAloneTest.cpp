@@ -15,6 +15,12 @@
 #include <vector>
 
 #include "engine/render/ImageLoader.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTestScene.h"
 
 namespace Vendra::UI {
 namespace {
@@ -84,11 +90,13 @@ float ApartShare(const engine::ImageData& a, const engine::ImageData& b, const V
     return static_cast<float>(differing) / static_cast<float>(la.size());
 }
 
-engine::ImageData Draw(const std::string& picture) {
+std::vector<uint8_t> ArtBytes(const std::string& picture) {
     std::ifstream file(std::string(KQ_SOURCE_DIR) + "/assets/art/ui/" + picture, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    return engine::ImageLoader::LoadSvg(bytes, 160, 160, picture);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+engine::ImageData Draw(const std::string& picture) {
+    return engine::ImageLoader::LoadSvg(ArtBytes(picture), 160, 160, picture);
 }
 
 // The same picture with every colour replaced by the grey of its lightness: the same shapes,
@@ -129,6 +137,46 @@ TEST(ColourAloneTest, BadgesAndEndingsStayApartInEveryVision) {
             EXPECT_GE(share, kApart) << pair.what << " through " << vision.name;
         }
     }
+}
+
+// The keyboard focus: the game's round button drawn with and without the focus ring, on a light
+// page and on a dark scene, stays apart in every vision (the ring's dark outline carries it where
+// its bright band is as light as the page).
+TEST(ColourAloneTest, TheFocusedControlStaysApartFromAnUnfocusedOneInEveryVision) {
+    constexpr int kSize = 240;
+    constexpr float kButton = 130.0f;
+    const engine::Color pages[] = {{0.98f, 0.95f, 0.90f, 1.0f}, {0.24f, 0.18f, 0.23f, 1.0f}};
+    engine::Sprite sprite("button", ArtBytes("button.svg"), {72, 60, 72, 76});
+    for (const engine::Color& page : pages) {
+        engine::Canvas::SetScreenSize({kSize, kSize});
+        std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateHeadless(kSize, kSize);
+        ASSERT_NE(renderer, nullptr);
+        engine::testing::UiTestScene scene;
+        const float at = (kSize - kButton) / 2;
+        engine::Node& node = engine::testing::UiTestScene::Box(*scene.canvasNode, "Button", at, at,
+                                                               kButton, kButton);
+        auto& image = node.AddComponent<engine::Image>();
+        image.SetSprite(engine::Ref<engine::Sprite>(&sprite));
+        image.SetImageType(engine::ImageType::Sliced);
+        auto& button = node.AddComponent<engine::Button>();
+        scene.Layout();
+        const auto draw = [&](const engine::Selectable* focused) {
+            engine::CanvasRenderer pass;
+            renderer->BeginFrame(page);
+            pass.Draw(scene.world, *renderer, focused);
+            renderer->EndFrame();
+            return renderer->ReadPixels({at - 20, at - 20, kButton + 40, kButton + 40});
+        };
+        const engine::ImageData plain = draw(nullptr);
+        const engine::ImageData focused = draw(&button);
+        for (const Vision& vision : kVisions) {
+            const float share = ApartShare(plain, focused, vision);
+            std::printf("focus on page %.2f  %-13s %5.1f%% apart\n", page.r, vision.name,
+                        share * 100.0f);
+            EXPECT_GE(share, kApart) << "page " << page.r << " through " << vision.name;
+        }
+    }
+    engine::Canvas::SetScreenSize({1920, 1080});
 }
 
 // The measure itself: a badge and its grey twin differ by colour alone, and the measure, which

@@ -39,7 +39,7 @@ class MenusWorld {
 public:
     static constexpr float kStep = 1.0f / 64.0f;  // exact in binary, so times add up exactly
 
-    MenusWorld() : m_platform(MakePlatform()) {
+    MenusWorld() : m_world(engine::Services{MakePlatform()}) {
         PointerInput::Clear();
         engine::Canvas::SetScreenSize({1920.0f, 1080.0f});
     }
@@ -97,7 +97,6 @@ private:
     std::shared_ptr<engine::MemoryPrefs> m_prefs = std::make_shared<engine::MemoryPrefs>();
     std::shared_ptr<engine::FakeDevice> m_device = std::make_shared<engine::FakeDevice>();
     std::shared_ptr<RecordingShortcuts> m_shortcuts = std::make_shared<RecordingShortcuts>();
-    engine::ScopedPlatform m_platform;
     engine::World m_world;
     engine::FixedStepDriver m_driver{m_world, kStep};
     engine::Node& m_root = m_world.AddRoot(std::make_unique<engine::Node>("Scene"));

@@ -104,8 +104,7 @@ protected:
 
     engine::ScopedLogCapture m_log;
     std::shared_ptr<engine::FakeDevice> m_device = std::make_shared<engine::FakeDevice>();
-    engine::ScopedPlatform m_platform{PlatformWith(m_device)};
-    engine::World m_world;
+    engine::World m_world{engine::Services{PlatformWith(m_device)}};
     engine::FixedStepDriver m_driver{m_world, kStep};
     Translations::I18n* m_i18n = nullptr;
     engine::Canvas* m_canvas = nullptr;
@@ -285,9 +284,7 @@ TEST_F(UIManagerTest, ResumingWithAWaitingLaunchShortcutStartsTheMenusThroughIt)
     m_ui->OpenCategoryInstant(ECategoryMenu::HandlingEmotions);
     auto shortcuts = std::make_shared<QuietShortcuts>();
     shortcuts->SetLaunchShortcut("kinquest.unknown");
-    engine::Platform platform = m_platform.Get();
-    platform.shortcuts = shortcuts;
-    engine::ScopedPlatform withShortcut(platform);
+    m_world.GetServices().platform.shortcuts = shortcuts;
 
     m_world.NotifyApplicationPause(false);
     EXPECT_TRUE(m_emotions->IsHidden());

@@ -73,7 +73,8 @@ std::optional<engine::ImageData> ScreenshotMaker::Capture(engine::World& world) 
 void ScreenshotMaker::ShareScreenshotWithText(engine::World* world, const std::string& text,
                                               std::function<void()> callback) {
     std::string imagePath;
-    const auto& files = engine::Platform::Current().files;
+    const engine::Platform platform = world ? world->GetServices().platform : engine::Platform{};
+    const auto& files = platform.files;
     if (!files) {
         engine::Log::Error("ScreenshotMaker: no data folder to save the screenshot in");
     } else if (!world) {
@@ -92,13 +93,14 @@ void ScreenshotMaker::ShareScreenshotWithText(engine::World* world, const std::s
         callback();
     }
     if (!imagePath.empty()) {
-        Share(text, imagePath, "", "");
+        Share(platform, text, imagePath, "", "");
     }
 }
 
-void ScreenshotMaker::Share(const std::string& shareText, const std::string& imagePath,
-                            const std::string& /*url*/, const std::string& /*subject*/) {
-    if (const auto& share = engine::Platform::Current().share) {
+void ScreenshotMaker::Share(const engine::Platform& platform, const std::string& shareText,
+                            const std::string& imagePath, const std::string& /*url*/,
+                            const std::string& /*subject*/) {
+    if (const auto& share = platform.share) {
         share->ShareImage(shareText, imagePath);
     } else {
         engine::Log::Warning("ScreenshotMaker: no share service; the picture stays at " +

@@ -26,6 +26,7 @@
 #include "engine/render/ImageData.h"
 
 namespace engine {
+struct Platform;
 class Renderer;
 class World;
 }  // namespace engine
@@ -42,13 +43,14 @@ public:
     std::string ScreenshotName = "screenshot.png";
 
     // Captures `world`'s screen, saves it, calls `callback` (if given), then shares the picture
-    // with `text`. Without a world (or a data folder) nothing is shared, but the callback runs.
+    // with `text` (through the data folder and share service of `world`'s platform). Without a
+    // world (or a data folder) nothing is shared, but the callback runs.
     void ShareScreenshotWithText(engine::World* world, const std::string& text,
                                  std::function<void()> callback);
-    // Hands the picture and text to the platform's share service. `url` is not used; `subject` is
+    // Hands the picture and text to `platform`'s share service. `url` is not used; `subject` is
     // the chooser's title where the platform has one.
-    void Share(const std::string& shareText, const std::string& imagePath, const std::string& url,
-               const std::string& subject);
+    void Share(const engine::Platform& platform, const std::string& shareText,
+               const std::string& imagePath, const std::string& url, const std::string& subject);
 
     // The capture alone: the cropped strip of one rendering of `world` at 1920 x 1080; nullopt
     // (with an error line) when no render target can be made.

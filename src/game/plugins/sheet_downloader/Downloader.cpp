@@ -40,7 +40,8 @@ std::string CellText(const nlohmann::json& cell) {
 
 std::string StringMember(const nlohmann::json& document, const char* name) {
     const auto found = document.find(name);
-    return found != document.end() && found->is_string() ? found->get<std::string>() : std::string();
+    return found != document.end() && found->is_string() ? found->get<std::string>()
+                                                         : std::string();
 }
 
 }  // namespace
@@ -81,7 +82,8 @@ bool Downloader::IsDownloading() const {
 engine::Task<> Downloader::DownloadData(DataSource dataSource) {
     const std::unique_ptr<IDownloader> reader = GetDownloader(dataSource);
     if (!reader) {
-        const std::string error = "Unknown data source " + std::to_string(static_cast<int>(dataSource));
+        const std::string error =
+            "Unknown data source " + std::to_string(static_cast<int>(dataSource));
         engine::Log::Error("[Downloaded] " + error);
         co_await engine::NextFrame{};
         EndDownloading(DownloadResult(false, {}, error));
@@ -89,12 +91,13 @@ engine::Task<> Downloader::DownloadData(DataSource dataSource) {
     }
     const int languages = std::clamp(m_SupportedLanguages, kMinLanguages, kMaxLanguages);
     if (languages != m_SupportedLanguages) {
-        engine::Log::Error("[Downloaded] m_SupportedLanguages " + std::to_string(m_SupportedLanguages) +
-                           " is outside 1 to 25; using " + std::to_string(languages));
+        engine::Log::Error("[Downloaded] m_SupportedLanguages " +
+                           std::to_string(m_SupportedLanguages) + " is outside 1 to 25; using " +
+                           std::to_string(languages));
     }
 
     std::optional<SheetDownloader::DownloadResult> outcome;
-    engine::Generator<DownloadStep> steps = reader->DownloadData(languages);
+    engine::Generator<DownloadStep> steps = reader->DownloadData(GetServices().platform, languages);
     while (steps.Next()) {
         if (steps.Current()) {
             outcome = *steps.Current();
@@ -181,7 +184,8 @@ bool Downloader::ReadSheetData(const std::string& json, std::unique_ptr<SheetDat
         // left uncaught it would end the game over one bad cell.
         const std::string what = error.what();
         const size_t tag = what.find("] ");
-        parseError = "JSON parse error: " + (tag == std::string::npos ? what : what.substr(tag + 2));
+        parseError =
+            "JSON parse error: " + (tag == std::string::npos ? what : what.substr(tag + 2));
         return false;
     }
     if (!document.is_object()) {
@@ -208,7 +212,8 @@ bool Downloader::ReadSheetData(const std::string& json, std::unique_ptr<SheetDat
     return true;
 }
 
-Downloader::Table Downloader::DeserializeData(const std::string& json, std::string* parseError) const {
+Downloader::Table Downloader::DeserializeData(const std::string& json,
+                                              std::string* parseError) const {
     Table table;
     if (json.empty()) {
         return table;
@@ -233,7 +238,8 @@ Downloader::Table Downloader::TableOf(const SheetData& sheet) const {
 }
 
 void Downloader::AddRow(Table& table, const std::vector<std::string>& row, size_t rowNumber) const {
-    const size_t languages = static_cast<size_t>(std::clamp(m_SupportedLanguages, kMinLanguages, kMaxLanguages));
+    const size_t languages =
+        static_cast<size_t>(std::clamp(m_SupportedLanguages, kMinLanguages, kMaxLanguages));
     if (row.empty()) {
         engine::Log::Error("[Multilang] There is no key in a row - " + std::to_string(rowNumber));
         return;

@@ -4,9 +4,11 @@
 //
 // Contract of DownloadData: every step yields either nothing (still waiting) or a result; the
 // last result yielded is the outcome, and the sequence ends after it. Readers hold no state
-// between downloads.
+// between downloads. `platform` is the downloader's world's, kept (a copy shares the services)
+// for the whole download.
 #include <optional>
 
+#include "engine/platform/Platform.h"
 #include "engine/tasks/Generator.h"
 #include "game/plugins/sheet_downloader/DownloadResult.h"
 
@@ -17,7 +19,8 @@ using DownloadStep = std::optional<DownloadResult>;
 class IDownloader {
 public:
     virtual ~IDownloader() = default;
-    virtual engine::Generator<DownloadStep> DownloadData(int supportedLanguages) = 0;
+    virtual engine::Generator<DownloadStep> DownloadData(engine::Platform platform,
+                                                         int supportedLanguages) = 0;
 };
 
 }  // namespace Vendra::Plugins::SheetDownloader

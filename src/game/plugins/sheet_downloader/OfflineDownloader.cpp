@@ -23,25 +23,29 @@ std::string ParentFolder(const std::string& path) {
 
 }  // namespace
 
-engine::Generator<DownloadStep> OfflineDownloader::DownloadData(int /*supportedLanguages*/) {
-    engine::Generator<DownloadStep> steps = GetDataFromPath(offlineProductsDataPath);
+engine::Generator<DownloadStep> OfflineDownloader::DownloadData(engine::Platform platform,
+                                                                int /*supportedLanguages*/) {
+    engine::Generator<DownloadStep> steps =
+        GetDataFromPath(platform.files, offlineProductsDataPath);
     while (steps.Next()) {
         DownloadStep step = steps.Current();
         co_yield step;
     }
 }
 
-engine::Generator<DownloadStep> OfflineDownloader::GetDataFromPath(std::string data) {
-    const std::shared_ptr<engine::Files> files = engine::Platform::Current().files;
+engine::Generator<DownloadStep> OfflineDownloader::GetDataFromPath(
+    std::shared_ptr<engine::Files> files, std::string data) {
     if (!files) {
-        DownloadStep failure(DownloadResult(false, "", std::string(kMissingFilePrefix) + "no packaged assets folder"));
+        DownloadStep failure(DownloadResult(
+            false, "", std::string(kMissingFilePrefix) + "no packaged assets folder"));
         co_yield failure;
         co_return;
     }
     const std::string path = files->AssetPath(data);
     std::optional<std::string> text = engine::Files::ReadText(path);
     if (!text) {
-        DownloadStep failure(DownloadResult(false, "", std::string(kMissingFilePrefix) + "cannot read " + path));
+        DownloadStep failure(
+            DownloadResult(false, "", std::string(kMissingFilePrefix) + "cannot read " + path));
         co_yield failure;
         co_return;
     }
@@ -49,8 +53,7 @@ engine::Generator<DownloadStep> OfflineDownloader::GetDataFromPath(std::string d
     co_yield success;
 }
 
-bool OfflineDownloader::SaveData(const std::string& data) {
-    const std::shared_ptr<engine::Files> files = engine::Platform::Current().files;
+bool OfflineDownloader::SaveData(const engine::Files* files, const std::string& data) {
     if (!files) {
         engine::Log::Error("[Downloaded] Cannot save the offline table: no packaged assets folder");
         return false;

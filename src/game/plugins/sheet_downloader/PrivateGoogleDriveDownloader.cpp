@@ -43,10 +43,11 @@ std::string PrivateGoogleDriveDownloader::BuildRequestUrl(const engine::Settings
     return url;
 }
 
-engine::Generator<DownloadStep> PrivateGoogleDriveDownloader::DownloadData(int supportedLanguages) {
-    // Keep the services alive for the whole download, whatever happens to the installed platform.
-    const std::shared_ptr<engine::Http> http = engine::Platform::Current().http;
-    const std::shared_ptr<engine::Settings> settings = engine::Platform::Current().settings;
+engine::Generator<DownloadStep> PrivateGoogleDriveDownloader::DownloadData(
+    engine::Platform platform, int supportedLanguages) {
+    // The copy of the platform keeps the services alive for the whole download.
+    const std::shared_ptr<engine::Http> http = platform.http;
+    const std::shared_ptr<engine::Settings> settings = platform.settings;
     if (!http || !settings) {
         DownloadStep failure = Failure(http ? "no spreadsheet settings" : "no HTTP service");
         co_yield failure;

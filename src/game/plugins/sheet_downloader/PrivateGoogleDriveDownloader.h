@@ -26,7 +26,8 @@ namespace Vendra::Plugins::SheetDownloader {
 
 class PrivateGoogleDriveDownloader : public IDownloader {
 public:
-    engine::Generator<DownloadStep> DownloadData(int supportedLanguages) override;
+    engine::Generator<DownloadStep> DownloadData(engine::Platform platform,
+                                                 int supportedLanguages) override;
 
     // The request URL for `supportedLanguages` language columns (the last column is the letter
     // 'A' + supportedLanguages: "D" for 3).

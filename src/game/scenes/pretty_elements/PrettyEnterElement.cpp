@@ -11,8 +11,8 @@ namespace Vendra::UI::Scenes::PrettyElements {
 namespace {
 
 // The device screen in pixels; the renderer's default resolution when no device is provided.
-engine::Vector2 DeviceScreen() {
-    const auto& device = engine::Platform::Current().device;
+engine::Vector2 DeviceScreen(const engine::Platform& platform) {
+    const auto& device = platform.device;
     if (!device) {
         return {1920.0f, 1080.0f};
     }
@@ -50,7 +50,7 @@ void PrettyEnterElement::ResetElement() {
 }
 
 void PrettyEnterElement::Hide() {
-    const engine::Vector2 screen = DeviceScreen();
+    const engine::Vector2 screen = DeviceScreen(GetServices().platform);
     engine::Vector2 position = m_BaseAnchPos;
     switch (m_EnterDirection) {
         case EDirection::Up:
